@@ -1,0 +1,1 @@
+// Placeholder until the embedded host has sources of its own.

@@ -1,0 +1,11 @@
+// Binds the captions of the command bar to the commands of each subsystem.
+#include "addin/shell/command_table.h"
+
+namespace addin {
+
+void BindAllCommands(CommandTable& table) {
+    // Subsystems bind their captions here as they are built.
+    (void)table;
+}
+
+}  // namespace addin

@@ -1,0 +1,24 @@
+// What every command of the add-in works with: the host, the platform services and the shared state.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "addin/shell/compare_state.h"
+#include "host/application.h"
+#include "host/platform.h"
+#include "host/range.h"
+
+namespace addin {
+
+struct Context {
+    host::Ref<host::Application> xlApp;
+    host::Ref<host::Platform> platform;
+    CompareState state;
+    // The last window layout measured by GetWindowLayout (0 when never measured).
+    std::int16_t WindowLayoutState = 0;
+    // The differing areas of the last compared pair, kept by fixed marking for later commands.
+    std::vector<host::Ref<host::Range>> DiffAreaList;
+};
+
+}  // namespace addin

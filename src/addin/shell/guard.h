@@ -1,0 +1,57 @@
+// The failure idiom of every command: each host call that may fail runs inside Try, which records a host
+// error instead of letting it escape, so the command skips the failed step and goes on.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "host/error.h"
+
+namespace addin {
+
+// The last host error of a command, as the command's own error state ("a host error is pending").
+struct ErrorState {
+    long number = 0;
+    std::string description;
+
+    bool Pending() const { return number != 0; }
+    void Clear() {
+        number = 0;
+        description.clear();
+    }
+};
+
+// Runs a step; on a host error records it and returns false. Anything else is a programming error and propagates.
+template <class F>
+bool Try(ErrorState& err, F&& step) {
+    try {
+        std::forward<F>(step)();
+        return true;
+    } catch (const host::Error& e) {
+        err.number = e.Number() == 0 ? host::kErrMethodFailed : e.Number();
+        err.description = e.Description();
+        return false;
+    }
+}
+
+// Runs a step that yields a value; on a host error records it and returns nothing.
+template <class F>
+auto TryGet(ErrorState& err, F&& step) -> std::optional<decltype(step())> {
+    try {
+        return std::forward<F>(step)();
+    } catch (const host::Error& e) {
+        err.number = e.Number() == 0 ? host::kErrMethodFailed : e.Number();
+        err.description = e.Description();
+        return std::nullopt;
+    }
+}
+
+// Runs a step whose failure is of no interest at all.
+template <class F>
+bool Quietly(F&& step) {
+    ErrorState ignored;
+    return Try(ignored, std::forward<F>(step));
+}
+
+}  // namespace addin

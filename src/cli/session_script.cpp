@@ -1,0 +1,72 @@
+#include "cli/session_script.h"
+
+namespace cli {
+
+namespace {
+
+// Splits one line into words; a '#' outside quotes ends the line.
+std::vector<std::string> SplitLine(std::string_view line, int line_number) {
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+            continue;
+        }
+        if (c == '#') break;
+        std::string word;
+        if (c == '"') {
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                char d = line[i];
+                if (d == '\\') {
+                    if (i + 1 >= line.size() || (line[i + 1] != '"' && line[i + 1] != '\\'))
+                        throw ScriptError(line_number, "only \\\" and \\\\ may follow a backslash in quotes");
+                    word.push_back(line[i + 1]);
+                    i += 2;
+                    continue;
+                }
+                if (d == '"') {
+                    closed = true;
+                    ++i;
+                    break;
+                }
+                word.push_back(d);
+                ++i;
+            }
+            if (!closed) throw ScriptError(line_number, "unterminated quote");
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word.push_back(line[i++]);
+        }
+        words.push_back(std::move(word));
+    }
+    return words;
+}
+
+}  // namespace
+
+std::vector<ScriptStep> ParseSessionScript(std::string_view text) {
+    std::vector<ScriptStep> steps;
+    int line_number = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        ++line_number;
+        auto words = SplitLine(text.substr(start, end - start), line_number);
+        if (!words.empty()) {
+            ScriptStep step;
+            step.line = line_number;
+            step.verb = std::move(words.front());
+            step.args.assign(std::make_move_iterator(words.begin() + 1), std::make_move_iterator(words.end()));
+            steps.push_back(std::move(step));
+        }
+        if (end == text.size()) break;
+        start = end + 1;
+    }
+    return steps;
+}
+
+}  // namespace cli

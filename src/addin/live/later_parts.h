@@ -1,0 +1,23 @@
+// Steps of other subsystems that the live comparison hands over to: the comparison-form builders and the
+// window alignment of the window tools. They are defined beside their subsystems; until those land,
+// later_parts_pending.cpp stands in for them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "addin/shell/context.h"
+
+namespace addin {
+
+// Builds the three-row edit sheet of the pair in CompareSlots: "NG" when nothing was built, else the empty text.
+std::string BuildThreeRowSheet(Context& ctx);
+
+// Builds the three-table form from two sheets of the active workbook (the start copy and the partner copy);
+// false when the builder refused.
+bool BuildThreeTableSheet(Context& ctx, const std::string& start_sheet, const std::string& partner_sheet);
+
+// Aligns zoom, scroll position and panes of like windows to the active one; returns 0.
+std::int16_t AlignWindowSplits(Context& ctx);
+
+}  // namespace addin

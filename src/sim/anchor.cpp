@@ -1,1 +1,0 @@
-// Placeholder until the embedded host has sources of its own.

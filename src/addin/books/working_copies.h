@@ -23,7 +23,6 @@ std::string OpenComparisonBook(Context& ctx, std::int16_t mode, std::int16_t boo
 
 // Makes the working copy of a book (a file copy when both books share one file name, else a copy of the
 // active book's sheets), opens it and returns its full path; the empty text on failure.
-std::string MakeWorkingCopy(Context& ctx, const std::string& source_path, std::int16_t book_number,
-                            std::int16_t kind);
+std::string MakeWorkingCopy(Context& ctx, const std::string& source_path, std::int16_t book_number, std::int16_t kind);
 
-}  // namespace addin
+} // namespace addin

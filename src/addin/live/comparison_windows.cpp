@@ -55,7 +55,8 @@ std::string ShowBookSheet(Context& ctx, const std::string& book, const std::stri
     ActivateWorkbook(ctx, book);
     MakeActiveWindowNormal(ctx);
     SelectSheet(ctx, sheet);
-    if (select_active_cell) SelectActiveCell(ctx);
+    if (select_active_cell)
+        SelectActiveCell(ctx);
     return ActiveCaption(ctx);
 }
 
@@ -72,12 +73,14 @@ void ShowTwoSheetsOfOneBook(Context& ctx, const std::string& other_sheet, const 
     OpenNewWindowOnActiveBook(ctx);
     MakeActiveWindowNormal(ctx);
     SelectSheet(ctx, other_sheet);
-    if (select_active_cell) SelectActiveCell(ctx);
+    if (select_active_cell)
+        SelectActiveCell(ctx);
     captions.partner = ActiveCaption(ctx);
     ActivateWindowAt(ctx, 2);
     MakeActiveWindowNormal(ctx);
     SelectSheet(ctx, start_sheet);
-    if (select_active_cell) SelectActiveCell(ctx);
+    if (select_active_cell)
+        SelectActiveCell(ctx);
     captions.start = ActiveCaption(ctx);
 }
 
@@ -106,11 +109,12 @@ void SelectLastDifferenceAreas(Context& ctx) {
             areas.push_back(Obj(sheet->Range(Obj(area)->Address(relative))));
         }
     });
-    if (areas.empty()) return;
+    if (areas.empty())
+        return;
     Quietly([&] { Obj(ctx.xlApp->Union(areas))->Select(); });
 }
 
-}  // namespace
+} // namespace
 
 void ArrangeComparisonWindows(Context& ctx, std::int16_t mode) {
     const auto& slots = ctx.state.slots;
@@ -175,7 +179,8 @@ void ArrangeComparisonWindows(Context& ctx, std::int16_t mode) {
         ActivateWindow(ctx, captions.start);
         const bool namesakes = s(slot::kPartnerFullName) != s(slot::kStartFullName) &&
                                s(slot::kPartnerFileName) == s(slot::kStartFileName);
-        if ((mode == 10 || mode == 20 || mode == 30) && !namesakes) MirrorWindowView(ctx, captions.partner, 1);
+        if ((mode == 10 || mode == 20 || mode == 30) && !namesakes)
+            MirrorWindowView(ctx, captions.partner, 1);
         ActivateWindow(ctx, captions.report);
         Quietly([&] { ArrangeWindows(ctx, 3); });
         ActivateWindow(ctx, captions.partner);
@@ -199,37 +204,42 @@ namespace {
 
 // What the partner window takes over: the top-left cell and, for a split or frozen window, the panes.
 struct WindowView {
-    int kind = 0;  // 0 no split, 1 split, 2 frozen panes
+    int kind = 0; // 0 no split, 1 split, 2 frozen panes
     long split_row = 0, split_column = 0;
     long pane_scroll_row = 1, pane_scroll_column = 1;
     long scroll_row = 1, scroll_column = 1;
 };
 
 void ApplyView(const host::Ref<host::Window>& window, const WindowView& view) {
-    if (!window) return;
+    if (!window)
+        return;
     Quietly([&] { window->SetFreezePanes(false); });
     Quietly([&] { window->SetSplitRow(0); });
     Quietly([&] { window->SetSplitColumn(0); });
     Quietly([&] { window->SetScrollRow(view.scroll_row); });
     Quietly([&] { window->SetScrollColumn(view.scroll_column); });
-    if (view.kind == 0) return;
+    if (view.kind == 0)
+        return;
     Quietly([&] { window->SetSplitRow(view.split_row); });
     Quietly([&] { window->SetSplitColumn(view.split_column); });
     Quietly([&] { window->SetFreezePanes(true); });
     Quietly([&] { window->SetScrollRow(view.pane_scroll_row); });
     Quietly([&] { window->SetScrollColumn(view.pane_scroll_column); });
-    if (view.kind == 1) Quietly([&] { window->SetFreezePanes(false); });
+    if (view.kind == 1)
+        Quietly([&] { window->SetFreezePanes(false); });
 }
 
-}  // namespace
+} // namespace
 
 void MirrorWindowView(Context& ctx, const std::string& other_caption, std::int16_t side_by_side) {
     auto window = ActiveWindow(ctx);
     std::optional<host::Value> zoom;
-    if (window) Quietly([&] { zoom = window->Zoom(); });
+    if (window)
+        Quietly([&] { zoom = window->Zoom(); });
     Quietly([&] { ctx.xlApp->SetScreenUpdating(false); });
     const bool use_side_by_side = side_by_side == 1 && HostVersion(ctx) > 10;
-    if (use_side_by_side) Quietly([&] { BreakWindowsSideBySide(ctx); });
+    if (use_side_by_side)
+        Quietly([&] { BreakWindowsSideBySide(ctx); });
     const std::string own_caption = ActiveCaption(ctx);
 
     WindowView view;
@@ -255,11 +265,13 @@ void MirrorWindowView(Context& ctx, const std::string& other_caption, std::int16
 
     ActivateWindow(ctx, other_caption);
     auto other = ActiveWindow(ctx);
-    if (other && zoom) Quietly([&] { other->SetZoom(*zoom); });
+    if (other && zoom)
+        Quietly([&] { other->SetZoom(*zoom); });
     ApplyView(other, view);
 
     ActivateWindow(ctx, own_caption);
-    if (use_side_by_side) Quietly([&] { CompareWindowsSideBySide(ctx, other_caption); });
+    if (use_side_by_side)
+        Quietly([&] { CompareWindowsSideBySide(ctx, other_caption); });
 }
 
-}  // namespace addin
+} // namespace addin

@@ -16,20 +16,24 @@ namespace addin {
 
 namespace {
 
-bool IsSheetPairMode(const std::string& code) { return code == "1" || code == "2" || code == "3"; }
+bool IsSheetPairMode(const std::string& code) {
+    return code == "1" || code == "2" || code == "3";
+}
 
 // Inside one workbook no marker cell is needed: the sheet modes remove those of earlier cross-book runs.
 void RemoveMarkersForSheetModes(Context& ctx) {
-    if (IsSheetPairMode(ctx.state.slots.Get(slot::kModeCode))) ClearMarkComments(ctx, 0);
+    if (IsSheetPairMode(ctx.state.slots.Get(slot::kModeCode)))
+        ClearMarkComments(ctx, 0);
 }
 
-}  // namespace
+} // namespace
 
 void AddComparisonConditions(Context& ctx, host::Ref<host::Range> range, const ComparisonFormulas& formulas,
                              long color_index) {
     SelectRange(range);
     host::Ref<host::FormatConditions> conditions;
-    if (!Quietly([&] { conditions = Obj(Obj(range)->FormatConditions()); })) return;
+    if (!Quietly([&] { conditions = Obj(Obj(range)->FormatConditions()); }))
+        return;
     Quietly([&] { conditions->Delete(); });
     Quietly([&] {
         auto c = Obj(conditions->Add(host::xlCellValue, host::xlNotEqual, formulas.not_equal));
@@ -88,8 +92,8 @@ struct CrossSide {
 // The marker of the other side: its expected comment and the two reference texts accepted as its value.
 struct MarkerTarget {
     std::string comment;
-    std::string quoted_reference;  // '[Book2.xlsx]Sheet1'!zvk⇔
-    std::string plain_reference;   // [Book2.xlsx]Sheet1!zvk⇔
+    std::string quoted_reference; // '[Book2.xlsx]Sheet1'!zvk⇔
+    std::string plain_reference;  // [Book2.xlsx]Sheet1!zvk⇔
 };
 
 MarkerTarget TargetFor(const std::string& other_folder, const std::string& other_book, const std::string& other_sheet,
@@ -103,7 +107,8 @@ MarkerTarget TargetFor(const std::string& other_folder, const std::string& other
 
 std::string FindExistingMarker(Context& ctx, const MarkerTarget& target) {
     for (auto& cell : CommentedCells(ctx)) {
-        if (CommentText(cell) != target.comment) continue;
+        if (CommentText(cell) != target.comment)
+            continue;
         host::Value value;
         Quietly([&] { value = cell->Value(); });
         if (value.IsText() && (value.Text() == target.quoted_reference || value.Text() == target.plain_reference))
@@ -125,18 +130,21 @@ std::string PlaceNewMarker(Context& ctx) {
         return FindMarkerCell(ctx, 1);
     double filled = 0;
     Quietly([&] { filled = fn->CountA({used}); });
-    if (filled == 0) return FindMarkerCell(ctx, 1);
+    if (filled == 0)
+        return FindMarkerCell(ctx, 1);
     long last_column = 1;
     Quietly([&] { last_column = used->Column() + used->ColumnsCount() - 1; });
     double in_last_column = 0;
     Quietly([&] { in_last_column = fn->CountA({Obj(sheet->Columns(last_column))}); });
-    if (in_last_column > 0) last_column += 2;
+    if (in_last_column > 0)
+        last_column += 2;
     return FindMarkerCell(ctx, last_column);
 }
 
 void WriteMarker(Context& ctx, const std::string& address, const MarkerTarget& target) {
     host::Ref<host::Range> cell;
-    if (!Quietly([&] { cell = Obj(Obj(ctx.xlApp->ActiveSheet())->Range(address)); })) return;
+    if (!Quietly([&] { cell = Obj(Obj(ctx.xlApp->ActiveSheet())->Range(address)); }))
+        return;
     Quietly([&] {
         auto comment = cell->Comment();
         if (comment)
@@ -153,15 +161,16 @@ void MarkCrossBookSide(Context& ctx, const CrossSide& side, const CrossSide& oth
     ActivateWorkbook(ctx, side.book);
     SelectSheet(ctx, side.sheet);
     std::string mark = FindExistingMarker(ctx, target);
-    if (mark.empty()) mark = PlaceNewMarker(ctx);
+    if (mark.empty())
+        mark = PlaceNewMarker(ctx);
     WriteMarker(ctx, mark, target);
-    AddComparisonConditions(
-        ctx, side.range,
-        MakeComparisonFormulas(side.self_first_cell, IndirectLookup(mark), CellPositionPart(other.self_first_cell, false)),
-        color_index);
+    AddComparisonConditions(ctx, side.range,
+                            MakeComparisonFormulas(side.self_first_cell, IndirectLookup(mark),
+                                                   CellPositionPart(other.self_first_cell, false)),
+                            color_index);
 }
 
-}  // namespace
+} // namespace
 
 void BuildCrossBookFormats(Context& ctx, const std::string& direction, const std::string& start_full_name,
                            const std::string& start_book, const std::string& start_sheet,
@@ -190,4 +199,4 @@ void BuildCrossBookFormats(Context& ctx, const std::string& direction, const std
     a1.Restore();
 }
 
-}  // namespace addin
+} // namespace addin

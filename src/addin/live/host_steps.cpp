@@ -12,7 +12,8 @@ namespace addin {
 std::string JoinLines(const std::vector<std::string>& lines) {
     std::string out;
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) out += kLineBreak;
+        if (i > 0)
+            out += kLineBreak;
         out += lines[i];
     }
     return out;
@@ -27,7 +28,8 @@ bool SelectSheet(Context& ctx, const std::string& sheet_name) {
 }
 
 bool SelectRange(host::Ref<host::Range> range) {
-    if (!range) return false;
+    if (!range)
+        return false;
     return Quietly([&] { range->Select(); });
 }
 
@@ -37,7 +39,8 @@ bool SelectCellOfActiveSheet(Context& ctx, const std::string& address) {
 
 namespace {
 std::string AddressOf(host::Ref<host::Range> range, bool absolute) {
-    if (!range) return {};
+    if (!range)
+        return {};
     host::AddressOptions options;
     options.row_absolute = absolute;
     options.column_absolute = absolute;
@@ -45,16 +48,22 @@ std::string AddressOf(host::Ref<host::Range> range, bool absolute) {
     Quietly([&] { address = range->Address(options); });
     return address;
 }
-}  // namespace
+} // namespace
 
-std::string RelativeAddress(host::Ref<host::Range> range) { return AddressOf(range, false); }
+std::string RelativeAddress(host::Ref<host::Range> range) {
+    return AddressOf(range, false);
+}
 
-std::string AbsoluteAddress(host::Ref<host::Range> range) { return AddressOf(range, true); }
+std::string AbsoluteAddress(host::Ref<host::Range> range) {
+    return AddressOf(range, true);
+}
 
 std::string FirstCellAddress(host::Ref<host::Range> range) {
-    if (!range) return {};
+    if (!range)
+        return {};
     host::Ref<host::Range> first;
-    if (!Quietly([&] { first = Obj(range->Cells(1, 1)); })) return {};
+    if (!Quietly([&] { first = Obj(range->Cells(1, 1)); }))
+        return {};
     return RelativeAddress(first);
 }
 
@@ -62,14 +71,17 @@ std::string FileNamePart(Context& ctx, const std::string& path) {
     std::string separator = "\\";
     Quietly([&] { separator = ctx.xlApp->PathSeparator(); });
     auto at = path.rfind(separator);
-    if (separator.empty() || at == std::string::npos) return path;
+    if (separator.empty() || at == std::string::npos)
+        return path;
     return path.substr(at + separator.size());
 }
 
 std::string FolderPart(const std::string& full_name, const std::string& book_name) {
-    if (book_name.empty()) return {};
+    if (book_name.empty())
+        return {};
     long at = host::text::InStrRev(full_name, book_name);
-    if (at <= 0) return {};
+    if (at <= 0)
+        return {};
     return host::text::Left(full_name, at - 1);
 }
 
@@ -96,12 +108,16 @@ A1ReferenceStyle::A1ReferenceStyle(Context& ctx) : ctx_(ctx) {
     Quietly([&] { ctx_.xlApp->SetReferenceStyle(host::xlA1); });
 }
 
-A1ReferenceStyle::~A1ReferenceStyle() { Restore(); }
-
-void A1ReferenceStyle::Restore() {
-    if (restored_) return;
-    restored_ = true;
-    if (have_saved_) Quietly([&] { ctx_.xlApp->SetReferenceStyle(saved_); });
+A1ReferenceStyle::~A1ReferenceStyle() {
+    Restore();
 }
 
-}  // namespace addin
+void A1ReferenceStyle::Restore() {
+    if (restored_)
+        return;
+    restored_ = true;
+    if (have_saved_)
+        Quietly([&] { ctx_.xlApp->SetReferenceStyle(saved_); });
+}
+
+} // namespace addin

@@ -13,9 +13,9 @@ namespace addin {
 
 // A missing object (the host handed back nullptr: no active sheet, no comment) fails like a member call on
 // Nothing does in the host's language, with error 91, so guarded steps skip it instead of crashing.
-template <class T>
-const host::Ref<T>& Obj(const host::Ref<T>& object) {
-    if (!object) throw host::Error(91, "Object variable or With block variable not set");
+template <class T> const host::Ref<T>& Obj(const host::Ref<T>& object) {
+    if (!object)
+        throw host::Error(91, "Object variable or With block variable not set");
     return object;
 }
 
@@ -63,4 +63,4 @@ private:
     bool restored_ = false;
 };
 
-}  // namespace addin
+} // namespace addin

@@ -20,4 +20,4 @@ bool BuildThreeTableSheet(Context& ctx, const std::string& start_sheet, const st
 // Aligns zoom, scroll position and panes of like windows to the active one; returns 0.
 std::int16_t AlignWindowSplits(Context& ctx);
 
-}  // namespace addin
+} // namespace addin

@@ -22,4 +22,4 @@ std::int16_t AlignWindowSplits(Context& ctx) {
     return 0;
 }
 
-}  // namespace addin
+} // namespace addin

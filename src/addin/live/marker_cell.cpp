@@ -15,40 +15,45 @@ namespace {
 constexpr long kLastSearchRow = 1000;
 constexpr long kLastSearchColumn = 256;
 
-bool IsRangeMode(const std::string& code) { return code == "31" || code == "32"; }
+bool IsRangeMode(const std::string& code) {
+    return code == "31" || code == "32";
+}
 
 // Empty, no cell depends on it, not merged and without a comment: a marker written here disturbs nothing.
 bool IsFreeCell(const host::Ref<host::Range>& cell) {
     bool empty = false;
     Quietly([&] { empty = cell->Value().IsEmpty(); });
-    if (!empty) return false;
+    if (!empty)
+        return false;
     bool commented = true;
     Quietly([&] { commented = cell->Comment() != nullptr; });
-    if (commented) return false;
+    if (commented)
+        return false;
     bool merged = true;
     Quietly([&] {
         auto value = cell->MergeCells();
         merged = !(value.IsLogical() && !value.Logical());
     });
-    if (merged) return false;
+    if (merged)
+        return false;
     // The host answers DirectDependents with an error when no cell refers to this one.
     return !Quietly([&] { Obj(cell->DirectDependents()); });
 }
 
-}  // namespace
+} // namespace
 
 std::vector<host::Ref<host::Range>> CommentedCells(Context& ctx) {
     std::vector<host::Ref<host::Range>> cells;
     host::Ref<host::Range> commented;
-    if (!Quietly([&] {
-            commented = Obj(Obj(ctx.xlApp->ActiveSheet())->Cells()->SpecialCells(host::xlCellTypeComments));
-        }))
+    if (!Quietly(
+            [&] { commented = Obj(Obj(ctx.xlApp->ActiveSheet())->Cells()->SpecialCells(host::xlCellTypeComments)); }))
         return cells;
     Quietly([&] {
         for (auto& area : commented->Areas()) {
             long rows = area->RowsCount(), columns = area->ColumnsCount();
             for (long r = 1; r <= rows; ++r)
-                for (long c = 1; c <= columns; ++c) cells.push_back(area->Cells(r, c));
+                for (long c = 1; c <= columns; ++c)
+                    cells.push_back(area->Cells(r, c));
         }
     });
     return cells;
@@ -65,7 +70,8 @@ std::string FindMarkerCell(Context& ctx, long start_column) {
         std::string found;
         bool first = true;
         for (auto& cell : CommentedCells(ctx)) {
-            if (CommentText(cell).rfind(kMarkCommentPrefix, 0) != 0) continue;
+            if (CommentText(cell).rfind(kMarkCommentPrefix, 0) != 0)
+                continue;
             if (first) {
                 first = false;
                 found = AbsoluteAddress(cell);
@@ -74,20 +80,26 @@ std::string FindMarkerCell(Context& ctx, long start_column) {
             Quietly([&] { cell->ClearComments(); });
             Quietly([&] {
                 auto value = cell->Value();
-                if (value.IsText() && value.Text().find(kSheetRangeNameStem) != std::string::npos) cell->ClearContents();
+                if (value.IsText() && value.Text().find(kSheetRangeNameStem) != std::string::npos)
+                    cell->ClearContents();
             });
         }
-        if (!found.empty()) return found;
+        if (!found.empty())
+            return found;
     }
 
-    if (start_column < 1 || start_column > kLastSearchColumn) start_column = 1;
+    if (start_column < 1 || start_column > kLastSearchColumn)
+        start_column = 1;
     host::Ref<host::Worksheet> sheet;
-    if (!Quietly([&] { sheet = Obj(ctx.xlApp->ActiveSheet()); })) return {};
+    if (!Quietly([&] { sheet = Obj(ctx.xlApp->ActiveSheet()); }))
+        return {};
     for (long row = 1; row <= kLastSearchRow; ++row) {
         for (long column = start_column; column <= kLastSearchColumn; ++column) {
             host::Ref<host::Range> cell;
-            if (!Quietly([&] { cell = Obj(sheet->Cells(row, column)); })) continue;
-            if (!IsFreeCell(cell)) continue;
+            if (!Quietly([&] { cell = Obj(sheet->Cells(row, column)); }))
+                continue;
+            if (!IsFreeCell(cell))
+                continue;
             std::string address = AbsoluteAddress(cell);
             Quietly([&] {
                 auto comment = Obj(cell->AddComment(kMarkCommentPrefix));
@@ -99,4 +111,4 @@ std::string FindMarkerCell(Context& ctx, long start_column) {
     return {};
 }
 
-}  // namespace addin
+} // namespace addin

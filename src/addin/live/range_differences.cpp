@@ -32,14 +32,16 @@ struct Extent {
 };
 
 // The last row and column (sheet numbers) of the used cells inside the range; 0 when it has none.
-Extent UsedExtent(Context& ctx, const std::string& book, const std::string& sheet, const host::Ref<host::Range>& range) {
+Extent UsedExtent(Context& ctx, const std::string& book, const std::string& sheet,
+                  const host::Ref<host::Range>& range) {
     ActivateWorkbook(ctx, book);
     SelectSheet(ctx, sheet);
     Extent extent;
     Quietly([&] {
         auto used = Obj(Obj(ctx.xlApp->ActiveSheet())->UsedRange());
         auto inside = ctx.xlApp->Intersect({range, used});
-        if (!inside) return;
+        if (!inside)
+            return;
         extent.last_row = inside->Row() + inside->RowsCount() - 1;
         extent.last_column = inside->Column() + inside->ColumnsCount() - 1;
     });
@@ -57,7 +59,8 @@ host::Ref<host::Range> MapOntoRange(Context& ctx, const std::vector<std::string>
     Quietly([&] {
         auto sheet = Obj(range->Worksheet());
         std::vector<host::Ref<host::Range>> parts;
-        for (auto& address : areas) parts.push_back(Obj(sheet->Range(address)));
+        for (auto& address : areas)
+            parts.push_back(Obj(sheet->Range(address)));
         auto block = Obj(ctx.xlApp->Union(parts));
         auto moved = Obj(block->Offset(range->Row() - 1, range->Column() - 1));
         mapped = ctx.xlApp->Intersect({moved, range});
@@ -72,17 +75,20 @@ void ColorSelection(Context& ctx) {
 // Selects the differing cells in every window of the book, and colours them unless only the selection is wanted.
 void ShowDifferences(Context& ctx, const std::string& book, const std::string& sheet,
                      const host::Ref<host::Range>& cells, bool colour) {
-    if (!cells) return;
+    if (!cells)
+        return;
     SelectRange(cells);
     long windows = 1;
     Quietly([&] { windows = Obj(ctx.xlApp->Workbooks()->Item(book))->Windows()->Count(); });
     if (windows <= 1) {
-        if (colour) ColorSelection(ctx);
+        if (colour)
+            ColorSelection(ctx);
         return;
     }
     std::vector<std::string> areas;
     Quietly([&] {
-        for (auto& area : Obj(ctx.xlApp->Selection())->Areas()) areas.push_back(RelativeAddress(area));
+        for (auto& area : Obj(ctx.xlApp->Selection())->Areas())
+            areas.push_back(RelativeAddress(area));
     });
     for (long n = 2; n <= windows; ++n) {
         Quietly([&] { Obj(ctx.xlApp->Windows()->Item(book + ":" + host::text::IntegerText(n)))->Activate(); });
@@ -90,14 +96,16 @@ void ShowDifferences(Context& ctx, const std::string& book, const std::string& s
         Quietly([&] {
             auto target = Obj(ctx.xlApp->ActiveSheet());
             std::vector<host::Ref<host::Range>> parts;
-            for (auto& address : areas) parts.push_back(Obj(target->Range(address)));
+            for (auto& address : areas)
+                parts.push_back(Obj(target->Range(address)));
             Obj(ctx.xlApp->Union(parts))->Select();
         });
-        if (colour) ColorSelection(ctx);
+        if (colour)
+            ColorSelection(ctx);
     }
 }
 
-}  // namespace
+} // namespace
 
 void MarkRangeDifferences(Context& ctx, const std::string& direction, const std::string& start_full_name,
                           const std::string& start_book, const std::string& start_sheet,
@@ -123,10 +131,12 @@ void MarkRangeDifferences(Context& ctx, const std::string& direction, const std:
     Quietly([&] { ctx.xlApp->SetSheetsInNewWorkbook(2); });
     host::Ref<host::Workbook> scratch;
     Quietly([&] { scratch = Obj(ctx.xlApp->Workbooks()->Add()); });
-    if (have_saved) Quietly([&] { ctx.xlApp->SetSheetsInNewWorkbook(saved_sheets); });
+    if (have_saved)
+        Quietly([&] { ctx.xlApp->SetSheetsInNewWorkbook(saved_sheets); });
 
     std::string scratch_full_name;
-    if (scratch) Quietly([&] { scratch_full_name = scratch->FullName(); });
+    if (scratch)
+        Quietly([&] { scratch_full_name = scratch->FullName(); });
     if (!scratch_full_name.empty()) {
         host::Ref<host::Worksheet> grid;
         Quietly([&] {
@@ -155,7 +165,8 @@ void MarkRangeDifferences(Context& ctx, const std::string& direction, const std:
         } else {
             std::vector<std::string> areas;
             Quietly([&] {
-                for (auto& area : differing->Areas()) areas.push_back(RelativeAddress(area));
+                for (auto& area : differing->Areas())
+                    areas.push_back(RelativeAddress(area));
             });
 
             ActivateWorkbook(ctx, start_book);
@@ -181,4 +192,4 @@ void MarkRangeDifferences(Context& ctx, const std::string& direction, const std:
     SelectSheet(ctx, start_sheet);
 }
 
-}  // namespace addin
+} // namespace addin

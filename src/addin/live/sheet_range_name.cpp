@@ -14,13 +14,17 @@ namespace addin {
 
 namespace {
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-bool StartsWith(const std::string& text, const std::string& head) { return text.rfind(head, 0) == 0; }
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+bool StartsWith(const std::string& text, const std::string& head) {
+    return text.rfind(head, 0) == 0;
+}
 
 struct NameEntry {
     host::Ref<host::Name> name;
-    std::string text;       // Name.Name
-    std::string reference;  // Name.Value, "=Sheet1!$1:$1048576"
+    std::string text;      // Name.Name
+    std::string reference; // Name.Value, "=Sheet1!$1:$1048576"
 };
 
 std::vector<NameEntry> ReadNames(const host::Ref<host::Names>& names) {
@@ -29,7 +33,8 @@ std::vector<NameEntry> ReadNames(const host::Ref<host::Names>& names) {
     Quietly([&] { count = names->Count(); });
     for (long i = 1; i <= count; ++i) {
         NameEntry entry;
-        if (!Quietly([&] { entry.name = Obj(names->Item(i)); })) continue;
+        if (!Quietly([&] { entry.name = Obj(names->Item(i)); }))
+            continue;
         Quietly([&] { entry.text = entry.name->GetName(); });
         Quietly([&] { entry.reference = entry.name->Value(); });
         entries.push_back(std::move(entry));
@@ -41,7 +46,7 @@ void DefineOverWholeSheet(Context& ctx, const std::string& sheet_name, const std
     Quietly([&] { Obj(ctx.xlApp->ActiveWorkbook())->Sheets()->Item(sheet_name)->Cells()->SetName(name); });
 }
 
-}  // namespace
+} // namespace
 
 std::string EnsureSheetRangeName(Context& ctx, const std::string& book_name, const std::string& sheet_name) {
     const std::string stem = kSheetRangeNameStem;
@@ -51,7 +56,8 @@ std::string EnsureSheetRangeName(Context& ctx, const std::string& book_name, con
     host::Ref<host::Names> names;
     Quietly([&] { names = Obj(Obj(ctx.xlApp->ActiveWorkbook())->Names()); });
     long count = 0;
-    if (names) Quietly([&] { count = names->Count(); });
+    if (names)
+        Quietly([&] { count = names->Count(); });
 
     std::string result;
     if (!names || count == 0) {
@@ -60,7 +66,8 @@ std::string EnsureSheetRangeName(Context& ctx, const std::string& book_name, con
     } else {
         // Names of deleted sheets refer to #REF! and can never be looked up again.
         for (auto& entry : ReadNames(names)) {
-            if (Contains(entry.text, stem) && (Contains(entry.reference, "#REF!") || Contains(entry.reference, "#REF'!")))
+            if (Contains(entry.text, stem) &&
+                (Contains(entry.reference, "#REF!") || Contains(entry.reference, "#REF'!")))
                 Quietly([&] { entry.name->Delete(); });
         }
         bool found = false;
@@ -79,18 +86,21 @@ std::string EnsureSheetRangeName(Context& ctx, const std::string& book_name, con
                 found = true;
                 break;
             }
-            if (Contains(entry.text, stem) && Contains(entry.text, sheet_name)) Quietly([&] { entry.name->Delete(); });
+            if (Contains(entry.text, stem) && Contains(entry.text, sheet_name))
+                Quietly([&] { entry.name->Delete(); });
         }
         if (!found) {
             auto existing = ReadNames(names);
             auto taken = [&](const std::string& candidate) {
                 for (auto& entry : existing)
-                    if (Contains(entry.text, candidate)) return true;
+                    if (Contains(entry.text, candidate))
+                        return true;
                 return false;
             };
             result = stem;
             const long limit = static_cast<long>(existing.size()) + 1;
-            for (long i = 1; i <= limit && taken(result); ++i) result = stem + host::text::IntegerText(i);
+            for (long i = 1; i <= limit && taken(result); ++i)
+                result = stem + host::text::IntegerText(i);
             DefineOverWholeSheet(ctx, sheet_name, result);
         }
     }
@@ -98,4 +108,4 @@ std::string EnsureSheetRangeName(Context& ctx, const std::string& book_name, con
     return result;
 }
 
-}  // namespace addin
+} // namespace addin

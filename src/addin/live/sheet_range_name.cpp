@@ -21,6 +21,15 @@ bool StartsWith(const std::string& text, const std::string& head) {
     return text.rfind(head, 0) == 0;
 }
 
+// "zvk⇔", "zvk⇔1", "zvk⇔2" ...: the names this code defines. A sheet called "1" or "k" occurs inside such a
+// name by chance; those names cover other sheets and must not be taken for leftovers of the sheet.
+bool IsCurrentSheetRangeName(const std::string& text, const std::string& stem) {
+    if (!StartsWith(text, stem)) return false;
+    for (size_t i = stem.size(); i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9') return false;
+    return true;
+}
+
 struct NameEntry {
     host::Ref<host::Name> name;
     std::string text;      // Name.Name
@@ -86,7 +95,8 @@ std::string EnsureSheetRangeName(Context& ctx, const std::string& book_name, con
                 found = true;
                 break;
             }
-            if (Contains(entry.text, stem) && Contains(entry.text, sheet_name))
+            if (Contains(entry.text, stem) && Contains(entry.text, sheet_name) &&
+                !IsCurrentSheetRangeName(entry.text, stem))
                 Quietly([&] { entry.name->Delete(); });
         }
         if (!found) {

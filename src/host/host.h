@@ -8,6 +8,7 @@
 #include "host/drawing.h"
 #include "host/error.h"
 #include "host/format_conditions.h"
+#include "host/forms.h"
 #include "host/fwd.h"
 #include "host/platform.h"
 #include "host/range.h"

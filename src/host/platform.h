@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/forms.h"
 #include "host/fwd.h"
 #include "host/value.h"
 
@@ -31,6 +32,8 @@ public:
     virtual void Sleep(long milliseconds) HOST_UNSUPPORTED("Sleep");
     // Lets the host process pending events (user input to an open form).
     virtual void DoEvents() HOST_UNSUPPORTED("DoEvents");
+    // The runtime that shows the add-in's user forms.
+    virtual FormsRuntime& Forms() HOST_UNSUPPORTED("UserForms");
 
     // Files. Paths use the host's path separator.
     virtual std::string DocumentsFolder() HOST_UNSUPPORTED("Shell.SpecialFolders(MyDocuments)");

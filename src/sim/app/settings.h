@@ -1,0 +1,40 @@
+// The application settings of the embedded host, kept as plain values.
+#pragma once
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "host/constants.h"
+#include "host/value.h"
+#include "sim/book/area.h"
+
+namespace sim {
+
+struct Settings {
+    std::string version = "16.0";
+    bool screen_updating = true;
+    bool enable_events = true;
+    bool display_alerts = true;
+    bool interactive = true;
+    host::Value status_bar = false;  // False: the host shows its own texts
+    bool display_status_bar = true;
+    long cut_copy_mode = 0;
+    long reference_style = host::xlA1;
+    // Unset: the host's default for the version (1 from version 15 on, 3 before).
+    std::optional<long> sheets_in_new_workbook;
+    long enable_cancel_key = host::xlInterrupt;
+    std::string user_name = "user";
+    std::string path_separator = "/";
+
+    // The integer part of the version text ("9.0" gives 9).
+    int MajorVersion() const { return std::atoi(version.c_str()); }
+    long SheetsInNewWorkbook() const {
+        if (sheets_in_new_workbook) return *sheets_in_new_workbook;
+        return MajorVersion() >= 15 ? 1 : 3;
+    }
+    // Before version 12: 65,536 rows by 256 columns; from 12 on: 1,048,576 by 16,384.
+    GridSize Grid() const { return MajorVersion() < 12 ? GridSize{65536, 256} : GridSize{1048576, 16384}; }
+};
+
+}  // namespace sim

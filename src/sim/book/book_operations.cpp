@@ -1,0 +1,154 @@
+#include "sim/book/book_operations.h"
+
+#include "host/constants.h"
+#include "host/error.h"
+#include "sim/book/defined_names.h"
+#include "sim/book/sheet_naming.h"
+
+namespace sim {
+
+void CheckAlive(const SheetData& sheet) {
+    if (!sheet.alive) throw host::Error(host::kErrObjectRequired, "Object required");
+}
+
+void CheckAlive(const BookData& book) {
+    if (!book.open) throw host::Error(host::kErrObjectRequired, "Object required");
+}
+
+void ShowNewBook(Services& services, const std::shared_ptr<BookData>& book, size_t active_sheet_index) {
+    std::shared_ptr<SheetData> sheet;
+    if (active_sheet_index < book->sheets.size()) sheet = book->sheets[active_sheet_index];
+    if (!sheet || sheet->visibility != host::xlSheetVisible) {
+        sheet = nullptr;
+        for (const auto& s : book->sheets)
+            if (s->visibility == host::xlSheetVisible) {
+                sheet = s;
+                break;
+            }
+    }
+    services.windows.Open(book, sheet);
+}
+
+std::shared_ptr<BookData> AddNewBook(Services& services, long sheet_count) {
+    auto book = services.books.Add(services.books.NextNewBookName());
+    for (long i = 0; i < sheet_count; ++i) services.books.AddSheet(*book, NextNewSheetName(*book), book->sheets.size());
+    ShowNewBook(services, book);
+    return book;
+}
+
+void CloseBook(Services& services, BookData& book) {
+    services.windows.CloseBook(book);
+    services.books.Close(book);
+}
+
+std::shared_ptr<SheetData> ActiveSheetOf(Services& services, const BookData& book) {
+    if (auto w = services.windows.TopWindowOf(book); w && w->active_sheet) return w->active_sheet;
+    for (const auto& s : book.sheets)
+        if (s->visibility == host::xlSheetVisible) return s;
+    return nullptr;
+}
+
+void ActivateSheet(Services& services, const std::shared_ptr<SheetData>& sheet) {
+    CheckAlive(*sheet);
+    if (sheet->visibility != host::xlSheetVisible)
+        throw host::MethodFailed("Activate method of Worksheet class failed");
+    auto w = services.windows.TopWindowOf(*sheet->book);
+    if (!w) throw host::MethodFailed("Activate method of Worksheet class failed");
+    services.windows.Activate(*w);
+    if (w->active_sheet != sheet) WindowList::ShowSheet(*w, sheet);
+}
+
+std::shared_ptr<SheetData> InsertNewSheet(Services& services, BookData& book, size_t position) {
+    auto sheet = services.books.AddSheet(book, NextNewSheetName(book), position);
+    book.MarkChanged();
+    if (auto w = services.windows.TopWindowOf(book)) WindowList::ShowSheet(*w, sheet);
+    return sheet;
+}
+
+namespace {
+
+// The sheet a window moves to when `gone` leaves: the next visible sheet to the right, else to the left.
+std::shared_ptr<SheetData> Neighbour(const BookData& book, const SheetData& gone) {
+    long at = book.IndexOf(gone) - 1;
+    for (long i = at + 1; i < static_cast<long>(book.sheets.size()); ++i)
+        if (book.sheets[i]->visibility == host::xlSheetVisible) return book.sheets[i];
+    for (long i = at - 1; i >= 0; --i)
+        if (book.sheets[i]->visibility == host::xlSheetVisible) return book.sheets[i];
+    return nullptr;
+}
+
+}  // namespace
+
+bool DeleteSheet(Services& services, const std::shared_ptr<SheetData>& sheet) {
+    CheckAlive(*sheet);
+    BookData& book = *sheet->book;
+    if (sheet->visibility == host::xlSheetVisible && book.VisibleSheetCount() <= 1)
+        throw host::MethodFailed("Delete method of Worksheet class failed");
+    if (services.settings.display_alerts && !services.prompts.confirm_sheet_delete(*sheet)) return false;
+    services.windows.SheetGone(*sheet, Neighbour(book, *sheet));
+    std::erase_if(book.names, [&](const auto& n) {
+        if (n->scope != sheet) return false;
+        n->alive = false;
+        return true;
+    });
+    std::erase(book.sheets, sheet);
+    sheet->alive = false;
+    book.MarkChanged();
+    return true;
+}
+
+std::shared_ptr<SheetData> CopySheetInto(Services& services, const SheetData& source, BookData& book,
+                                         size_t position) {
+    std::string name = SheetNameTaken(book, source.name) ? CopySheetName(book, source.name) : source.name;
+    auto copy = services.books.AddSheet(book, name, position);
+    copy->visibility = source.visibility;
+    copy->protect_contents = source.protect_contents;
+    copy->password = source.password;
+    copy->cells = source.cells;
+    copy->rows = source.rows;
+    copy->columns = source.columns;
+    copy->comments = source.comments;
+    if (source.book != &book) {
+        // Format indexes belong to a book: carry the records over.
+        auto remap = [&](StyleIndex i) { return book.styles.Intern(source.book->styles.Get(i)); };
+        GridSize all;
+        copy->cells.Update(Area{1, 1, all.rows, all.columns}, [&](int32_t, Cell& c) { c.style = remap(c.style); });
+        for (auto& [k, r] : copy->rows) r.style = remap(r.style);
+        for (auto& [k, r] : copy->columns) r.style = remap(r.style);
+    }
+    // Sheet-level names travel with the sheet; references to the source sheet now point at the copy.
+    for (const auto& n : std::vector(source.book->names)) {
+        if (n->scope.get() != &source) continue;
+        auto target = n->target.get() == &source ? copy : n->target;
+        DefineName(book, n->name, copy, target, n->areas, n->formula);
+    }
+    book.MarkChanged();
+    if (copy->visibility == host::xlSheetVisible)
+        if (auto w = services.windows.TopWindowOf(book)) WindowList::ShowSheet(*w, copy);
+    return copy;
+}
+
+void RenameSheet(SheetData& sheet, const std::string& name) {
+    CheckAlive(sheet);
+    if (!IsValidSheetName(name) || SheetNameTaken(*sheet.book, name, &sheet))
+        throw host::Error(host::kErrMethodFailed, "Application-defined or object-defined error");
+    sheet.name = name;
+    sheet.book->MarkChanged();
+}
+
+void SetSheetVisibility(Services& services, const std::shared_ptr<SheetData>& sheet, long visibility) {
+    CheckAlive(*sheet);
+    if (visibility != host::xlSheetVisible && visibility != host::xlSheetHidden && visibility != host::xlSheetVeryHidden)
+        throw host::MethodFailed("Unable to set the Visible property of the Worksheet class");
+    if (visibility == sheet->visibility) return;
+    BookData& book = *sheet->book;
+    if (sheet->visibility == host::xlSheetVisible) {
+        if (book.VisibleSheetCount() <= 1)
+            throw host::MethodFailed("Unable to set the Visible property of the Worksheet class");
+        services.windows.SheetGone(*sheet, Neighbour(book, *sheet));
+    }
+    sheet->visibility = visibility;
+    book.MarkChanged();
+}
+
+}  // namespace sim

@@ -1,0 +1,129 @@
+#include "sim/book/cell_contents.h"
+
+#include "host/error.h"
+#include "sim/book/book_data.h"
+
+namespace sim {
+
+namespace {
+
+const char* const kProtectedMessage =
+    "The cell or chart you're trying to change is on a protected sheet. To make a change, unprotect the sheet. "
+    "You might be requested to enter a password.";
+
+bool Locked(const SheetData& sheet, StyleIndex style) { return sheet.book->styles.Get(style).locked; }
+
+void Changed(Services& services, SheetData& sheet, const Area& area) {
+    sheet.book->MarkChanged();
+    services.formulas->Changed(sheet, area);
+}
+
+}  // namespace
+
+void CheckEditable(const SheetData& sheet, const Area& area) {
+    if (!sheet.protect_contents) return;
+    long long filled = 0;
+    bool locked = false;
+    sheet.cells.ForEach(area, [&](int32_t, const Cell& c) {
+        ++filled;
+        locked = locked || Locked(sheet, c.style);
+    });
+    if (locked) throw host::Error(host::kErrMethodFailed, kProtectedMessage);
+    if (filled == area.Count()) return;
+    // Cells without an entry take their row's or column's format; look at those only for small areas.
+    if (area.Count() > kMaxCellsPerWrite) throw host::Error(host::kErrMethodFailed, kProtectedMessage);
+    for (int32_t r = area.top; r <= area.bottom; ++r)
+        for (int32_t c = area.left; c <= area.right; ++c)
+            if (Locked(sheet, sheet.EffectiveStyle(r, c))) throw host::Error(host::kErrMethodFailed, kProtectedMessage);
+}
+
+void CheckBlockSize(long long cells) {
+    if (cells > kMaxCellsPerWrite) throw host::Error(7, "Out of memory");
+}
+
+host::Value ReadValue(Services& services, SheetData& sheet, int32_t row, int32_t column) {
+    const Cell* c = sheet.cells.Find(row, column);
+    if (!c) return {};
+    if (c->HasFormula()) return services.formulas->Result(sheet, row, *c);
+    return c->value;
+}
+
+std::string ReadFormula(Services& services, SheetData& sheet, int32_t row, int32_t column) {
+    const Cell* c = sheet.cells.Find(row, column);
+    if (!c) return {};
+    if (c->HasFormula()) return services.formulas->A1Text(sheet, row, column, *c->formula);
+    std::string text = c->value.ToDisplayText();
+    return c->text_prefix ? "'" + text : text;
+}
+
+std::string ReadFormulaR1C1(Services& services, SheetData& sheet, int32_t row, int32_t column) {
+    const Cell* c = sheet.cells.Find(row, column);
+    if (c && c->HasFormula()) return services.formulas->R1C1Text(sheet, row, column, *c->formula);
+    return ReadFormula(services, sheet, row, column);
+}
+
+namespace {
+
+void Store(SheetData& sheet, int32_t row, int32_t column, const CellEntry& entry, const FormulaRef& formula) {
+    Cell* existing = sheet.cells.Find(row, column);
+    if (!existing && !formula && entry.value.IsEmpty()) return;  // nothing to keep
+    Cell& c = existing ? *existing : sheet.cells.Touch(row, column);
+    if (!existing) c.style = sheet.EffectiveStyle(row, column);
+    c.value = formula ? host::Value() : entry.value;
+    c.formula = formula;
+    c.text_prefix = entry.text_prefix;
+    if (c.IsBlank()) sheet.cells.Erase(row, column);
+}
+
+void StoreArea(Services& services, SheetData& sheet, const Area& area, const CellEntry& entry,
+               const FormulaRef& formula) {
+    CheckEditable(sheet, area);
+    if (!formula && entry.value.IsEmpty()) {
+        sheet.cells.Update(area, [](int32_t, Cell& c) { c.ClearContents(); });
+    } else {
+        CheckBlockSize(area.Count());
+        for (int32_t r = area.top; r <= area.bottom; ++r)
+            for (int32_t col = area.left; col <= area.right; ++col) Store(sheet, r, col, entry, formula);
+    }
+    Changed(services, sheet, area);
+}
+
+}  // namespace
+
+void WriteEntry(Services& services, SheetData& sheet, const Area& area, const CellEntry& entry) {
+    FormulaRef formula;
+    if (entry.formula) formula = services.formulas->EnterA1(sheet, area.top, area.left, *entry.formula);
+    StoreArea(services, sheet, area, entry, formula);
+}
+
+void WriteFormulaR1C1(Services& services, SheetData& sheet, const Area& area, const std::string& text) {
+    CellEntry entry = ReadFormulaEntry(text);
+    FormulaRef formula;
+    if (entry.formula) formula = services.formulas->EnterR1C1(sheet, area.top, area.left, *entry.formula);
+    StoreArea(services, sheet, area, entry, formula);
+}
+
+void WriteCell(Services& services, SheetData& sheet, int32_t row, int32_t column, const CellEntry& entry) {
+    WriteEntry(services, sheet, Area::Cell(row, column), entry);
+}
+
+void ClearContents(Services& services, SheetData& sheet, const Area& area) {
+    CheckEditable(sheet, area);
+    sheet.cells.Update(area, [](int32_t, Cell& c) { c.ClearContents(); });
+    Changed(services, sheet, area);
+}
+
+void ClearEverything(Services& services, SheetData& sheet, const Area& area) {
+    CheckEditable(sheet, area);
+    sheet.cells.Update(area, [](int32_t, Cell& c) {
+        c.ClearContents();
+        c.style = kDefaultStyle;
+    });
+    for (auto it = sheet.comments.lower_bound(CellPos{area.top, 0});
+         it != sheet.comments.end() && it->first.row <= area.bottom;) {
+        it = area.Contains(it->first.row, it->first.column) ? sheet.comments.erase(it) : std::next(it);
+    }
+    Changed(services, sheet, area);
+}
+
+}  // namespace sim

@@ -1,0 +1,21 @@
+#include "sim/book/formula_hooks.h"
+
+#include <memory>
+
+namespace sim {
+
+FormulaRef FormulaEngine::EnterA1(SheetData&, int32_t row, int32_t column, const std::string& text) {
+    return std::make_shared<const FormulaSlot>(FormulaSlot{text, row, column, nullptr});
+}
+
+FormulaRef FormulaEngine::EnterR1C1(SheetData& sheet, int32_t row, int32_t column, const std::string& text) {
+    return EnterA1(sheet, row, column, text);
+}
+
+std::string FormulaEngine::A1Text(const SheetData&, int32_t, int32_t, const FormulaSlot& slot) { return slot.text; }
+
+std::string FormulaEngine::R1C1Text(const SheetData&, int32_t, int32_t, const FormulaSlot& slot) { return slot.text; }
+
+host::Value FormulaEngine::Result(SheetData&, int32_t, const Cell& cell) { return cell.value; }
+
+}  // namespace sim

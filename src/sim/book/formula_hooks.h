@@ -1,0 +1,35 @@
+// The one place where the workbook model meets the formula engine. The model stores formulas in FormulaSlots
+// and asks the engine for texts and results; an engine replaces PlainFormulaEngine to compile and evaluate.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "host/value.h"
+#include "sim/book/area.h"
+#include "sim/book/cell.h"
+
+namespace sim {
+
+struct SheetData;
+
+class FormulaEngine {
+public:
+    virtual ~FormulaEngine() = default;
+    // A formula entered in A1 style ("=A1+1") at a cell.
+    virtual FormulaRef EnterA1(SheetData& sheet, int32_t row, int32_t column, const std::string& text);
+    // A formula entered in R1C1 style ("=R[-1]C+1") at a cell.
+    virtual FormulaRef EnterR1C1(SheetData& sheet, int32_t row, int32_t column, const std::string& text);
+    // The formula texts of a formula cell at (row, column).
+    virtual std::string A1Text(const SheetData& sheet, int32_t row, int32_t column, const FormulaSlot& slot);
+    virtual std::string R1C1Text(const SheetData& sheet, int32_t row, int32_t column, const FormulaSlot& slot);
+    // The current result of a formula cell. Without an engine: the cached result (Empty until one is loaded).
+    virtual host::Value Result(SheetData& sheet, int32_t row, const Cell& cell);
+    // Cells of the area changed (contents written or cleared): results that depend on them are stale.
+    virtual void Changed(SheetData& sheet, const Area& area) {}
+};
+
+// Stores formulas as text and answers with cached results; R1C1 texts are kept as entered.
+class PlainFormulaEngine : public FormulaEngine {};
+
+}  // namespace sim

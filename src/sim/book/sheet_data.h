@@ -1,0 +1,50 @@
+// The data of one worksheet: cells, row and column records, comments and sheet settings.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "host/constants.h"
+#include "sim/book/area.h"
+#include "sim/book/cell_grid.h"
+#include "sim/book/comment_data.h"
+#include "sim/book/style_table.h"
+
+namespace sim {
+
+struct BookData;
+
+// Height (rows) or width (columns), hidden state and format of a whole row or column.
+struct LineRecord {
+    double size = -1;  // negative: the sheet's standard height or width
+    bool hidden = false;
+    StyleIndex style = kDefaultStyle;
+};
+
+struct SheetData {
+    uint64_t id = 0;
+    std::string name;
+    BookData* book = nullptr;  // the book that holds the sheet; it owns the sheet
+    bool alive = true;         // false once deleted or its book closed; handles then fail
+
+    long visibility = host::xlSheetVisible;
+    bool protect_contents = false;
+    std::string password;
+    bool filter_mode = false;
+
+    CellGrid cells;
+    std::map<int32_t, LineRecord> rows;
+    std::map<int32_t, LineRecord> columns;
+    std::map<CellPos, CommentData> comments;
+
+    // The format a cell shows: its own, else its row's, else its column's.
+    StyleIndex EffectiveStyle(int32_t row, int32_t column) const {
+        if (const Cell* c = cells.Find(row, column)) return c->style;
+        if (auto r = rows.find(row); r != rows.end() && r->second.style != kDefaultStyle) return r->second.style;
+        if (auto c = columns.find(column); c != columns.end()) return c->second.style;
+        return kDefaultStyle;
+    }
+};
+
+}  // namespace sim

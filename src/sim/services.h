@@ -1,0 +1,33 @@
+// The services of the embedded host. The host objects handed to the add-in are thin handles that reach the
+// data and the services through this one shared structure; each service keeps to its own job.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "sim/app/settings.h"
+#include "sim/app/window_list.h"
+#include "sim/book/book_file_service.h"
+#include "sim/book/book_store.h"
+#include "sim/book/formula_hooks.h"
+
+namespace sim {
+
+// Questions the host would put to its user. Tests and the user service replace the answers.
+struct HostPrompts {
+    // Deleting a sheet with alerts on: true when the user agrees.
+    std::function<bool(const SheetData&)> confirm_sheet_delete = [](const SheetData&) { return true; };
+};
+
+struct Services {
+    Settings settings;
+    BookStore books;
+    WindowList windows;
+    std::unique_ptr<FormulaEngine> formulas = std::make_unique<PlainFormulaEngine>();
+    std::shared_ptr<BookFileService> files;  // null until the file service is installed
+    HostPrompts prompts;
+};
+
+using ServicesRef = std::shared_ptr<Services>;
+
+}  // namespace sim

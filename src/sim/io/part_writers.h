@@ -1,0 +1,52 @@
+// Writers of the single parts of a workbook file; xlsx_writer.cpp puts them together.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "sim/io/document.h"
+
+namespace sim::io {
+
+// The shared string table being built while sheets are written: each distinct text once.
+class SharedStringTable {
+public:
+    int Add(const std::string& text);
+    int AddRich(const std::vector<TextRun>& runs);
+    std::size_t References() const { return references_; }
+    bool Empty() const { return entries_.empty(); }
+    std::string Write() const;
+
+private:
+    struct Entry {
+        std::string text;
+        const std::vector<TextRun>* runs = nullptr;
+    };
+    std::vector<Entry> entries_;
+    std::unordered_map<std::string, int> plain_;
+    std::size_t references_ = 0;
+};
+
+std::string WriteStyles(const StyleTable& styles);
+
+class XmlWriter;
+// <t> with xml:space="preserve" where blanks at the ends need it; runs as <r><rPr/><t/></r>.
+void WriteTextElement(XmlWriter& w, const std::string& text);
+void WriteRuns(XmlWriter& w, const std::vector<TextRun>& runs);
+
+struct SheetPartLinksOut {
+    std::string drawing_id;         // "" when the sheet has no drawing
+    std::string legacy_drawing_id;  // "" when the sheet has no comments
+};
+std::string WriteSheetPart(const Worksheet& sheet, SharedStringTable& strings, const SheetPartLinksOut& links);
+
+std::string WriteComments(const std::vector<Comment>& comments);
+std::string WriteCommentDrawing(const std::vector<Comment>& comments, int sheet_number);
+std::string WriteDrawing(const Worksheet& sheet);
+
+// sheet_ids: relationship ids of Document::sheets in order; kept_sheet_ids those of Document::kept_sheets.
+std::string WriteWorkbookPart(const Document& doc, const std::vector<std::string>& sheet_ids,
+                              const std::vector<std::string>& kept_sheet_ids);
+
+}  // namespace sim::io

@@ -1,0 +1,67 @@
+#include "sim/io/part_writers.h"
+#include "sim/io/style_xml.h"
+#include "sim/io/xml_writer.h"
+#include "sim/io/xstring.h"
+
+namespace sim::io {
+
+int SharedStringTable::Add(const std::string& text) {
+    ++references_;
+    auto [it, fresh] = plain_.try_emplace(text, static_cast<int>(entries_.size()));
+    if (fresh) entries_.push_back({text, nullptr});
+    return it->second;
+}
+
+int SharedStringTable::AddRich(const std::vector<TextRun>& runs) {
+    ++references_;
+    std::string text;
+    for (const auto& r : runs) text += r.text;
+    entries_.push_back({std::move(text), &runs});
+    return static_cast<int>(entries_.size() - 1);
+}
+
+namespace {
+
+// Leading or trailing blanks and line breaks need xml:space="preserve" to survive.
+bool NeedsPreserve(const std::string& t) {
+    if (t.empty()) return false;
+    auto edge = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    return edge(t.front()) || edge(t.back()) || t.find('\n') != std::string::npos;
+}
+
+}  // namespace
+
+void WriteTextElement(XmlWriter& w, const std::string& text) {
+    w.Start("t");
+    if (NeedsPreserve(text)) w.Attribute("xml:space", "preserve");
+    w.Text(NeedsXstringEncoding(text) ? EncodeXstring(text) : text);
+    w.End();
+}
+
+void WriteRuns(XmlWriter& w, const std::vector<TextRun>& runs) {
+    for (const auto& r : runs) {
+        w.Start("r");
+        if (r.font) WriteFont(w, *r.font, true);
+        WriteTextElement(w, r.text);
+        w.End();
+    }
+}
+
+std::string SharedStringTable::Write() const {
+    XmlWriter w;
+    w.Buffer().reserve(entries_.size() * 24 + 256);
+    w.Start("sst");
+    w.Attribute("xmlns", "http://schemas.openxmlformats.org/spreadsheetml/2006/main");
+    w.Attribute("count", static_cast<long long>(references_));
+    w.Attribute("uniqueCount", static_cast<long long>(entries_.size()));
+    for (const auto& e : entries_) {
+        w.Start("si");
+        if (e.runs) WriteRuns(w, *e.runs);
+        else WriteTextElement(w, e.text);
+        w.End();
+    }
+    w.End();
+    return w.Take();
+}
+
+}  // namespace sim::io

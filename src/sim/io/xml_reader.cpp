@@ -1,0 +1,137 @@
+#include "sim/io/xml_reader.h"
+
+#include <expat.h>
+
+#include <algorithm>
+#include <charconv>
+#include <exception>
+
+#include "sim/io/file_error.h"
+
+namespace sim::io {
+
+const char* XmlAttributes::Get(const char* local_name) const {
+    for (const char** a = raw_; *a; a += 2)
+        if (std::strcmp(LocalName(a[0]), local_name) == 0) return a[1];
+    return nullptr;
+}
+
+const char* XmlAttributes::GetQualified(const char* name) const {
+    for (const char** a = raw_; *a; a += 2)
+        if (std::strcmp(a[0], name) == 0) return a[1];
+    return nullptr;
+}
+
+struct XmlParserCallbacks {
+    XML_Parser parser;
+    XmlHandler* handler;
+    std::string text;
+    std::exception_ptr failure;
+    bool doctype = false;
+
+    static void Stop(XmlParserCallbacks* self) {
+        self->failure = std::current_exception();
+        XML_StopParser(self->parser, XML_FALSE);
+    }
+    static void OnStart(void* data, const XML_Char* name, const XML_Char** atts) {
+        auto* self = static_cast<XmlParserCallbacks*>(data);
+        self->text.clear();
+        try {
+            self->handler->StartElement(LocalName(name), XmlAttributes(atts));
+        } catch (...) {
+            Stop(self);
+        }
+    }
+    static void OnEnd(void* data, const XML_Char* name) {
+        auto* self = static_cast<XmlParserCallbacks*>(data);
+        try {
+            self->handler->EndElement(LocalName(name), self->text);
+        } catch (...) {
+            Stop(self);
+        }
+        self->text.clear();
+    }
+    static void OnText(void* data, const XML_Char* s, int len) {
+        static_cast<XmlParserCallbacks*>(data)->text.append(s, static_cast<std::size_t>(len));
+    }
+    static void OnDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+        // Workbook parts never carry a document type; one here is an attempt at entity expansion.
+        auto* self = static_cast<XmlParserCallbacks*>(data);
+        self->doctype = true;
+        XML_StopParser(self->parser, XML_FALSE);
+    }
+};
+
+void XmlParser::Parse(std::string_view document, XmlHandler& handler) {
+    XML_Parser parser = XML_ParserCreate("UTF-8");
+    if (!parser) throw FileError(FileErrorKind::Damaged, "Out of memory reading '" + part_name_ + "'.");
+    XmlParserCallbacks callbacks{parser, &handler, {}, nullptr};
+    callbacks.text.reserve(256);
+    XML_SetUserData(parser, &callbacks);
+    XML_SetElementHandler(parser, &XmlParserCallbacks::OnStart, &XmlParserCallbacks::OnEnd);
+    XML_SetCharacterDataHandler(parser, &XmlParserCallbacks::OnText);
+    XML_SetStartDoctypeDeclHandler(parser, &XmlParserCallbacks::OnDoctype);
+    parser_ = parser;
+    // expat takes an int length: feed big parts in pieces.
+    constexpr std::size_t kChunk = 1u << 30;
+    XML_Status status = XML_STATUS_OK;
+    std::size_t pos = 0;
+    do {
+        std::size_t n = std::min(kChunk, document.size() - pos);
+        bool last = pos + n == document.size();
+        status = XML_Parse(parser, document.data() + pos, static_cast<int>(n), last);
+        pos += n;
+    } while (status == XML_STATUS_OK && pos < document.size());
+    std::string message;
+    if (status != XML_STATUS_OK && !callbacks.failure) {
+        message = callbacks.doctype ? std::string("it declares a document type")
+                                    : "line " + std::to_string(XML_GetCurrentLineNumber(parser)) + ": " +
+                                          XML_ErrorString(XML_GetErrorCode(parser));
+    }
+    parser_ = nullptr;
+    XML_ParserFree(parser);
+    if (callbacks.failure) std::rethrow_exception(callbacks.failure);
+    if (!message.empty())
+        throw FileError(FileErrorKind::Damaged, "The part '" + part_name_ + "' is not valid XML (" + message + ").");
+}
+
+std::size_t XmlParser::CurrentStart() const {
+    return static_cast<std::size_t>(XML_GetCurrentByteIndex(static_cast<XML_Parser>(parser_)));
+}
+
+std::size_t XmlParser::CurrentEnd() const {
+    auto p = static_cast<XML_Parser>(parser_);
+    return static_cast<std::size_t>(XML_GetCurrentByteIndex(p) + XML_GetCurrentByteCount(p));
+}
+
+long AttributeLong(const char* value, long fallback) {
+    if (!value) return fallback;
+    long out = 0;
+    const char* end = value + std::strlen(value);
+    auto [p, ec] = std::from_chars(value, end, out);
+    if (ec != std::errc()) {
+        // Some writers put "1.0" where an integer belongs.
+        double d = 0;
+        auto [q, ec2] = std::from_chars(value, end, d);
+        if (ec2 != std::errc()) return fallback;
+        return static_cast<long>(d);
+    }
+    return out;
+}
+
+double AttributeDouble(const char* value, double fallback) {
+    if (!value) return fallback;
+    double out = 0;
+    auto [p, ec] = std::from_chars(value, value + std::strlen(value), out);
+    return ec == std::errc() ? out : fallback;
+}
+
+bool AttributeBool(const char* value, bool fallback) {
+    if (!value) return fallback;
+    std::string_view v(value);
+    if (v == "1" || v == "true" || v == "on") return true;
+    if (v == "0" || v == "false" || v == "off") return false;
+    return fallback;
+}
+
+}  // namespace sim::io

@@ -1,11 +1,12 @@
 // Binds the captions of the command bar to the commands of each subsystem.
+#include "addin/live/live_commands.h"
 #include "addin/shell/command_table.h"
 
 namespace addin {
 
 void BindAllCommands(CommandTable& table) {
     // Subsystems bind their captions here as they are built.
-    (void)table;
+    BindLiveCommands(table);
 }
 
 }  // namespace addin

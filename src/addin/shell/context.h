@@ -6,6 +6,7 @@
 
 #include "addin/shell/compare_state.h"
 #include "host/application.h"
+#include "host/forms.h"
 #include "host/platform.h"
 #include "host/range.h"
 
@@ -19,6 +20,8 @@ struct Context {
     std::int16_t WindowLayoutState = 0;
     // The differing areas of the last compared pair, kept by fixed marking for later commands.
     std::vector<host::Ref<host::Range>> DiffAreaList;
+    // The progress window while a command shows it (UserForm3's instance); empty when unloaded.
+    std::shared_ptr<host::UserForm> ProgressForm;
 };
 
 }  // namespace addin

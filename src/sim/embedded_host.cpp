@@ -1,17 +1,13 @@
 #include "sim/embedded_host.h"
 
 #include "sim/app/application.h"
+#include "sim/app/user_wiring.h"
 
 namespace sim {
 
-namespace {
-
-// Stands in until the platform services exist: every member answers "not supported".
-class PlatformStub : public host::Platform {};
-
-}  // namespace
-
-EmbeddedHost::EmbeddedHost() : services_(std::make_shared<Services>()), platform_(std::make_shared<PlatformStub>()) {}
+EmbeddedHost::EmbeddedHost() : services_(std::make_shared<Services>()), platform_(services_->app->Platform()) {
+    ConnectUserServices(services_);
+}
 
 host::Ref<host::Application> EmbeddedHost::Application() const { return std::make_shared<SimApplication>(services_); }
 

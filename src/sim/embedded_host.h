@@ -17,6 +17,9 @@ public:
     // Direct access for the services' owners, tests and the command line.
     Services& services() { return *services_; }
     const ServicesRef& shared_services() const { return services_; }
+    // The user who answers the host's prompts and acts on forms and command bars.
+    User& user() { return services_->app->GetUser(); }
+    AppServices& app() { return *services_->app; }
 
 private:
     ServicesRef services_;

@@ -4,7 +4,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "sim/app/app_services.h"
 #include "sim/app/settings.h"
 #include "sim/app/window_list.h"
 #include "sim/book/book_file_service.h"
@@ -17,6 +20,12 @@ namespace sim {
 struct HostPrompts {
     // Deleting a sheet with alerts on: true when the user agrees.
     std::function<bool(const SheetData&)> confirm_sheet_delete = [](const SheetData&) { return true; };
+    // Closing a changed book with alerts on: vbYes (save), vbNo (discard) or vbCancel (keep it open).
+    std::function<long(const BookData&)> confirm_close = [](const BookData&) { return 7L; };
+    // Saving a book that has no file yet: the path the user gives, or nothing when cancelled.
+    std::function<std::optional<std::string>(const BookData&)> ask_save_path = [](const BookData&) {
+        return std::optional<std::string>();
+    };
 };
 
 struct Services {
@@ -26,6 +35,8 @@ struct Services {
     std::unique_ptr<FormulaEngine> formulas = std::make_unique<PlainFormulaEngine>();
     std::shared_ptr<BookFileService> files;  // null until the file service is installed
     HostPrompts prompts;
+    // The user, forms, platform services, command bars, prompts and add-ins (sim/app/app_services.h).
+    std::unique_ptr<AppServices> app = std::make_unique<AppServices>();
 };
 
 using ServicesRef = std::shared_ptr<Services>;

@@ -11,6 +11,7 @@
 #include "sim/app/command_bar_store.h"
 #include "sim/app/command_bars.h"
 #include "sim/app/dialogs.h"
+#include "sim/app/host_frame.h"
 #include "sim/app/platform_services.h"
 #include "sim/ui/forms_runtime.h"
 #include "sim/ui/user.h"
@@ -36,6 +37,12 @@ public:
     HostDialogs& Dialogs() { return dialogs_; }
     const std::shared_ptr<AddInList>& AddInsList() { return add_ins_; }
 
+    HostFrame& Frame() { return frame_; }
+    InstallPaths& Paths() { return paths_; }
+    // Set once the host has been asked to quit and every book closed.
+    bool QuitRequested() const { return quit_requested_; }
+    void SetQuitRequested(bool on) { quit_requested_ = on; }
+
     host::Ref<host::CommandBars> CommandBars() { return MakeCommandBars(bars_); }
     host::Ref<host::AddIns> AddIns() { return MakeAddIns(add_ins_); }
 
@@ -47,6 +54,9 @@ private:
     std::shared_ptr<CommandBarStore> bars_;
     HostDialogs dialogs_;
     std::shared_ptr<AddInList> add_ins_ = std::make_shared<AddInList>();
+    HostFrame frame_;
+    InstallPaths paths_;
+    bool quit_requested_ = false;
 };
 
 }  // namespace sim

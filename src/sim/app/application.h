@@ -46,6 +46,30 @@ public:
     host::Ref<host::Windows> Windows() override;
     host::Ref<host::WorksheetFunction> WorksheetFunction() override;
 
+    // The user-facing services (sim/app/application_ui.cpp): command bars, prompts, add-ins, the host window.
+    host::Ref<host::CommandBars> CommandBars() override;
+    host::Ref<host::Dialog> Dialogs(long id) override;
+    host::Ref<host::AddIns> AddIns() override;
+    host::Value InputBox(const host::InputBoxOptions& options) override;
+    host::Value GetOpenFilename(const host::OpenFilenameOptions& options) override;
+    void Quit() override;
+    std::string Path() override;
+    std::string LibraryPath() override;
+    std::string UserLibraryPath() override;
+    std::string OperatingSystem() override;
+    long WindowState() override;
+    void SetWindowState(long state) override;
+    double Left() override;
+    void SetLeft(double v) override;
+    double Top() override;
+    void SetTop(double v) override;
+    double Width() override;
+    void SetWidth(double v) override;
+    double Height() override;
+    void SetHeight(double v) override;
+    double UsableWidth() override;
+    double UsableHeight() override;
+
     host::Ref<host::Range> Union(const std::vector<host::Ref<host::Range>>& ranges) override;
     host::Ref<host::Range> Intersect(const std::vector<host::Ref<host::Range>>& ranges) override;
     host::Ref<host::Range> Range(const std::string& reference) override;

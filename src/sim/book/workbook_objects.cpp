@@ -1,5 +1,6 @@
 #include "sim/book/workbook_objects.h"
 
+#include "host/constants.h"
 #include "host/error.h"
 #include "host/text.h"
 #include "sim/app/window_objects.h"
@@ -52,7 +53,19 @@ void SimWorkbook::Activate() {
 
 void SimWorkbook::Close(std::optional<bool> save_changes) {
     BookData& book = Book();
-    if (save_changes.value_or(false) && !book.saved) Save();
+    bool save = save_changes.value_or(false);
+    if (!save_changes && !book.saved && services_->settings.display_alerts) {
+        // The host asks; Cancel keeps the book open without an error.
+        long answer = services_->prompts.confirm_close(book);
+        if (answer == host::vbCancel) return;
+        save = answer == host::vbYes;
+        if (save && book.path.empty()) {
+            auto path = services_->prompts.ask_save_path(book);
+            if (!path) return;
+            SaveAs(*path);
+        }
+    }
+    if (save && !book.saved) Save();
     CloseBook(*services_, book);
 }
 

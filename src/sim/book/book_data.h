@@ -37,7 +37,12 @@ struct BookData {
     std::string FullName(std::string_view separator) const {
         return path.empty() ? name : path + std::string(separator) + name;
     }
-    void MarkChanged() { saved = false; }
+    // Every change of a cell, name or sheet: the book needs saving and the store's generation moves on.
+    void MarkChanged() {
+        saved = false;
+        if (store_generation) ++*store_generation;
+    }
+    uint64_t* store_generation = nullptr;  // set by the store that holds the book
 };
 
 }  // namespace sim

@@ -105,13 +105,17 @@ std::shared_ptr<SheetData> CopySheetInto(Services& services, const SheetData& so
     copy->protect_contents = source.protect_contents;
     copy->password = source.password;
     copy->cells = source.cells;
+    GridSize all;
+    // Formula slots belong to one cell each: the copy gets its own, showing the same results.
+    copy->cells.Update(Area{1, 1, all.rows, all.columns}, [](int32_t, Cell& c) {
+        if (c.formula) c.formula = std::make_shared<FormulaSlot>(*c.formula);
+    });
     copy->rows = source.rows;
     copy->columns = source.columns;
     copy->comments = source.comments;
     if (source.book != &book) {
         // Format indexes belong to a book: carry the records over.
         auto remap = [&](StyleIndex i) { return book.styles.Intern(source.book->styles.Get(i)); };
-        GridSize all;
         copy->cells.Update(Area{1, 1, all.rows, all.columns}, [&](int32_t, Cell& c) { c.style = remap(c.style); });
         for (auto& [k, r] : copy->rows) r.style = remap(r.style);
         for (auto& [k, r] : copy->columns) r.style = remap(r.style);

@@ -10,7 +10,9 @@ std::shared_ptr<BookData> BookStore::Add(std::string name) {
     auto book = std::make_shared<BookData>();
     book->id = NextId();
     book->name = std::move(name);
+    book->store_generation = &generation_;
     books_.push_back(book);
+    Touch();
     return book;
 }
 
@@ -21,11 +23,14 @@ std::shared_ptr<SheetData> BookStore::AddSheet(BookData& book, std::string name,
     sheet->book = &book;
     position = std::min(position, book.sheets.size());
     book.sheets.insert(book.sheets.begin() + static_cast<long>(position), sheet);
+    Touch();
     return sheet;
 }
 
 void BookStore::Close(BookData& book) {
     book.open = false;
+    book.store_generation = nullptr;
+    Touch();
     for (auto& s : book.sheets) s->alive = false;
     for (auto& n : book.names) n->alive = false;
     std::erase_if(books_, [&](const auto& b) { return b.get() == &book; });

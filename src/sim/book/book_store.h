@@ -31,10 +31,15 @@ public:
     std::string NextNewBookName() { return "Book" + std::to_string(++new_book_counter_); }
     uint64_t NextId() { return ++last_id_; }
 
+    // Moves on with every change of a cell, name, sheet or book; a result cached in an older generation is stale.
+    uint64_t Generation() const { return generation_; }
+    void Touch() { ++generation_; }
+
 private:
     std::vector<std::shared_ptr<BookData>> books_;
     int new_book_counter_ = 0;
     uint64_t last_id_ = 0;
+    uint64_t generation_ = 1;
 };
 
 }  // namespace sim

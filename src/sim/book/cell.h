@@ -12,7 +12,7 @@ namespace sim {
 // A cell exists in the grid only while it holds a value, a formula or a format other than the default.
 struct Cell {
     int32_t column = 1;
-    host::Value value;  // the constant, or the cached result of the formula
+    host::Value value;   // the constant; empty for a formula cell (its result lives in the slot)
     FormulaRef formula;  // null for a constant
     StyleIndex style = kDefaultStyle;
     bool text_prefix = false;  // entered with a leading apostrophe ("'=abc" keeps "=abc" as text)

@@ -64,13 +64,13 @@ std::string ReadFormulaR1C1(Services& services, SheetData& sheet, int32_t row, i
 
 namespace {
 
-void Store(SheetData& sheet, int32_t row, int32_t column, const CellEntry& entry, const FormulaRef& formula) {
+void Store(SheetData& sheet, int32_t row, int32_t column, const CellEntry& entry, FormulaRef formula) {
     Cell* existing = sheet.cells.Find(row, column);
     if (!existing && !formula && entry.value.IsEmpty()) return;  // nothing to keep
     Cell& c = existing ? *existing : sheet.cells.Touch(row, column);
     if (!existing) c.style = sheet.EffectiveStyle(row, column);
     c.value = formula ? host::Value() : entry.value;
-    c.formula = formula;
+    c.formula = std::move(formula);
     c.text_prefix = entry.text_prefix;
     if (c.IsBlank()) sheet.cells.Erase(row, column);
 }
@@ -83,7 +83,11 @@ void StoreArea(Services& services, SheetData& sheet, const Area& area, const Cel
     } else {
         CheckBlockSize(area.Count());
         for (int32_t r = area.top; r <= area.bottom; ++r)
-            for (int32_t col = area.left; col <= area.right; ++col) Store(sheet, r, col, entry, formula);
+            for (int32_t col = area.left; col <= area.right; ++col) {
+                bool first = r == area.top && col == area.left;
+                FormulaRef slot = !formula || first ? formula : services.formulas->Share(*formula, r, col);
+                Store(sheet, r, col, entry, std::move(slot));
+            }
     }
     Changed(services, sheet, area);
 }

@@ -20,12 +20,15 @@ public:
     virtual FormulaRef EnterA1(SheetData& sheet, int32_t row, int32_t column, const std::string& text);
     // A formula entered in R1C1 style ("=R[-1]C+1") at a cell.
     virtual FormulaRef EnterR1C1(SheetData& sheet, int32_t row, int32_t column, const std::string& text);
+    // The slot of another cell of a block written with one formula: the same formula moved to (row, column).
+    virtual FormulaRef Share(const FormulaSlot& first, int32_t row, int32_t column);
     // The formula texts of a formula cell at (row, column).
     virtual std::string A1Text(const SheetData& sheet, int32_t row, int32_t column, const FormulaSlot& slot);
     virtual std::string R1C1Text(const SheetData& sheet, int32_t row, int32_t column, const FormulaSlot& slot);
-    // The current result of a formula cell. Without an engine: the cached result (Empty until one is loaded).
+    // The current result of a formula cell. Without an engine: the slot's cached result (Empty until loaded).
     virtual host::Value Result(SheetData& sheet, int32_t row, const Cell& cell);
-    // Cells of the area changed (contents written or cleared): results that depend on them are stale.
+    // Cells of the area changed (contents written or cleared). Every change also moves the store's generation
+    // on (BookStore::Generation), which is enough to tell a stale cached result.
     virtual void Changed(SheetData& sheet, const Area& area) {}
 };
 

@@ -15,7 +15,7 @@ TEST_F(SimTest, ConstantsAndFormulasByValueKind) {
     auto sheet = AddBook()->Sheets()->Item(1);
     Fill(sheet, "A1", {{1, "text", true, "#DIV/0!"}, {"=A1", {}, "'2", 3}});
     auto& data = *host.services().books.Books().front()->sheets.front();
-    data.cells.Find(2, 1)->value = "cached text";  // the result a file or the formula engine gives
+    data.cells.Find(2, 1)->formula->cached = "cached text";  // the result a file or the formula engine gives
     struct Case {
         long type;
         std::optional<long> kinds;

@@ -1,0 +1,50 @@
+// One call of a worksheet function: its arguments, already coerced by the kinds the function table gives,
+// and access to the engine for lazy arguments and for reading references.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "sim/formula/engine.h"
+#include "sim/formula/formula.h"
+
+namespace sim::formula {
+
+class Evaluation;
+
+class Call {
+public:
+    Call(Evaluation& evaluation, const Node& node, const Place& place) : ev_(evaluation), node_(node), place_(place) {}
+
+    size_t Count() const { return args_.size(); }
+    bool Missing(size_t i) const { return missing_[i]; }
+
+    // Arguments of kinds N, S, B, V, E as values (N holds a number, S a text, B a logical).
+    const host::Value& Value(size_t i) const { return std::get<host::Value>(args_[i]); }
+    double Number(size_t i) const { return Value(i).Number(); }
+    const std::string& Text(size_t i) const { return Value(i).Text(); }
+    bool Logical(size_t i) const { return Value(i).Logical(); }
+    // Arguments of kind R as evaluated.
+    const Operand& Raw(size_t i) const { return args_[i]; }
+    // Arguments of kind L, evaluated when asked.
+    Operand Lazy(size_t i);
+    host::Value LazyValue(size_t i);
+
+    Engine& engine();
+    const Place& place() const { return place_; }
+    host::Value Scalar(const Operand& o);
+
+    // Every value an aggregate sees in argument i: the non-empty cells of a reference (from_reference true),
+    // the cells of an array, or the value itself.
+    void ForEachValue(size_t i, const std::function<void(const host::Value&, bool from_reference)>& visit);
+
+private:
+    friend class Evaluation;
+    Evaluation& ev_;
+    const Node& node_;
+    const Place& place_;
+    std::vector<Operand> args_;
+    std::vector<bool> missing_;
+};
+
+}  // namespace sim::formula

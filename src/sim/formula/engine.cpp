@@ -1,0 +1,303 @@
+#include "sim/formula/engine.h"
+
+#include <algorithm>
+
+#include "sim/formula/evaluation.h"
+#include "sim/formula/tokenizer.h"
+
+namespace sim::formula {
+
+namespace {
+
+// Formula cells computed inside one another before the rest of a chain is deferred; keeps the C++ stack
+// bounded however long a chain of references is.
+constexpr int kMaxDepth = 200;
+constexpr int kMaxNameDepth = 32;
+constexpr size_t kNoCycle = static_cast<size_t>(-1);
+
+// Where the sheet prefix of a reference text ends (the index of its "!"), or npos.
+size_t PrefixEnd(std::string_view text) {
+    if (!text.empty() && text[0] == '\'') {
+        for (size_t i = 1; i < text.size(); ++i) {
+            if (text[i] != '\'') continue;
+            if (i + 1 < text.size() && text[i + 1] == '\'') {
+                ++i;
+                continue;
+            }
+            return i + 1 < text.size() && text[i + 1] == '!' ? i + 1 : std::string_view::npos;
+        }
+        return std::string_view::npos;
+    }
+    return text.find('!');
+}
+
+}  // namespace
+
+Engine::Engine(Workspace& workspace) : ws_(workspace), cycle_from_(kNoCycle) {}
+Engine::~Engine() = default;
+
+host::Value Engine::CellValue(SheetId sheet, long row, long col) {
+    return ContentValue(ws_.Cell(sheet, row, col), sheet, row, col);
+}
+
+host::Value Engine::ContentValue(const CellContent& content, SheetId sheet, long row, long col) {
+    switch (content.kind) {
+    case CellContent::Kind::Empty: return host::Value();
+    case CellContent::Kind::Constant: return *content.constant;
+    case CellContent::Kind::Formula: return FormulaValue(*content.formula, sheet, row, col);
+    }
+    return host::Value();
+}
+
+host::Value Engine::FormulaValue(FormulaCell& cell, SheetId sheet, long row, long col) {
+    std::uint64_t generation = ws_.Generation();
+    if (cell.generation == generation) return cell.cached;
+    if (!cell.formula || cell.formula->HasMissingFunctions()) {
+        // The engine cannot compute it: the cell keeps the result it was loaded with.
+        cell.generation = generation;
+        return cell.cached;
+    }
+    if (cell.evaluating) {
+        // A circular reference: the host gives 0 for every cell on the circle.
+        auto at = std::find(chain_.begin(), chain_.end(), &cell);
+        cycle_from_ = std::min(cycle_from_, static_cast<size_t>(at - chain_.begin()));
+        return 0.0;
+    }
+    if (depth_ == 0) return Settle(cell, sheet, row, col);
+    if (aborted_) return host::Value();
+    if (depth_ >= kMaxDepth) {
+        // Too deep: give up this attempt; Settle computes this cell first and tries again.
+        aborted_ = true;
+        deferred_ = Deferred{sheet, row, col};
+        return host::Value();
+    }
+    return Compute(cell, sheet, row, col);
+}
+
+host::Value Engine::Compute(FormulaCell& cell, SheetId sheet, long row, long col) {
+    struct Guard {
+        Engine& e;
+        FormulaCell& c;
+        Guard(Engine& engine, FormulaCell& cell) : e(engine), c(cell) {
+            c.evaluating = true;
+            e.chain_.push_back(&c);
+            ++e.depth_;
+        }
+        ~Guard() {
+            c.evaluating = false;
+            e.chain_.pop_back();
+            --e.depth_;
+            if (e.cycle_from_ >= e.chain_.size()) e.cycle_from_ = kNoCycle;
+        }
+    } guard(*this, cell);
+    size_t position = chain_.size() - 1;
+    Place place{sheet, row, col, false};
+    host::Value v = ToScalar(Evaluate(*cell.formula, place), place);
+    if (aborted_) return host::Value();  // computed from placeholders: not a result
+    if (v.IsEmpty()) v = 0.0;  // a formula that points at an empty cell shows 0
+    if (cycle_from_ != kNoCycle && position >= cycle_from_) v = 0.0;
+    cell.cached = v;
+    cell.generation = ws_.Generation();
+    return v;
+}
+
+host::Value Engine::Settle(FormulaCell& cell, SheetId sheet, long row, long col) {
+    // Computes the cell; a chain deeper than kMaxDepth is settled from its far end, one stretch at a time.
+    std::vector<Deferred> pending{{sheet, row, col}};
+    while (!pending.empty()) {
+        Deferred d = pending.back();
+        CellContent content = ws_.Cell(d.sheet, d.row, d.col);
+        FormulaCell* target = content.kind == CellContent::Kind::Formula ? content.formula : nullptr;
+        if (!target || target->generation == ws_.Generation()) {
+            pending.pop_back();
+            continue;
+        }
+        aborted_ = false;
+        Compute(*target, d.sheet, d.row, d.col);
+        if (!aborted_) {
+            pending.pop_back();
+        } else {
+            aborted_ = false;
+            Deferred next = deferred_;
+            bool seen = std::any_of(pending.begin(), pending.end(), [&](const Deferred& p) {
+                return p.sheet == next.sheet && p.row == next.row && p.col == next.col;
+            });
+            if (seen) {
+                // A long circle of references: its cells take the host's 0.
+                CellContent c = ws_.Cell(next.sheet, next.row, next.col);
+                if (c.kind == CellContent::Kind::Formula) {
+                    c.formula->cached = 0.0;
+                    c.formula->generation = ws_.Generation();
+                }
+            } else {
+                pending.push_back(next);
+            }
+        }
+    }
+    return cell.cached;
+}
+
+Operand Engine::Evaluate(const Formula& formula, const Place& place) {
+    Evaluation ev(*this, formula);
+    return ev.Eval(formula.root, place);
+}
+
+host::Value Engine::EvaluateValue(const Formula& formula, const Place& place) {
+    return ToScalar(Evaluate(formula, place), place);
+}
+
+host::Value Engine::ToScalar(const Operand& operand, const Place& place) {
+    if (const auto* v = std::get_if<host::Value>(&operand)) return *v;
+    if (const auto* a = std::get_if<Array>(&operand)) {
+        if (a->cells.empty()) return host::ErrorValue::Value;
+        return a->cells[0];
+    }
+    const Reference& r = std::get<Reference>(operand);
+    if (r.Count() > 1) return host::ErrorValue::Value;
+    const Rect& rect = r.first.rect;
+    if (rect.top == rect.bottom && rect.left == rect.right) return CellValue(r.first.sheet, rect.top, rect.left);
+    // Implicit intersection: the cell of a one-column range in the formula's row, or of a one-row range in
+    // its column.
+    if (rect.left == rect.right && place.row >= rect.top && place.row <= rect.bottom)
+        return CellValue(r.first.sheet, place.row, rect.left);
+    if (rect.top == rect.bottom && place.col >= rect.left && place.col <= rect.right)
+        return CellValue(r.first.sheet, rect.top, place.col);
+    return host::ErrorValue::Value;
+}
+
+void Engine::ForEachValue(const Area& area, const std::function<void(long, long, const host::Value&)>& visit) {
+    ws_.ForEachCell(area.sheet, area.rect, [&](long row, long col, const CellContent& content) {
+        host::Value v = ContentValue(content, area.sheet, row, col);
+        visit(row, col, v);
+    });
+}
+
+SheetId Engine::ResolveSheet(const RefSpec& ref, SheetId from) {
+    std::uint64_t generation = ws_.Generation();
+    RefSpec::SheetCache& e = ref.cache;
+    if (e.engine != this || e.generation != generation || !(e.from == from)) {
+        e.engine = this;
+        e.generation = generation;
+        e.from = from;
+        e.resolved = ws_.FindSheet(from, ref.book, ref.sheet);
+    }
+    return e.resolved;
+}
+
+const NameDefinition* Engine::ResolveName(const std::string& name, const RefSpec& qualifier, SheetId from) {
+    return ws_.FindName(from, qualifier.book, qualifier.has_sheet ? std::string_view(qualifier.sheet) : "", name);
+}
+
+Operand Engine::EvaluateName(const NameDefinition& def, const Place& place) {
+    if (!def.formula || name_depth_ >= kMaxNameDepth) return host::Value(host::ErrorValue::Name);
+    ++name_depth_;
+    struct Done {
+        int& d;
+        ~Done() { --d; }
+    } done{name_depth_};
+    // Sheet prefixes inside the name are read in the name's own book; relative references count from the
+    // cell that uses the name.
+    Place at = place;
+    if (def.home) at.sheet = def.home;
+    at.wrap = true;
+    return Evaluate(*def.formula, at);
+}
+
+Operand Engine::ReferenceOperand(const RefSpec& ref, const Place& place) {
+    if (ref.invalid) return host::Value(host::ErrorValue::Ref);
+    SheetId sheet = place.sheet;
+    if (ref.has_sheet) {
+        sheet = ResolveSheet(ref, place.sheet);
+        if (!sheet) return host::Value(host::ErrorValue::Ref);
+    }
+    GridSize grid = ws_.Grid();
+    Rect rect;
+    auto row = [&](const Coord& c) { return Resolve(c, place.row, grid.rows, place.wrap); };
+    auto col = [&](const Coord& c) { return Resolve(c, place.col, grid.columns, place.wrap); };
+    std::optional<long> r1, r2, c1, c2;
+    switch (ref.shape) {
+    case RefShape::Cell:
+        r1 = r2 = row(ref.row1);
+        c1 = c2 = col(ref.col1);
+        break;
+    case RefShape::Area:
+        r1 = row(ref.row1), r2 = row(ref.row2), c1 = col(ref.col1), c2 = col(ref.col2);
+        break;
+    case RefShape::Rows:
+        r1 = row(ref.row1), r2 = row(ref.row2), c1 = 1, c2 = grid.columns;
+        break;
+    case RefShape::Columns:
+        r1 = 1, r2 = grid.rows, c1 = col(ref.col1), c2 = col(ref.col2);
+        break;
+    }
+    if (!r1 || !r2 || !c1 || !c2) return host::Value(host::ErrorValue::Ref);
+    rect = Rect{std::min(*r1, *r2), std::min(*c1, *c2), std::max(*r1, *r2), std::max(*c1, *c2)};
+    return Reference(Area{sheet, rect});
+}
+
+Engine::PrefixEntry& Engine::Prefix(std::string_view prefix, SheetId from) {
+    auto it = prefixes_.find(prefix);
+    if (it == prefixes_.end()) {
+        PrefixEntry e;
+        ParseOptions o;
+        o.grid = ws_.Grid();
+        auto r = ReadReferenceText(std::string(prefix) + "A1", o);
+        if (r && r->name.empty() && r->ref.has_sheet) {
+            e.valid = true;
+            e.book = r->ref.book;
+            e.sheet = r->ref.sheet;
+        }
+        it = prefixes_.emplace(std::string(prefix), std::move(e)).first;
+    }
+    PrefixEntry& e = it->second;
+    std::uint64_t generation = ws_.Generation();
+    if (e.valid && (e.generation != generation || !(e.from == from))) {
+        e.generation = generation;
+        e.from = from;
+        e.resolved = ws_.FindSheet(from, e.book, e.sheet);
+    }
+    return e;
+}
+
+std::optional<Reference> Engine::ReferenceFromText(std::string_view text, bool a1, const Place& place) {
+    if (text.empty()) return std::nullopt;
+    SheetId sheet = place.sheet;
+    std::string_view rest = text;
+    const PrefixEntry* prefix = nullptr;
+    size_t bang = PrefixEnd(text);
+    if (bang != std::string_view::npos) {
+        prefix = &Prefix(text.substr(0, bang + 1), place.sheet);
+        if (!prefix->valid) return std::nullopt;
+        rest = text.substr(bang + 1);
+    }
+    ParseOptions o;
+    o.style = a1 ? RefStyle::A1 : RefStyle::R1C1;
+    o.base_row = place.row;
+    o.base_col = place.col;
+    o.grid = ws_.Grid();
+    auto r = ReadReferenceText(rest, o);
+    if (!r || r->ref.has_sheet) return std::nullopt;
+    if (!r->name.empty()) {
+        RefSpec qualifier;
+        if (prefix) {
+            qualifier.book = prefix->book;
+            qualifier.sheet = prefix->sheet;
+            qualifier.has_sheet = true;
+        }
+        const NameDefinition* def = ResolveName(r->name, qualifier, place.sheet);
+        if (!def) return std::nullopt;
+        Operand o2 = EvaluateName(*def, place);
+        if (!IsReference(o2)) return std::nullopt;
+        return std::get<Reference>(std::move(o2));
+    }
+    if (prefix) {
+        sheet = prefix->resolved;
+        if (!sheet) return std::nullopt;
+    }
+    Place at{sheet, place.row, place.col, false};
+    Operand o2 = ReferenceOperand(r->ref, at);
+    if (!IsReference(o2)) return std::nullopt;
+    return std::get<Reference>(std::move(o2));
+}
+
+}  // namespace sim::formula

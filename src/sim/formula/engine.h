@@ -1,0 +1,98 @@
+// Evaluates formulas on demand over a workspace. Results of formula cells are cached in the cells and stay
+// valid until the workspace's generation moves on (any change of a cell, name, sheet or book).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "sim/formula/operand.h"
+#include "sim/formula/workspace.h"
+
+namespace sim::formula {
+
+// Where a formula is evaluated: its sheet and the cell its relative references count from.
+struct Place {
+    SheetId sheet;
+    long row = 1;
+    long col = 1;
+    bool wrap = false;  // relative references wrap around the grid (conditional formats, names)
+};
+
+class Engine {
+public:
+    explicit Engine(Workspace& workspace);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Workspace& workspace() { return ws_; }
+    GridSize Grid() const { return ws_.Grid(); }
+
+    // The value a cell shows: constants as stored, formulas computed (with what they depend on). An empty
+    // cell gives an empty value.
+    host::Value CellValue(SheetId sheet, long row, long col);
+    host::Value ContentValue(const CellContent& content, SheetId sheet, long row, long col);
+
+    // A formula's result at a place; a reference stays a reference.
+    Operand Evaluate(const Formula& formula, const Place& place);
+    // The same made a single value (a reference gives its cell by implicit intersection; empty stays empty).
+    host::Value EvaluateValue(const Formula& formula, const Place& place);
+
+    // A single value of an operand as an operator or a value argument takes it: a one-cell reference gives the
+    // cell, a row or column range the cell in the place's row or column, anything else #VALUE!.
+    host::Value ToScalar(const Operand& operand, const Place& place);
+
+    // Calls visit for every non-empty cell of the areas, with its computed value, row by row.
+    void ForEachValue(const Area& area, const std::function<void(long row, long col, const host::Value&)>& visit);
+
+    // The reference a text names, as INDIRECT reads it: A1 or R1C1, with sheet and book prefixes, or a
+    // defined name. nullopt (#REF!) for anything else or a book that is not open.
+    std::optional<Reference> ReferenceFromText(std::string_view text, bool a1, const Place& place);
+
+    // The sheet a reference's prefix names, seen from `from`; an empty id when no such book or sheet is open.
+    SheetId ResolveSheet(const RefSpec& ref, SheetId from);
+    // A name node's definition seen from `from`, or nullptr.
+    const NameDefinition* ResolveName(const std::string& name, const RefSpec& qualifier, SheetId from);
+
+    // Operand of a reference spec at a place: a Reference, or #REF!.
+    Operand ReferenceOperand(const RefSpec& ref, const Place& place);
+
+private:
+    friend class Evaluation;
+    struct Deferred {
+        SheetId sheet;
+        long row, col;
+    };
+    struct PrefixEntry {
+        std::string book, sheet;
+        bool valid = false;
+        std::uint64_t generation = 0;
+        SheetId from, resolved;
+    };
+
+    host::Value FormulaValue(FormulaCell& cell, SheetId sheet, long row, long col);
+    host::Value Compute(FormulaCell& cell, SheetId sheet, long row, long col);
+    host::Value Settle(FormulaCell& cell, SheetId sheet, long row, long col);
+    PrefixEntry& Prefix(std::string_view prefix, SheetId from);
+    Operand EvaluateName(const NameDefinition& def, const Place& place);
+
+    Workspace& ws_;
+    int depth_ = 0;        // formula cells being computed, nested
+    bool aborted_ = false; // the chain went too deep; the attempt is abandoned for deferred_
+    Deferred deferred_{};
+    int name_depth_ = 0;   // names being evaluated, nested
+    std::vector<FormulaCell*> chain_;
+    size_t cycle_from_;    // chain_ index from which cells sit on a circular reference
+    struct TransparentHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>()(s); }
+    };
+    std::unordered_map<std::string, PrefixEntry, TransparentHash, std::equal_to<>> prefixes_;
+};
+
+}  // namespace sim::formula

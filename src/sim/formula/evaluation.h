@@ -1,0 +1,25 @@
+// The walk over one formula's nodes at one place.
+#pragma once
+
+#include "sim/formula/engine.h"
+#include "sim/formula/formula.h"
+
+namespace sim::formula {
+
+class Evaluation {
+public:
+    Evaluation(Engine& engine, const Formula& formula) : engine_(engine), formula_(formula) {}
+
+    Operand Eval(int node, const Place& place);
+    Engine& engine() { return engine_; }
+
+private:
+    Operand Function(const Node& n, const Place& place);
+    Operand RangeOf(const Operand& a, const Operand& b);
+    Operand IntersectionOf(const Operand& a, const Operand& b);
+
+    Engine& engine_;
+    const Formula& formula_;
+};
+
+}  // namespace sim::formula

@@ -1,0 +1,84 @@
+// CELL, INFO and the date functions.
+#include <cmath>
+
+#include "host/text.h"
+#include "sim/formula/call.h"
+#include "sim/formula/coercion.h"
+#include "sim/formula/date_serial.h"
+#include "sim/formula/functions.h"
+
+namespace sim::formula {
+
+namespace {
+
+using host::ErrorValue;
+using host::Value;
+
+// CELL(info, [reference]): "row", "col", "address", "contents", "type", "filename" of the reference's first
+// cell (the formula's own cell without one). The address carries the book and sheet when the cell lies on
+// another sheet than the formula.
+Operand Cell(Call& c) {
+    std::string info = host::text::ToLower(c.Text(0));
+    Area area{c.place().sheet, Rect{c.place().row, c.place().col, c.place().row, c.place().col}};
+    if (c.Count() > 1 && !c.Missing(1)) {
+        const Operand& o = c.Raw(1);
+        if (IsErrorValue(o)) return o;
+        const auto* r = std::get_if<Reference>(&o);
+        if (!r) return Value(ErrorValue::Value);
+        area = r->first;
+    }
+    long row = area.rect.top, col = area.rect.left;
+    Workspace& ws = c.engine().workspace();
+    if (info == "row") return Value(static_cast<double>(row));
+    if (info == "col") return Value(static_cast<double>(col));
+    if (info == "address") {
+        std::string address = CellAddressA1(row, col);
+        if (!(area.sheet == c.place().sheet)) address = SheetPrefix(ws.BookName(area.sheet), ws.SheetName(area.sheet)) + address;
+        return Value(address);
+    }
+    if (info == "contents") return c.engine().CellValue(area.sheet, row, col);
+    if (info == "type") {
+        CellContent content = ws.Cell(area.sheet, row, col);
+        if (content.kind == CellContent::Kind::Empty) return Value("b");
+        return Value(c.engine().CellValue(area.sheet, row, col).IsText() ? "l" : "v");
+    }
+    if (info == "filename") {
+        std::string full = ws.BookFullName(area.sheet), book = ws.BookName(area.sheet);
+        if (full == book) return Value("");  // a book never saved has no file name yet
+        std::string folder = full.substr(0, full.size() - book.size());
+        return Value(folder + "[" + book + "]" + ws.SheetName(area.sheet));
+    }
+    return Value(ErrorValue::Value);
+}
+
+Operand Info(Call& c) {
+    std::string type = host::text::ToLower(c.Text(0));
+    if (type == "osversion") return Value(c.engine().workspace().OsVersion());
+    if (type == "release") return Value("16.0");
+    return Value(ErrorValue::NA);
+}
+
+Operand Date(Call& c) {
+    double serial = DateSerial(static_cast<long>(std::trunc(c.Number(0))), static_cast<long>(std::trunc(c.Number(1))),
+                               static_cast<long>(std::trunc(c.Number(2))));
+    if (serial < 0 || c.Number(0) >= 10000) return Value(ErrorValue::Num);
+    return Value(serial);
+}
+
+Operand Today(Call&) { return Value(std::floor(NowSerial())); }
+Operand Now(Call&) { return Value(NowSerial()); }
+
+}  // namespace
+
+const std::vector<FunctionSpec>& InfoFunctions() {
+    static const std::vector<FunctionSpec> specs = {
+        {"CELL", 1, 2, "SR", true, Cell},
+        {"INFO", 1, 1, "S", true, Info},
+        {"DATE", 3, 3, "N", false, Date},
+        {"TODAY", 0, 0, "", true, Today},
+        {"NOW", 0, 0, "", true, Now},
+    };
+    return specs;
+}
+
+}  // namespace sim::formula

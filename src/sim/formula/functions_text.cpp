@@ -1,0 +1,97 @@
+// Text functions. Lengths and positions count UTF-16 units, as the host does.
+#include <cmath>
+
+#include "host/text.h"
+#include "sim/formula/call.h"
+#include "sim/formula/coercion.h"
+#include "sim/formula/functions.h"
+#include "sim/formula/number_format.h"
+
+namespace sim::formula {
+
+namespace {
+
+using host::ErrorValue;
+using host::Value;
+
+long Whole(double x) { return static_cast<long>(std::trunc(x)); }
+
+Operand Left(Call& c) {
+    long n = c.Count() > 1 && !c.Missing(1) ? Whole(c.Number(1)) : 1;
+    if (n < 0) return Value(ErrorValue::Value);
+    return Value(host::text::Left(c.Text(0), n));
+}
+
+Operand Right(Call& c) {
+    long n = c.Count() > 1 && !c.Missing(1) ? Whole(c.Number(1)) : 1;
+    if (n < 0) return Value(ErrorValue::Value);
+    return Value(host::text::Right(c.Text(0), n));
+}
+
+Operand Mid(Call& c) {
+    long start = Whole(c.Number(1)), n = Whole(c.Number(2));
+    if (start < 1 || n < 0) return Value(ErrorValue::Value);
+    return Value(host::text::Mid(c.Text(0), start, n));
+}
+
+Operand Len(Call& c) { return Value(static_cast<double>(host::text::Length(c.Text(0)))); }
+
+// Removes blanks at both ends and leaves one blank between words.
+Operand Trim(Call& c) {
+    std::string out;
+    bool pending = false;
+    for (char ch : c.Text(0)) {
+        if (ch == ' ') {
+            pending = !out.empty();
+            continue;
+        }
+        if (pending) out += ' ';
+        pending = false;
+        out += ch;
+    }
+    return Value(out);
+}
+
+Operand Upper(Call& c) { return Value(host::text::ToUpper(c.Text(0))); }
+Operand Lower(Call& c) { return Value(host::text::ToLower(c.Text(0))); }
+
+Operand Concatenate(Call& c) {
+    std::string out;
+    for (size_t i = 0; i < c.Count(); ++i) out += c.Text(i);
+    return Value(out);
+}
+
+Operand Text(Call& c) { return Value(FormatValue(c.Value(0), c.Text(1))); }
+
+Operand ValueOf(Call& c) {
+    const Value& v = c.Value(0);
+    if (v.IsNumber()) return v;
+    if (v.IsEmpty()) return Value(0.0);
+    if (!v.IsText()) return Value(ErrorValue::Value);
+    auto n = ParseNumberText(v.Text());
+    if (!n) return Value(ErrorValue::Value);
+    return Value(*n);
+}
+
+Operand Exact(Call& c) { return Value(c.Text(0) == c.Text(1)); }
+
+}  // namespace
+
+const std::vector<FunctionSpec>& TextFunctions() {
+    static const std::vector<FunctionSpec> specs = {
+        {"LEFT", 1, 2, "SN", false, Left},
+        {"RIGHT", 1, 2, "SN", false, Right},
+        {"MID", 3, 3, "SNN", false, Mid},
+        {"LEN", 1, 1, "S", false, Len},
+        {"TRIM", 1, 1, "S", false, Trim},
+        {"UPPER", 1, 1, "S", false, Upper},
+        {"LOWER", 1, 1, "S", false, Lower},
+        {"CONCATENATE", 1, 255, "S", false, Concatenate},
+        {"TEXT", 2, 2, "VS", false, Text},
+        {"VALUE", 1, 1, "V", false, ValueOf},
+        {"EXACT", 2, 2, "S", false, Exact},
+    };
+    return specs;
+}
+
+}  // namespace sim::formula

@@ -1,0 +1,199 @@
+#include "sim/formula/printer.h"
+
+#include "host/value.h"
+
+namespace sim::formula {
+
+namespace {
+
+std::string QuoteText(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        out += c;
+        if (c == '"') out += '"';
+    }
+    return out + "\"";
+}
+
+const char* OperatorText(Op op) {
+    switch (op) {
+    case Op::Add: return "+";
+    case Op::Subtract: return "-";
+    case Op::Multiply: return "*";
+    case Op::Divide: return "/";
+    case Op::Power: return "^";
+    case Op::Concat: return "&";
+    case Op::Equal: return "=";
+    case Op::NotEqual: return "<>";
+    case Op::Less: return "<";
+    case Op::LessEqual: return "<=";
+    case Op::Greater: return ">";
+    case Op::GreaterEqual: return ">=";
+    case Op::Range: return ":";
+    case Op::Intersect: return "";
+    case Op::Negate: return "-";
+    case Op::Plus: return "+";
+    default: return "";
+    }
+}
+
+std::string R1C1Part(char letter, const Coord& c) {
+    std::string s(1, letter);
+    if (c.absolute) return s + std::to_string(c.value);
+    if (c.value != 0) s += "[" + std::to_string(c.value) + "]";
+    return s;
+}
+
+class Printer {
+public:
+    Printer(const Formula& f, const PrintOptions& o) : f_(f), o_(o) {}
+
+    std::string Run() {
+        std::string out = "=";
+        Print(f_.root, out);
+        out += f_.trailing_space;
+        return out;
+    }
+
+private:
+    void Print(int index, std::string& out) {
+        const Node& n = f_.At(index);
+        out += n.space;
+        switch (n.kind) {
+        case NodeKind::Number: out += host::FormatGeneralNumber(n.number); break;
+        case NodeKind::Text: out += QuoteText(n.text); break;
+        case NodeKind::Logical: out += n.logical ? "TRUE" : "FALSE"; break;
+        case NodeKind::Error: out += host::ErrorText(n.error); break;
+        case NodeKind::Missing: break;
+        case NodeKind::Reference: out += PrintReference(n.ref, o_); break;
+        case NodeKind::Name:
+            if (n.ref.has_sheet) out += SheetPrefix(n.ref.book, n.ref.sheet);
+            out += n.text;
+            break;
+        case NodeKind::Unary:
+            out += OperatorText(n.op);
+            Print(n.children[0], out);
+            break;
+        case NodeKind::Percent:
+            Print(n.children[0], out);
+            out += n.op_space + "%";
+            break;
+        case NodeKind::Binary:
+            Print(n.children[0], out);
+            out += n.op_space;
+            out += OperatorText(n.op);
+            Print(n.children[1], out);
+            break;
+        case NodeKind::Paren:
+        case NodeKind::Union:
+            out += "(";
+            List(n, out, ")");
+            break;
+        case NodeKind::Function:
+            out += n.text + "(";
+            if (n.children.empty()) {
+                out += n.close_spaces.empty() ? "" : n.close_spaces[0];
+                out += ")";
+            } else {
+                List(n, out, ")");
+            }
+            break;
+        case NodeKind::Array: {
+            out += "{";
+            for (size_t i = 0; i < n.children.size(); ++i) {
+                Print(n.children[i], out);
+                out += n.close_spaces[i];
+                bool last = i + 1 == n.children.size();
+                out += last ? "}" : ((i + 1) % static_cast<size_t>(n.array_columns) == 0 ? ";" : ",");
+            }
+            break;
+        }
+        }
+    }
+
+    void List(const Node& n, std::string& out, const char* close) {
+        for (size_t i = 0; i < n.children.size(); ++i) {
+            Print(n.children[i], out);
+            out += n.close_spaces[i];
+            out += i + 1 == n.children.size() ? close : ",";
+        }
+    }
+
+    const Formula& f_;
+    const PrintOptions& o_;
+};
+
+// A1 text of one coordinate, or nullopt when a relative one leaves the grid.
+std::optional<std::string> RowA1(const Coord& c, const PrintOptions& o) {
+    auto r = Resolve(c, o.base_row, o.grid.rows, o.wrap);
+    if (!r) return std::nullopt;
+    return (c.absolute ? "$" : "") + std::to_string(*r);
+}
+
+std::optional<std::string> ColumnA1(const Coord& c, const PrintOptions& o) {
+    auto v = Resolve(c, o.base_col, o.grid.columns, o.wrap);
+    if (!v) return std::nullopt;
+    return (c.absolute ? "$" : "") + ColumnLetters(*v);
+}
+
+std::optional<std::string> BodyA1(const RefSpec& ref, const PrintOptions& o) {
+    switch (ref.shape) {
+    case RefShape::Cell: {
+        auto c = ColumnA1(ref.col1, o), r = RowA1(ref.row1, o);
+        if (!c || !r) return std::nullopt;
+        return *c + *r;
+    }
+    case RefShape::Area: {
+        auto c1 = ColumnA1(ref.col1, o), r1 = RowA1(ref.row1, o);
+        auto c2 = ColumnA1(ref.col2, o), r2 = RowA1(ref.row2, o);
+        if (!c1 || !r1 || !c2 || !r2) return std::nullopt;
+        return *c1 + *r1 + ":" + *c2 + *r2;
+    }
+    case RefShape::Rows: {
+        auto r1 = RowA1(ref.row1, o), r2 = RowA1(ref.row2, o);
+        if (!r1 || !r2) return std::nullopt;
+        return *r1 + ":" + *r2;
+    }
+    case RefShape::Columns: {
+        auto c1 = ColumnA1(ref.col1, o), c2 = ColumnA1(ref.col2, o);
+        if (!c1 || !c2) return std::nullopt;
+        return *c1 + ":" + *c2;
+    }
+    }
+    return std::nullopt;
+}
+
+std::string BodyR1C1(const RefSpec& ref) {
+    switch (ref.shape) {
+    case RefShape::Cell: return R1C1Part('R', ref.row1) + R1C1Part('C', ref.col1);
+    case RefShape::Area:
+        return R1C1Part('R', ref.row1) + R1C1Part('C', ref.col1) + ":" + R1C1Part('R', ref.row2) +
+               R1C1Part('C', ref.col2);
+    case RefShape::Rows: {
+        std::string a = R1C1Part('R', ref.row1), b = R1C1Part('R', ref.row2);
+        return a == b ? a : a + ":" + b;
+    }
+    case RefShape::Columns: {
+        std::string a = R1C1Part('C', ref.col1), b = R1C1Part('C', ref.col2);
+        return a == b ? a : a + ":" + b;
+    }
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string PrintReference(const RefSpec& ref, const PrintOptions& options) {
+    std::string out;
+    if (ref.has_sheet) out += SheetPrefix(ref.book, ref.sheet);
+    if (ref.invalid) return out + "#REF!";
+    if (options.style == RefStyle::R1C1) return out + BodyR1C1(ref);
+    auto body = BodyA1(ref, options);
+    return out + (body ? *body : std::string("#REF!"));
+}
+
+std::string PrintFormula(const Formula& formula, const PrintOptions& options) {
+    return Printer(formula, options).Run();
+}
+
+}  // namespace sim::formula

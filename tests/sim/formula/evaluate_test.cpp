@@ -1,0 +1,255 @@
+// Operators and functions evaluated over a small sheet, as the host computes them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "test_workspace.h"
+
+using namespace sim::formula;
+using sim::formula::testing::TestWorkspace;
+using host::ErrorValue;
+using host::Value;
+
+namespace {
+
+class Evaluate : public ::testing::Test {
+public:
+    void SetUp() override {
+        s1 = ws.AddSheet("Book1.xlsx", "Sheet1");
+        s2 = ws.AddSheet("Book1.xlsx", "データ 2");
+        other = ws.AddSheet("他のブック.xlsx", "Sheet1");
+        // A1:A6 numbers, texts and an error; B1:B3 texts; C1 an empty-text formula; D holds lookups.
+        ws.Set(s1, "A1", 1);
+        ws.Set(s1, "A2", 2.5);
+        ws.Set(s1, "A3", "abc");
+        ws.Set(s1, "A4", true);
+        ws.Set(s1, "A5", ErrorValue::NA);
+        ws.Set(s1, "A6", "7");
+        ws.Set(s1, "B1", "ABC");
+        ws.Set(s1, "B2", "  two  words ");
+        ws.Set(s1, "B3", "日本語テキスト");
+        ws.SetFormula(s1, "C1", "=\"\"");
+        ws.Set(s1, "D1", "apple");
+        ws.Set(s1, "E1", 10);
+        ws.Set(s1, "D2", "banana");
+        ws.Set(s1, "E2", 20);
+        ws.Set(s1, "D3", "cherry");
+        ws.Set(s1, "E3", 30);
+        ws.Set(s2, "A1", "on sheet 2");
+        ws.Set(other, "B2", 42);
+        ws.DefineName(s1, "Fruits", "=Sheet1!$D$1:$E$3");
+        ws.DefineName(s1, "zvk⇔1", "='データ 2'!$1:$1048576");
+    }
+
+public:
+    Value Eval(const std::string& text) {
+        FormulaPtr f = ParseFormula(text, ParseOptions{RefStyle::A1, 10, 2, ws.grid});
+        return engine.EvaluateValue(*f, Place{s1, 10, 2});
+    }
+
+    TestWorkspace ws;
+    Engine engine{ws};
+    SheetId s1, s2, other;
+};
+
+struct Case {
+    const char* formula;
+    Value expected;
+};
+
+void Check(Evaluate* t, const Case* begin, const Case* end);
+
+TEST_F(Evaluate, Operators) {
+    const Case cases[] = {
+        // Comparison: text without regard to case; an empty cell equals 0 and ""; a number never equals a text;
+        // a logical never equals a number; number < text < logical.
+        {"=B1=A3", true},
+        {"=\"a\"<\"B\"", true},
+        {"=Z99=0", true},
+        {"=Z99=\"\"", true},
+        {"=Z99=FALSE", true},
+        {"=Z99<>C1", false},
+        {"=A6=7", false},
+        {"=TRUE=1", false},
+        {"=TRUE<>1", true},
+        {"=1<\"0\"", true},
+        {"=\"z\"<FALSE", true},
+        {"=0.1+0.2=0.3", true},
+        {"=A5=1", ErrorValue::NA},
+        {"=1=A5", ErrorValue::NA},
+        // Arithmetic coerces texts that read as numbers and logicals; other texts give #VALUE!.
+        {"=A6+1", 8},
+        {"=A4+1", 2},
+        {"=\"1,000\"*2", 2000},
+        {"=\"10%\"*1", 0.1},
+        {"=A3+1", ErrorValue::Value},
+        {"=1/0", ErrorValue::Div0},
+        {"=A5+\"x\"", ErrorValue::NA},
+        {"=-2^2", 4},
+        {"=2+3*4^2", 50},
+        {"=50%", 0.5},
+        {"=1&2.5&TRUE&Z99", "12.5TRUE"},
+        {"=-A3", ErrorValue::Value},
+        {"=Z99+0", 0},
+        // References: implicit intersection, ranges, intersection and union.
+        {"=A1:A6", ErrorValue::Value},
+        {"=B1:B20", Value()},
+        {"=SUM(A1:A2 A2:B2)", 2.5},
+        {"=SUM(A1:A2 C5:C6)", ErrorValue::Null},
+        {"=SUM((A1,A2,E1:E3))", 63.5},
+        {"=SUM(A1:INDEX(A1:A6,2))", 3.5},
+        {"='データ 2'!A1", "on sheet 2"},
+        {"=[他のブック.xlsx]Sheet1!B2", 42},
+        {"=[Closed.xlsx]Sheet1!B2", ErrorValue::Ref},
+        {"=NoSuchName", ErrorValue::Name},
+        {"=NOSUCH(1)", ErrorValue::Name},
+    };
+    Check(this, std::begin(cases), std::end(cases));
+}
+
+TEST_F(Evaluate, Functions) {
+    const Case cases[] = {
+        {"=IF(A1,\"yes\",\"no\")", "yes"},
+        {"=IF(0,1)", false},
+        {"=IF(1,,2)", 0},
+        {"=IF(A3,1,2)", ErrorValue::Value},
+        {"=IF(TRUE,1,1/0)", 1},
+        {"=OR(A3,FALSE)", false},
+        {"=OR(A3:A4)", true},
+        {"=AND(A1:A4,1)", true},
+        {"=AND(A1:A6)", ErrorValue::NA},
+        {"=OR(\"x\")", ErrorValue::Value},
+        {"=NOT(0)", true},
+        {"=ISERR(A5)", false},
+        {"=ISERR(1/0)", true},
+        {"=ISERROR(A5)", true},
+        {"=ISNA(A5)", true},
+        {"=IFERROR(1/0,\"e\")", "e"},
+        {"=IFERROR(5,1/0)", 5},
+        {"=ISBLANK(Z99)", true},
+        {"=ISBLANK(C1)", false},
+        {"=ISNUMBER(A6)", false},
+        {"=ISTEXT(A6)", true},
+        {"=COUNTA(A1:C6)", 10},
+        {"=COUNTA(Z1:Z9)", 0},
+        {"=COUNTA(C1)", 1},
+        {"=COUNTA(1,\"\")", 2},
+        {"=COUNT(A1:A6)", 2},
+        {"=COUNT(1,\"2\",\"x\",TRUE)", 3},
+        {"=SUM(A1:A4)", 3.5},
+        {"=SUM(A1:A5)", ErrorValue::NA},
+        {"=SUM(\"3\",TRUE)", 4},
+        {"=SUM(\"x\")", ErrorValue::Value},
+        {"=AVERAGE(A1:A3)", 1.75},
+        {"=AVERAGE(Z1:Z3)", ErrorValue::Div0},
+        {"=MAX(A1:A4,-1)", 2.5},
+        {"=MAX(Z1:Z3)", 0},
+        {"=MIN(E1:E3,15)", 10},
+        {"=COUNTIF(E1:E3,\">15\")", 2},
+        {"=COUNTIF(D1:D3,\"B*\")", 1},
+        {"=COUNTIF(A1:A10,\"\")", 4},
+        {"=COUNTIF(A1:A6,\"<>abc\")", 5},
+        {"=SUMIF(D1:D3,\"<>banana\",E1:E3)", 40},
+        {"=SUMIF(E1:E3,\">=20\")", 50},
+        {"=SUMPRODUCT(E1:E3,E1:E3)", 1400},
+        {"=SUMPRODUCT(E1:E3,A1:A2)", ErrorValue::Value},
+        {"=ROUND(2.675,2)", 2.68},
+        {"=ROUND(-2.5,0)", -3},
+        {"=ROUND(1234,-2)", 1200},
+        {"=ABS(-3)", 3},
+        {"=INDEX(E1:E3,2)", 20},
+        {"=INDEX(D1:E3,3,2)", 30},
+        {"=INDEX(D1:E1,2)", 10},
+        {"=INDEX(D1:E3,4,1)", ErrorValue::Ref},
+        {"=SUM(INDEX(D1:E3,0,2))", 60},
+        {"=INDEX(Fruits,2,1)", "banana"},
+        {"=INDEX(zvk⇔1,1,1)", "on sheet 2"},
+        {"=INDEX({1,2;3,4},2,1)", 3},
+        {"=CHOOSE(2,\"a\",\"b\",1/0)", "b"},
+        {"=CHOOSE(4,\"a\",\"b\")", ErrorValue::Value},
+        {"=VLOOKUP(\"BANANA\",D1:E3,2,FALSE)", 20},
+        {"=VLOOKUP(\"c*\",Fruits,2,FALSE)", 30},
+        {"=VLOOKUP(\"kiwi\",D1:E3,2,FALSE)", ErrorValue::NA},
+        {"=VLOOKUP(\"blueberry\",D1:E3,2)", 20},
+        {"=VLOOKUP(\"apple\",D1:E3,3,FALSE)", ErrorValue::Ref},
+        {"=HLOOKUP(\"cherry\",{\"apple\",\"cherry\";1,2},2,FALSE)", 2},
+        {"=MATCH(20,E1:E3,0)", 2},
+        {"=MATCH(25,E1:E3)", 2},
+        {"=MATCH(5,E1:E3)", ErrorValue::NA},
+        {"=LEFT(B3,3)", "日本語"},
+        {"=RIGHT(B1)", "C"},
+        {"=MID(B3,4,10)", "テキスト"},
+        {"=MID(B1,0,1)", ErrorValue::Value},
+        {"=LEN(B3)", 7},
+        {"=LEN(\"𠮷\")", 2},
+        {"=LEN(A2)", 3},
+        {"=TRIM(B2)", "two words"},
+        {"=UPPER(\"abcｘ\")", "ABCＸ"},
+        {"=LOWER(B1)", "abc"},
+        {"=CONCATENATE(A1,\"-\",A4)", "1-TRUE"},
+        {"=TEXT(1234.5,\"#,##0.00\")", "1,234.50"},
+        {"=TEXT(0.256,\"0.0%\")", "25.6%"},
+        {"=TEXT(7,\"000\")", "007"},
+        {"=TEXT(-3.14159,\"0.00\")", "-3.14"},
+        {"=TEXT(DATE(2024,3,5),\"yyyy/mm/dd\")", "2024/03/05"},
+        {"=TEXT(45356.5,\"yyyy-m-d h:mm\")", "2024-3-5 12:00"},
+        {"=TEXT(\"abc\",\"0.00\")", "abc"},
+        {"=VALUE(\"1.5E2\")", 150},
+        {"=VALUE(\"x\")", ErrorValue::Value},
+        {"=DATE(1900,3,1)", 61},
+        {"=DATE(2024,13,1)", 45658},
+        {"=DATE(2024,3,0)", 45351},
+        {"=TODAY()<=NOW()", true},
+        {"=ROW()", 10},
+        {"=COLUMN(C5:D9)", 3},
+        {"=ROW(A3:A9)", 3},
+        {"=ADDRESS(3,28)", "$AB$3"},
+        {"=ADDRESS(3,2,4)", "B3"},
+        {"=ADDRESS(3,2,2,FALSE,\"My Sheet\")", "'My Sheet'!R3C[2]"},
+        {"=CELL(\"row\",C7)", 7},
+        {"=CELL(\"col\",C7)", 3},
+        {"=CELL(\"ADDRESS\",C7)", "$C$7"},
+        {"=CELL(\"address\",'データ 2'!A1)", "'[Book1.xlsx]データ 2'!$A$1"},
+        {"=CELL(\"contents\",A3)", "abc"},
+        {"=CELL(\"type\",Z9)&CELL(\"type\",A3)&CELL(\"type\",A1)", "blv"},
+        {"=CELL(\"bogus\",A1)", ErrorValue::Value},
+        {"=INFO(\"osversion\")", "Windows (32-bit) NT 10.00"},
+        {"=NA()", ErrorValue::NA},
+    };
+    Check(this, std::begin(cases), std::end(cases));
+}
+
+TEST_F(Evaluate, IndirectReadsA1R1C1NamesAndOpenBooks) {
+    const Case cases[] = {
+        {"=INDIRECT(\"A3\")", "abc"},
+        {"=INDIRECT(\"$a$3\")", "abc"},
+        {"=SUM(INDIRECT(\"A1:A2\"))", 3.5},
+        {"=INDIRECT(\"R1C1\",FALSE)", 1},
+        {"=INDIRECT(\"R[-9]C[-1]\",FALSE)", 1},
+        {"=INDIRECT(\"'データ 2'!A1\")", "on sheet 2"},
+        {"=INDIRECT(\"'[他のブック.xlsx]Sheet1'!B2\")", 42},
+        {"=INDIRECT(\"[他のブック.xlsx]Sheet1!$B$2\")", 42},
+        {"=INDIRECT(\"'[Closed.xlsx]Sheet1'!B2\")", ErrorValue::Ref},
+        {"=INDIRECT(\"'[他のブック.xlsx]'!B2\")", ErrorValue::Ref},
+        {"=INDEX(INDIRECT(\"Fruits\"),3,2)", 30},
+        {"=INDEX(INDIRECT(\"'[Book1.xlsx]データ 2'!zvk⇔1\"),1,1)", "on sheet 2"},
+        {"=INDIRECT(\"no such\")", ErrorValue::Ref},
+        {"=INDIRECT(\"\")", ErrorValue::Ref},
+        {"=INDIRECT(\"=A1\")", ErrorValue::Ref},
+        {"=INDIRECT(A5)", ErrorValue::NA},
+    };
+    Check(this, std::begin(cases), std::end(cases));
+}
+
+void Check(Evaluate* t, const Case* begin, const Case* end) {
+    for (const Case* c = begin; c != end; ++c) {
+        SCOPED_TRACE(c->formula);
+        Value got = t->Eval(c->formula);
+        if (c->expected.IsNumber() && got.IsNumber())
+            EXPECT_NEAR(got.Number(), c->expected.Number(), 1e-9);
+        else
+            EXPECT_EQ(got, c->expected) << got.ToDisplayText();
+    }
+}
+
+}  // namespace

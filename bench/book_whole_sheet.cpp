@@ -43,6 +43,11 @@ void Run(long rows, long columns) {
     t = Seconds([&] { common = app->Intersect({sheet->Cells(), formulas}); });
     std::printf("  Intersect Cells with formulas  %8.3f s (%zu areas)\n", t, common->Areas().size());
 
+    t = Seconds([&] { common = app->Intersect({constants, formulas}); });
+    std::printf("  Intersect constants, formulas  %8.3f s (%s)\n", t, common ? "cells" : "none");
+    t = Seconds([&] { common = app->Intersect({joined, formulas}); });
+    std::printf("  Intersect union with formulas  %8.3f s (%zu areas)\n", t, common->Areas().size());
+
     double counted = 0;
     t = Seconds([&] { counted = app->WorksheetFunction()->CountA({sheet->Cells()}); });
     std::printf("  CountA over Cells (read)       %8.3f s (%.0f)\n", t, counted);

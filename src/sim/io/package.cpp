@@ -125,6 +125,7 @@ std::string ContentTypes::TypeOf(std::string_view part) const {
 
 std::vector<Relationship> ParseRelationships(const std::string& xml, std::string_view source_part) {
     std::vector<Relationship> out;
+    if (xml.empty()) return out;  // a part without relationships
     RelationshipsHandler handler;
     handler.out = &out;
     handler.source = source_part;

@@ -294,7 +294,7 @@ private:
                 double d = 0;
                 const char* b = value_text_.data();
                 auto [p, ec] = std::from_chars(b, b + value_text_.size(), d);
-                if (ec != std::errc())
+                if (ec != std::errc() || p != b + value_text_.size())
                     Damaged("the cell " + FormatCellRef({cell_row_, cell_column_}) + " holds the number '" +
                             value_text_ + "'");
                 cell.value = d;

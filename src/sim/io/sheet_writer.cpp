@@ -104,12 +104,8 @@ private:
     }
 
     void Views() {
+        if (s_.views.empty()) return;  // the host shows a sheet without views with its defaults
         w_.Start("sheetViews");
-        if (s_.views.empty()) {
-            w_.Start("sheetView");
-            w_.Attribute("workbookViewId", 0L);
-            w_.End();
-        }
         for (const auto& v : s_.views) {
             w_.Start("sheetView");
             if (v.tab_selected) w_.Attribute("tabSelected", "1");

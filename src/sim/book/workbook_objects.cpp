@@ -159,6 +159,7 @@ host::Ref<host::Workbook> SimWorkbooks::Open(const std::string& filename, std::o
     if (book->sheet_counter < static_cast<int>(book->sheets.size()))
         book->sheet_counter = static_cast<int>(book->sheets.size());
     ShowNewBook(*services_, book, book->initial_active_sheet);
+    services_->files->Opened(*book);
     return MakeWorkbook(services_, book);
 }
 

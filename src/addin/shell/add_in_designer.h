@@ -34,7 +34,7 @@ public:
     void 数式文字列化(host::Ref<host::Range> myRng);
 
     Context& context() { return ctx_; }
-    const CommandTable& commands() const { return commands_; }
+    CommandTable& commands() { return commands_; }
     host::Ref<host::CommandBar> cmdBar() const { return cmdBar_; }
     size_t ButtonBindingCount() const { return ButtonBindings_.size(); }
 

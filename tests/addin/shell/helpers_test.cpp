@@ -1,0 +1,102 @@
+#include "addin/shell/operation_frame.h"
+#include "addin/shell/sheet_helpers.h"
+#include "addin/shell/window_helpers.h"
+#include "shell_fixture.h"
+
+using namespace shell_test;
+
+TEST(ShowProgress, FillsTheBarByPercent) {
+    EXPECT_EQ(addin::ProgressText(40, 5), "処理中 ■■□□□ 40％");
+    EXPECT_EQ(addin::ProgressText(0, 5), "処理中 □□□□□ 0％");
+    EXPECT_EQ(addin::ProgressText(100, 5), "処理中 ■■■■■ 100％");
+    EXPECT_EQ(addin::ProgressText(99, 10), "処理中 ■■■■■■■■■□ 99％");
+}
+
+TEST_F(ShellTest, OperationFrameFreezesAndRestoresTheHost) {
+    AddBook();
+    auto& ctx = addin.context();
+    addin::BeginOperation(ctx);
+    EXPECT_FALSE(app->EnableEvents());
+    EXPECT_FALSE(app->Interactive());
+    EXPECT_FALSE(app->DisplayAlerts());
+    EXPECT_FALSE(app->ScreenUpdating());
+    addin::ShowProgress(ctx, 40, 5);
+    EXPECT_EQ(app->StatusBar(), host::Value("処理中 ■■□□□ 40％"));
+    addin::EndOperation(ctx);
+    EXPECT_TRUE(app->EnableEvents());
+    EXPECT_TRUE(app->Interactive());
+    EXPECT_TRUE(app->DisplayAlerts());
+    EXPECT_TRUE(app->ScreenUpdating());
+    EXPECT_EQ(app->StatusBar(), host::Value(false));
+}
+
+TEST_F(ShellTest, RunInFrameDoesNothingWithoutAWindow) {
+    bool ran = false;
+    addin::RunInFrame(addin.context(), [&] { ran = true; });
+    EXPECT_FALSE(ran);
+    AddBook();
+    addin::RunInFrame(addin.context(), [&] { ran = true; });
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(ShellTest, ConfirmUnprotectAsksAndReportsTheOutcome) {
+    auto book = AddBook({"シート一"});
+    auto sheet = book->Sheets()->Item(1);
+    auto& ctx = addin.context();
+    EXPECT_EQ(addin::ConfirmUnprotect(ctx), addin::kNotProtected);
+
+    sheet->Protect();
+    host.user().Press(host::vbCancel);
+    EXPECT_EQ(addin::ConfirmUnprotect(ctx), addin::kUnprotectDeclined);
+    EXPECT_TRUE(sheet->ProtectContents());
+
+    host.user().Press(host::vbOK);
+    EXPECT_EQ(addin::ConfirmUnprotect(ctx), addin::kUnprotected);
+    EXPECT_FALSE(sheet->ProtectContents());
+
+    sheet->Protect("secret");
+    host.user().Press(host::vbOK);
+    EXPECT_EQ(addin::ConfirmUnprotect(ctx), addin::kStillProtected);
+
+    auto& shown = host.user().GetTranscript().back();
+    EXPECT_EQ(shown.title, "[ZVK]　正しく表示するには保護解除が必要です　");
+    EXPECT_EQ(shown.text, "　シート ＜ シート一 ＞ は \r\n\r\n　シート保護 されています。解除しますか？ ");
+}
+
+TEST_F(ShellTest, FindOpenBookByWindowCaption) {
+    auto& ctx = addin.context();
+    EXPECT_EQ(addin::FindOpenBook(ctx, ""), addin::kBookNotFound);
+    EXPECT_EQ(addin::FindOpenBook(ctx, "Book1"), addin::kBookNotFound);  // no window at all
+    auto book = AddBook();
+    std::string name = book->Name();
+    EXPECT_EQ(addin::FindOpenBook(ctx, name), addin::kWindowSameCaption);
+    EXPECT_EQ(addin::FindOpenBook(ctx, "other"), addin::kWindowOtherName);
+}
+
+TEST_F(ShellTest, FindOpenBookByPathOfAMissingFileIsNotFound) {
+    auto book = AddBook();
+    std::string sep = app->PathSeparator();
+    EXPECT_EQ(addin::FindOpenBook(addin.context(), sep + "no" + sep + "such" + sep + book->Name()),
+              addin::kBookNotFound);
+}
+
+TEST_F(ShellTest, ReportSheetVersionReadsTheMarker) {
+    auto book = AddBook();
+    auto sheet = book->Sheets()->Item(1);
+    EXPECT_EQ(addin::ReportSheetVersion(addin.context()), 0);
+    sheet->Range("D1")->SetValue(host::Value("quorlex_SR"));
+    sheet->Range("E1")->SetValue(host::Value(40));
+    EXPECT_EQ(addin::ReportSheetVersion(addin.context()), 40);
+}
+
+TEST_F(ShellTest, SsRstSelectsFormulaAreasOrAnswersNothing) {
+    auto book = AddBook();
+    auto sheet = book->Sheets()->Item(1);
+    Fill(sheet, "A1", {{1, 2}});
+    EXPECT_TRUE(addin.ssRst().empty());
+
+    Fill(sheet, "A2", {{"=A1+1", "=B1+1"}});
+    Fill(sheet, "D4", {{"=\"x\""}});
+    EXPECT_EQ(addin.ssRst(), (std::vector<std::string>{"A2:B2", "D4"}));
+    EXPECT_EQ(app->Selection()->Areas().size(), 2u);
+}

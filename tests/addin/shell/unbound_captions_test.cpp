@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "addin/shell/command_table.h"
+
+// The captions whose commands are not built yet. As each command lands it binds its caption and leaves this
+// list, so the gap between the bar and what runs stays visible.
+TEST(CommandTable, CaptionsNotYetBoundAreExactlyTheCommandsStillToBeBuilt) {
+    addin::CommandTable table;
+    addin::BindAllCommands(table);
+    std::vector<std::string> expected = {
+        // window layouts and navigation
+        "□ ", "日 ", "品 ", "田 ", "JP ", "↑", "↓", "[ ＋１ ] ActiveBook ウインドウ追加", "全ブック全ウィンドウ全表示",
+        // workbook utilities
+        "行高列幅揃え(表示２ｼｰﾄ間)", "全範囲名情報 (ActiveBook)", "[同じ] 条件付き書式の編集", "[連続] 条件付き書式の編集",
+        "▲条件付き書式の 【一括削除】", "⇔ シート 全て非表示", "⇔ シート 全て再表示", "⇔ シート の連続削除",
+        "ActiveBook 全シート表示 (含非)", "未保存ファイルの削除",
+        // help
+        "コマンドボタンの説明", "ヘルプ ・ 参考情報", "バージョン情報", "アンインストール方法", "終了方法",
+        // book comparison and reports
+        "[3] [ ﾘｱﾙﾀｲﾑ ] Book間 ﾏｰｷﾝｸﾞ", "シート間 差異レポート", "Book間 差異レポート", "[確定ﾏｰｷﾝｸﾞ] ｼｰﾄ間 一方向",
+        "[確定ﾏｰｷﾝｸﾞ] ｼｰﾄ間 双方向", "[7] [確定] Book間 ﾏｰｷﾝｸﾞ", "[+] テストマーキング (Book間)",
+        // three-row form and its tools
+        "★ ３行編集フォーム", "［一］行表示", "［二］行表示", "［三］行表示", "★ ２セル指定調整", "・↓下方向行調整",
+        "・↓↓下↓全調整", "・行分離", "・→右方向列調整", "・→→右→全調整", "・列分離", "数式値の表示変更",
+    };
+    std::sort(expected.begin(), expected.end());
+    auto unbound = table.UnboundCaptions();
+    std::sort(unbound.begin(), unbound.end());
+    EXPECT_EQ(unbound, expected);
+    EXPECT_EQ(table.Captions().size(), 52u);
+}

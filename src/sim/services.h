@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,7 +13,9 @@
 #include "sim/app/window_list.h"
 #include "sim/book/book_file_service.h"
 #include "sim/book/book_store.h"
+#include "sim/book/clipboard.h"
 #include "sim/book/formula_hooks.h"
+#include "sim/book/special_cell_finder.h"
 
 namespace sim {
 
@@ -32,9 +35,13 @@ struct Services {
     Settings settings;
     BookStore books;
     WindowList windows;
-    std::unique_ptr<FormulaEngine> formulas = std::make_unique<PlainFormulaEngine>();
+    std::unique_ptr<FormulaEngine> formulas = MakeFormulaEngine(*this);
     std::shared_ptr<BookFileService> files;  // null until the file service is installed
     HostPrompts prompts;
+    // What Range.Copy put on the clipboard; it counts while settings.cut_copy_mode is not 0.
+    Clipboard clipboard;
+    // SpecialCells types that other services answer (xlCellTypeAllFormatConditions ...), by type.
+    std::map<long, SpecialCellFinder> special_cell_finders;
     // The user, forms, platform services, command bars, prompts and add-ins (sim/app/app_services.h).
     std::unique_ptr<AppServices> app = std::make_unique<AppServices>();
 };

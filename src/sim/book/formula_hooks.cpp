@@ -25,6 +25,13 @@ FormulaRef FormulaEngine::EnterR1C1(SheetData& sheet, int32_t row, int32_t colum
     return EnterA1(sheet, row, column, text);
 }
 
+FormulaRef FormulaEngine::EnterLoaded(SheetData& sheet, int32_t row, int32_t column, const std::string& text,
+                                      const host::Value& cached) {
+    FormulaRef slot = EnterA1(sheet, row, column, text);
+    slot->cached = cached;
+    return slot;
+}
+
 std::string FormulaEngine::A1Text(const SheetData&, int32_t, int32_t, const FormulaSlot& slot) { return slot.text; }
 
 std::string FormulaEngine::R1C1Text(const SheetData&, int32_t, int32_t, const FormulaSlot& slot) { return slot.text; }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "host/value.h"
@@ -22,6 +23,10 @@ public:
     virtual FormulaRef EnterR1C1(SheetData& sheet, int32_t row, int32_t column, const std::string& text);
     // The slot of another cell of a block written with one formula: the same formula moved to (row, column).
     virtual FormulaRef Share(const FormulaSlot& first, int32_t row, int32_t column);
+    // A formula read from a file, with the result the file gave. Text the engine cannot read is kept as it is,
+    // with that result, rather than refused.
+    virtual FormulaRef EnterLoaded(SheetData& sheet, int32_t row, int32_t column, const std::string& text,
+                                   const host::Value& cached);
     // The formula texts of a formula cell at (row, column).
     virtual std::string A1Text(const SheetData& sheet, int32_t row, int32_t column, const FormulaSlot& slot);
     virtual std::string R1C1Text(const SheetData& sheet, int32_t row, int32_t column, const FormulaSlot& slot);
@@ -34,5 +39,9 @@ public:
 
 // Stores formulas as text and answers with cached results; R1C1 texts are kept as entered.
 class PlainFormulaEngine : public FormulaEngine {};
+
+struct Services;
+// The formula engine the embedded host runs (sim/formula/book_engine.cpp).
+std::unique_ptr<FormulaEngine> MakeFormulaEngine(Services& services);
 
 }  // namespace sim

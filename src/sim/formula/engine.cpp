@@ -52,7 +52,7 @@ host::Value Engine::ContentValue(const CellContent& content, SheetId sheet, long
 host::Value Engine::FormulaValue(FormulaCell& cell, SheetId sheet, long row, long col) {
     std::uint64_t generation = ws_.Generation();
     if (cell.generation == generation) return cell.cached;
-    if (!cell.formula || cell.formula->HasMissingFunctions()) {
+    if (!cell.compiled || cell.compiled->HasMissingFunctions()) {
         // The engine cannot compute it: the cell keeps the result it was loaded with.
         cell.generation = generation;
         return cell.cached;
@@ -92,7 +92,7 @@ host::Value Engine::Compute(FormulaCell& cell, SheetId sheet, long row, long col
     } guard(*this, cell);
     size_t position = chain_.size() - 1;
     Place place{sheet, row, col, false};
-    host::Value v = ToScalar(Evaluate(*cell.formula, place), place);
+    host::Value v = ToScalar(Evaluate(*cell.compiled, place), place);
     if (aborted_) return host::Value();  // computed from placeholders: not a result
     if (v.IsEmpty()) v = 0.0;  // a formula that points at an empty cell shows 0
     if (cycle_from_ != kNoCycle && position >= cycle_from_) v = 0.0;

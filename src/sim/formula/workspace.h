@@ -8,19 +8,16 @@
 #include <string_view>
 
 #include "host/value.h"
+#include "sim/book/formula_slot.h"
 #include "sim/formula/formula.h"
 #include "sim/formula/reference.h"
 
 namespace sim::formula {
 
-// The formula of one cell together with its cached result. The store keeps one per formula cell; the engine
-// fills `cached` and stamps it with the workspace generation it was computed in.
-struct FormulaCell {
-    FormulaPtr formula;
-    host::Value cached;           // last result, or the result the cell was loaded with
-    std::uint64_t generation = 0; // generation of `cached`; 0: never computed here
-    bool evaluating = false;      // set while the engine computes it (a circular reference meets it)
-};
+// The formula of one cell together with its cached result: the workbook model's slot. The engine reads
+// `compiled`, fills `cached` and stamps it with the workspace generation it was computed in; a slot without a
+// compiled formula keeps the result it was loaded with.
+using FormulaCell = sim::FormulaSlot;
 
 // What a cell holds.
 struct CellContent {

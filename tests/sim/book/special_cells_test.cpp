@@ -13,9 +13,7 @@ std::string Found(const host::Ref<host::Range>& scope, long type, std::optional<
 
 TEST_F(SimTest, ConstantsAndFormulasByValueKind) {
     auto sheet = AddBook()->Sheets()->Item(1);
-    Fill(sheet, "A1", {{1, "text", true, "#DIV/0!"}, {"=A1", {}, "'2", 3}});
-    auto& data = *host.services().books.Books().front()->sheets.front();
-    data.cells.Find(2, 1)->formula->cached = "cached text";  // the result a file or the formula engine gives
+    Fill(sheet, "A1", {{1, "text", true, "#DIV/0!"}, {"=B1", {}, "'2", 3}});  // A2's result is a text
     struct Case {
         long type;
         std::optional<long> kinds;

@@ -69,6 +69,7 @@ public:
     void SetHeight(double v) override;
     double UsableWidth() override;
     double UsableHeight() override;
+    void Goto(host::Ref<host::Range> reference, bool scroll = false) override;
 
     host::Ref<host::Range> Union(const std::vector<host::Ref<host::Range>>& ranges) override;
     host::Ref<host::Range> Intersect(const std::vector<host::Ref<host::Range>>& ranges) override;

@@ -2,7 +2,11 @@
 // host's prompts, the add-ins list, the application window and Quit.
 #include "host/constants.h"
 #include "host/error.h"
+#include "host/range.h"
+#include "host/windows.h"
+#include "host/worksheet.h"
 #include "sim/app/application.h"
+#include "sim/app/window_panes.h"
 #include "sim/book/book_objects.h"
 
 namespace sim {
@@ -66,6 +70,25 @@ void SimApplication::SetHeight(double v) {
 double SimApplication::UsableWidth() { return services_->app->Frame().UsableWidth(); }
 double SimApplication::UsableHeight() {
     return services_->app->Frame().UsableHeight(services_->settings.MajorVersion());
+}
+
+// Selects the reference on its sheet, activating book and sheet. With scroll, its first cell becomes the
+// window's top left cell; without, the window scrolls only when that cell is out of sight.
+void SimApplication::Goto(host::Ref<host::Range> reference, bool scroll) {
+    if (!reference) throw host::MethodFailed("Goto method of Application class failed");
+    reference->Worksheet()->Activate();
+    reference->Select();
+    auto w = services_->windows.Active();
+    if (!w || !w->active_sheet) return;
+    SheetView& v = w->View(*w->active_sheet);
+    int32_t row = static_cast<int32_t>(reference->Row()), column = static_cast<int32_t>(reference->Column());
+    if (!scroll) {
+        ViewExtent extent = VisibleExtent(ActiveWindow()->UsableWidth(), ActiveWindow()->UsableHeight(), v.zoom);
+        int32_t top = ScrollRow(v), left = ScrollColumn(v);
+        if (row >= top && row < top + extent.rows && column >= left && column < left + extent.columns) return;
+    }
+    SetScrollRow(v, row);
+    SetScrollColumn(v, column);
 }
 
 }  // namespace sim

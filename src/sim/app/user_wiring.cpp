@@ -16,6 +16,14 @@ void ConnectUserServices(const ServicesRef& services) {
         return s ? std::make_shared<SimApplication>(s) : nullptr;
     });
 
+    // New windows are placed in the application's usable area.
+    services->windows.SetFrameSource([weak]() {
+        auto s = weak.lock();
+        if (!s) return std::pair<double, double>{0, 0};
+        const HostFrame& frame = s->app->Frame();
+        return std::pair<double, double>{frame.UsableWidth(), frame.UsableHeight(s->settings.MajorVersion())};
+    });
+
     // An open book's file is locked, as on Windows: it cannot be replaced or deleted.
     app.Platform()->SetOpenFileProbe([weak](const std::string& path) {
         auto s = weak.lock();

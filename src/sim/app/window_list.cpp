@@ -9,8 +9,37 @@ std::shared_ptr<WindowData> WindowList::Open(std::shared_ptr<BookData> book, std
     w->id = ++last_id_;
     w->book = std::move(book);
     ShowSheet(*w, std::move(sheet));
+    auto [width, height] = Frame();
+    double offset = kCascadeStep * static_cast<double>(order_.size() % 6);
+    w->rect = {offset, offset, width * 0.75, height * 0.75};
     order_.insert(order_.begin(), w);
     return w;
+}
+
+std::shared_ptr<WindowData> WindowList::OpenAnother(const WindowData& source) {
+    auto w = std::make_shared<WindowData>();
+    w->id = ++last_id_;
+    w->book = source.book;
+    w->active_sheet = source.active_sheet;
+    w->selected_sheets = source.selected_sheets;
+    w->views = source.views;
+    w->state = source.state;
+    w->rect = source.rect;
+    w->rect.left += kCascadeStep;
+    w->rect.top += kCascadeStep;
+    order_.insert(order_.begin(), w);
+    return w;
+}
+
+std::string WindowList::Caption(const WindowData& window) const {
+    long rank = 0, count = 0;
+    for (const auto& w : order_) {
+        if (w->book != window.book) continue;
+        ++count;
+        if (w->id <= window.id) ++rank;
+    }
+    if (count <= 1) return window.book->name;
+    return window.book->name + ":" + std::to_string(rank);
 }
 
 void WindowList::Activate(const WindowData& window) {
@@ -19,6 +48,7 @@ void WindowList::Activate(const WindowData& window) {
 }
 
 void WindowList::Close(const WindowData& window) {
+    if (side_by_side.first == window.id || side_by_side.second == window.id) side_by_side = {0, 0};
     std::erase_if(order_, [&](const auto& w) {
         if (w.get() != &window) return false;
         w->alive = false;
@@ -29,6 +59,7 @@ void WindowList::Close(const WindowData& window) {
 void WindowList::CloseBook(const BookData& book) {
     std::erase_if(order_, [&](const auto& w) {
         if (w->book.get() != &book) return false;
+        if (side_by_side.first == w->id || side_by_side.second == w->id) side_by_side = {0, 0};
         w->alive = false;
         return true;
     });

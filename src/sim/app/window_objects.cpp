@@ -1,9 +1,13 @@
 #include "sim/app/window_objects.h"
 
+#include <algorithm>
+
+#include "host/constants.h"
 #include "host/error.h"
 #include "host/text.h"
 #include "sim/book/book_objects.h"
 #include "sim/book/book_operations.h"
+#include "sim/book/workbook_objects.h"
 
 namespace sim {
 
@@ -15,13 +19,21 @@ WindowData& SimWindow::Data() const {
     return *window_;
 }
 
-std::string SimWindow::Caption() { return Data().book->name; }
+std::string SimWindow::Caption() { return services_->windows.Caption(Data()); }
 
 long SimWindow::Index() { return services_->windows.IndexOf(Data()); }
 
 host::Ref<host::Workbook> SimWindow::Parent() { return MakeWorkbook(services_, Data().book); }
 
 void SimWindow::Activate() { services_->windows.Activate(Data()); }
+
+host::Ref<host::Window> SimWorkbook::NewWindow() {
+    auto w = services_->windows.TopWindowOf(Book());
+    if (!w) throw host::MethodFailed("NewWindow method of Workbook class failed");
+    return MakeWindow(services_, services_->windows.OpenAnother(*w));
+}
+
+host::Ref<host::Window> SimWindow::NewWindow() { return MakeWindow(services_, services_->windows.OpenAnother(Data())); }
 
 void SimWindow::Close(std::optional<bool> save_changes) {
     WindowData& w = Data();
@@ -47,31 +59,55 @@ std::vector<host::Ref<host::Worksheet>> SimWindow::SelectedSheets() {
     return out;
 }
 
-SimWindows::SimWindows(ServicesRef services, std::shared_ptr<BookData> book)
-    : services_(std::move(services)), book_(std::move(book)) {}
+long SimWindow::WindowState() { return Data().state; }
 
-std::vector<std::shared_ptr<WindowData>> SimWindows::List() const {
-    if (!book_) return services_->windows.All();
-    CheckAlive(*book_);
-    return services_->windows.WindowsOf(*book_);
+void SimWindow::SetWindowState(long state) {
+    if (state != host::xlNormal && state != host::xlMaximized && state != host::xlMinimized)
+        throw host::MethodFailed("Unable to set the WindowState property of the Window class");
+    Data().state = state;
 }
 
-long SimWindows::Count() { return static_cast<long>(List().size()); }
-
-host::Ref<host::Window> SimWindows::Item(long index) {
-    auto list = List();
-    if (index < 1 || index > static_cast<long>(list.size()))
-        throw host::Error(host::kErrSubscript, "Subscript out of range");
-    return MakeWindow(services_, list[static_cast<size_t>(index - 1)]);
-}
-
-host::Ref<host::Window> SimWindows::Item(const std::string& caption) {
-    for (const auto& w : List()) {
-        auto window = MakeWindow(services_, w);
-        if (host::text::EqualsIgnoreCase(window->Caption(), caption)) return window;
+// A maximised window fills the application's usable area; a minimised one shrinks to a title bar in a row
+// of them along the bottom, in the order the windows were opened.
+WindowRect SimWindow::Rect() const {
+    WindowData& w = Data();
+    auto [width, height] = services_->windows.Frame();
+    if (w.state == host::xlMaximized) return {0, 0, width, height};
+    if (w.state == host::xlMinimized) {
+        double slot = 0;
+        for (const auto& other : services_->windows.All())
+            if (other->state == host::xlMinimized && other->id < w.id) ++slot;
+        return {slot * 120, height - WindowList::kCascadeStep, 120, WindowList::kCascadeStep};
     }
-    throw host::Error(host::kErrSubscript, "Subscript out of range");
+    return w.rect;
 }
+
+namespace {
+
+// The host refuses to move or size a window that is maximised or minimised.
+double& Normal(WindowData& w, double WindowRect::*field, const char* property) {
+    if (w.state != host::xlNormal)
+        throw host::MethodFailed(std::string("Unable to set the ") + property + " property of the Window class");
+    return w.rect.*field;
+}
+
+}  // namespace
+
+double SimWindow::Left() { return Rect().left; }
+void SimWindow::SetLeft(double v) { Normal(Data(), &WindowRect::left, "Left") = v; }
+double SimWindow::Top() { return Rect().top; }
+void SimWindow::SetTop(double v) { Normal(Data(), &WindowRect::top, "Top") = v; }
+double SimWindow::Width() { return Rect().width; }
+void SimWindow::SetWidth(double v) { Normal(Data(), &WindowRect::width, "Width") = std::max(v, 0.0); }
+double SimWindow::Height() { return Rect().height; }
+void SimWindow::SetHeight(double v) { Normal(Data(), &WindowRect::height, "Height") = std::max(v, 0.0); }
+double SimWindow::UsableWidth() { return WindowUsableWidth(Rect()); }
+double SimWindow::UsableHeight() { return WindowUsableHeight(Rect()); }
+bool SimWindow::Visible() { return Data().visible; }
+void SimWindow::SetVisible(bool on) { Data().visible = on; }
+
+double WindowUsableWidth(const WindowRect& rect) { return std::max(rect.width - 40.5, 0.0); }
+double WindowUsableHeight(const WindowRect& rect) { return std::max(rect.height - 51, 0.0); }
 
 host::Ref<host::Window> MakeWindow(const ServicesRef& services, std::shared_ptr<WindowData> window) {
     return std::make_shared<SimWindow>(services, std::move(window));

@@ -22,6 +22,7 @@ public:
     host::Ref<host::Worksheet> ActiveSheet() override;
     host::Ref<host::Names> Names() override;
     host::Ref<host::Windows> Windows() override;
+    host::Ref<host::Window> NewWindow() override;  // in sim/app/window_objects.cpp
     void Activate() override;
     void Close(std::optional<bool> save_changes = std::nullopt) override;
     void Save() override;

@@ -129,8 +129,15 @@ std::vector<Area> SpecialCells(Services& services, SheetData& sheet, const std::
         auto used = UsedArea(sheet);
         return {used ? Area::Cell(used->bottom, used->right) : Area::Cell(1, 1)};
     }
-    default:
-        throw host::Unsupported("Range.SpecialCells(" + std::to_string(type) + ")");
+    default: {
+        auto finder = services.special_cell_finders.find(type);
+        if (finder == services.special_cell_finders.end())
+            throw host::Unsupported("Range.SpecialCells(" + std::to_string(type) + ")");
+        cells = finder->second(services, sheet, scope, kinds);
+        if (cells.empty()) throw host::NoCellsFound();
+        SortUnique(cells);
+        return CoalesceCells(cells);
+    }
     }
     if (cells.empty()) throw host::NoCellsFound();
     if (scope.size() > 1) SortUnique(cells);

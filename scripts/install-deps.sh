@@ -2,7 +2,7 @@
 # Installs what building, testing and running quorlex needs on a fresh Debian machine.
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-      libcli11-dev libzip-dev libexpat1-dev zip unzip)
+      libcli11-dev nlohmann-json3-dev libzip-dev libexpat1-dev zip unzip)
 missing=()
 for p in "${pkgs[@]}"; do dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p"); done
 if [ ${#missing[@]} -gt 0 ]; then

@@ -1,17 +1,137 @@
 // quorlex: runs the comparison add-in inside the embedded host on workbook files.
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
+#include <fstream>
 #include <iostream>
+#include <sstream>
+
+#include "cli/compare_commands.h"
+#include "cli/connected_host.h"
+#include "cli/script_runner.h"
+#include "cli/sheet_view.h"
+#include "cli/transcript_output.h"
+#include "host/host.h"
+#include "sim/services.h"
+
+namespace {
+
+// Shows the host's status-bar texts on one updating line while stderr is a terminal.
+void ShowProgressOnTerminal(cli::ConnectedHost& host) {
+    if (!isatty(STDERR_FILENO)) return;
+    host.host().services().settings.status_bar_observer = [](const host::Value& v) {
+        if (v.IsText())
+            std::cerr << "\r\x1b[2K" << v.Text() << std::flush;
+        else
+            std::cerr << "\r\x1b[2K" << std::flush;
+    };
+}
+
+int RunScript(const std::string& path, bool json, const std::string& documents) {
+    std::ifstream in(path);
+    if (!in) {
+        std::cerr << "quorlex run: cannot read " << path << "\n";
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    cli::ConnectedHost host;
+    if (!documents.empty()) host.host().app().Platform()->SetDocumentsFolder(cli::NormalPath(documents).string());
+    ShowProgressOnTerminal(host);
+    int status = 0;
+    try {
+        auto steps = cli::ParseSessionScript(text.str());
+        cli::ScriptRunner runner(host);
+        runner.Run(steps);
+    } catch (const cli::ScriptError& e) {
+        std::cerr << "quorlex run: " << path << ": " << e.what() << "\n";
+        status = 2;
+    }
+    for (const auto& i : host.user().GetTranscript())
+        json ? cli::PrintInteractionJson(std::cout, i) : cli::PrintInteraction(std::cout, i);
+    for (const auto& w : host.FileWarnings()) std::cerr << "quorlex: " << w << "\n";
+    return status;
+}
+
+int Show(const std::vector<std::string>& books, const std::string& sheet_name, const std::string& range,
+         const std::string& html, bool json) {
+    cli::ConnectedHost host;
+    host::Ref<host::Workbook> shown;
+    try {
+        // Later books are opened first, so that the shown book's references into them resolve.
+        for (size_t i = books.size(); i-- > 0;) shown = host.app()->Workbooks()->Open(cli::NormalPath(books[i]).string());
+        auto sheet = sheet_name.empty() ? shown->ActiveSheet() : shown->Sheets()->Item(sheet_name);
+        auto view = cli::ReadSheetView(sheet, range);
+        std::string title = shown->Name() + " - " + sheet->Name();
+        if (!html.empty()) {
+            std::ofstream out(html);
+            if (!out) {
+                std::cerr << "quorlex show: cannot write " << html << "\n";
+                return 2;
+            }
+            cli::PrintSheetHtml(out, view, title);
+        }
+        if (json)
+            cli::PrintSheetJson(std::cout, view);
+        else if (html.empty()) {
+            std::cout << title << "\n";
+            cli::PrintSheetTerminal(std::cout, view, isatty(STDOUT_FILENO));
+        }
+    } catch (const host::Error& e) {
+        std::cerr << "quorlex show: " << e.Description() << "\n";
+        return 2;
+    }
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"quorlex: compare worksheets, ranges and workbooks"};
+    CLI::App app{"quorlex: compare worksheets, ranges and workbooks with the comparison add-in"};
     app.require_subcommand(1);
-    auto* demo = app.add_subcommand("demo", "Show a small demonstration of the embedded host");
-    demo->callback([] { std::cout << "quorlex embedded host\n"; });
+    int status = 0;
+
+    std::string script, documents;
+    bool json = false;
+    auto* run = app.add_subcommand("run", "Run a session script: open books, click commands, answer dialogs, save");
+    run->add_option("SCRIPT", script, "the session script")->required();
+    run->add_flag("--json", json, "print the transcript as JSON Lines");
+    run->add_option("--documents", documents, "documents folder for working copies (default: ~/Documents)");
+    run->callback([&] { status = RunScript(script, json, documents); });
+
+    std::vector<std::string> books;
+    std::string sheet, range, html;
+    auto* show = app.add_subcommand("show", "Show a sheet as the host displays it, conditional fills included");
+    show->add_option("BOOK", books, "the workbook to show, then books its formulas refer to")->required();
+    show->add_option("--sheet", sheet, "sheet name (default: the active sheet)");
+    show->add_option("--range", range, "cells to show (default: A1 to the end of the used range)");
+    show->add_option("--html", html, "write an HTML page to this file");
+    show->add_flag("--json", json, "print one JSON object per shown cell");
+    show->callback([&] { status = Show(books, sheet, range, html, json); });
+
+    cli::CompareOptions compare;
+    auto add_compare = [&](CLI::App* sub, const std::string& modes, const std::string& side) {
+        sub->add_option("FIRST", compare.first, "start side: " + side)->required();
+        sub->add_option("SECOND", compare.second, "partner side: " + side)->required();
+        sub->add_option("--mode", compare.mode, modes)->required();
+        sub->add_option("-o,--output", compare.output_dir, "folder for the marked books (never the inputs)")
+            ->required();
+        sub->add_option("--documents", compare.documents_dir, "documents folder for working copies");
+        sub->add_flag("--json", compare.json, "print the transcript as JSON Lines");
+    };
+    auto* sheets = app.add_subcommand("sheets", "Mark the differences between two sheets (live conditional formats)");
+    add_compare(sheets, "one-way | two-way | copy-sheet", "BOOK[:SHEET]");
+    sheets->callback([&] { status = cli::RunSheetsCommand(compare, std::cout, std::cerr); });
+    auto* ranges = app.add_subcommand("ranges", "Mark or select the differences between two ranges");
+    add_compare(ranges, "live-one-way | live-two-way | fixed-one-way | fixed-two-way | select", "BOOK:SHEET!RANGE");
+    ranges->callback([&] { status = cli::RunRangesCommand(compare, std::cout, std::cerr); });
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e) == 0 ? 0 : 2;
+        int code = app.exit(e);
+        return code == 0 ? 0 : 2;
     }
-    return 0;
+    return status;
 }

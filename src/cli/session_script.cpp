@@ -5,8 +5,13 @@ namespace cli {
 namespace {
 
 // Splits one line into words; a '#' outside quotes ends the line.
-std::vector<std::string> SplitLine(std::string_view line, int line_number) {
-    std::vector<std::string> words;
+struct Word {
+    std::string text;
+    bool quoted = false;
+};
+
+std::vector<Word> SplitLine(std::string_view line, int line_number) {
+    std::vector<Word> words;
     size_t i = 0;
     while (i < line.size()) {
         char c = line[i];
@@ -40,7 +45,7 @@ std::vector<std::string> SplitLine(std::string_view line, int line_number) {
         } else {
             while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word.push_back(line[i++]);
         }
-        words.push_back(std::move(word));
+        words.push_back({std::move(word), c == '"'});
     }
     return words;
 }
@@ -59,8 +64,11 @@ std::vector<ScriptStep> ParseSessionScript(std::string_view text) {
         if (!words.empty()) {
             ScriptStep step;
             step.line = line_number;
-            step.verb = std::move(words.front());
-            step.args.assign(std::make_move_iterator(words.begin() + 1), std::make_move_iterator(words.end()));
+            step.verb = std::move(words.front().text);
+            for (size_t i = 1; i < words.size(); ++i) {
+                step.args.push_back(std::move(words[i].text));
+                step.quoted.push_back(words[i].quoted);
+            }
             steps.push_back(std::move(step));
         }
         if (end == text.size()) break;

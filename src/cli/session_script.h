@@ -13,6 +13,7 @@ struct ScriptStep {
     int line = 0;
     std::string verb;
     std::vector<std::string> args;
+    std::vector<bool> quoted;  // per argument: written in double quotes (so "TRUE" is a text, TRUE a logical)
 };
 
 class ScriptError : public std::runtime_error {

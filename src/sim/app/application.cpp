@@ -24,7 +24,10 @@ void SimApplication::SetInteractive(bool on) { services_->settings.interactive =
 host::Value SimApplication::StatusBar() { return services_->settings.status_bar; }
 
 // False hands the bar back to the host; True is kept as given (what the host shows for it is its affair).
-void SimApplication::SetStatusBar(const host::Value& text_or_flag) { services_->settings.status_bar = text_or_flag; }
+void SimApplication::SetStatusBar(const host::Value& text_or_flag) {
+    services_->settings.status_bar = text_or_flag;
+    if (services_->settings.status_bar_observer) services_->settings.status_bar_observer(text_or_flag);
+}
 
 bool SimApplication::DisplayStatusBar() { return services_->settings.display_status_bar; }
 void SimApplication::SetDisplayStatusBar(bool on) { services_->settings.display_status_bar = on; }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,8 @@ struct Settings {
     bool display_alerts = true;
     bool interactive = true;
     host::Value status_bar = false;  // False: the host shows its own texts
+    // Told of every status-bar change (the command line shows progress with it).
+    std::function<void(const host::Value&)> status_bar_observer;
     bool display_status_bar = true;
     long cut_copy_mode = 0;
     long reference_style = host::xlA1;

@@ -45,6 +45,10 @@ SimFormsRuntime::Entry* SimFormsRuntime::Find(const host::UserForm& form) {
 }
 
 host::UserForm* SimFormsRuntime::FindShown(const std::string& name) {
+    // A script that names no form acts on the form in front: the modal one, else the last one shown.
+    if (name.empty() && !modal_.empty()) return modal_.back();
+    for (auto it = loaded_.rbegin(); it != loaded_.rend(); ++it)
+        if (name.empty() && it->visible) return it->form.get();
     for (auto it = loaded_.rbegin(); it != loaded_.rend(); ++it)
         if (it->visible && it->form->Name() == name) return it->form.get();
     return nullptr;
@@ -207,7 +211,9 @@ void SimFormsRuntime::Perform(host::UserForm& form, const Step& step) {
     };
     switch (step.kind) {
     case StepKind::FormType: expect(host::ControlType::TextBox); break;
-    case StepKind::FormTick: expect(host::ControlType::CheckBox); break;
+    case StepKind::FormTick:  // a check box, or an option button turned on or off
+        if (control->Type() != host::ControlType::OptionButton) expect(host::ControlType::CheckBox);
+        break;
     case StepKind::FormChoose: expect(host::ControlType::OptionButton); break;
     default: break;
     }

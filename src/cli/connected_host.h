@@ -1,0 +1,35 @@
+// The embedded host with its .xlsx files and the add-in connected, as the real host starts up with the add-in
+// installed: the command bar exists and clicks reach the add-in.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "addin/shell/add_in_designer.h"
+#include "sim/embedded_host.h"
+#include "sim/io/xlsx_file_service.h"
+
+namespace cli {
+
+class ConnectedHost {
+public:
+    ConnectedHost();
+    ~ConnectedHost();
+    ConnectedHost(const ConnectedHost&) = delete;
+    ConnectedHost& operator=(const ConnectedHost&) = delete;
+
+    sim::EmbeddedHost& host() { return host_; }
+    host::Ref<host::Application> app() { return host_.Application(); }
+    sim::User& user() { return host_.user(); }
+    addin::AddInDesigner1& addin() { return addin_; }
+    // What the files read or saved could not keep (parts dropped on saving ...), book by book.
+    std::vector<std::string> FileWarnings();
+
+private:
+    sim::EmbeddedHost host_;
+    std::shared_ptr<sim::io::XlsxFileService> files_;
+    addin::AddInDesigner1 addin_;
+};
+
+}  // namespace cli

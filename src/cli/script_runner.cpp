@@ -1,0 +1,181 @@
+#include "cli/script_runner.h"
+
+#include <charconv>
+#include <map>
+
+#include "host/host.h"
+#include "sim/app/app_services.h"
+#include "sim/ui/script.h"
+
+namespace cli {
+
+std::filesystem::path NormalPath(const std::string& path) {
+    std::error_code ec;
+    auto p = std::filesystem::weakly_canonical(std::filesystem::absolute(path), ec);
+    return ec ? std::filesystem::absolute(path).lexically_normal() : p;
+}
+
+namespace {
+
+void Need(const ScriptStep& step, size_t min, size_t max, const char* usage) {
+    if (step.args.size() < min || step.args.size() > max)
+        throw ScriptError(step.line, step.verb + ": expected " + usage);
+}
+
+long ButtonOf(const ScriptStep& step) {
+    static const std::map<std::string, long> kButtons = {{"OK", host::vbOK},       {"Cancel", host::vbCancel},
+                                                         {"Abort", host::vbAbort}, {"Retry", host::vbRetry},
+                                                         {"Ignore", host::vbIgnore}, {"Yes", host::vbYes},
+                                                         {"No", host::vbNo}};
+    auto it = kButtons.find(step.args[0]);
+    if (it == kButtons.end()) throw ScriptError(step.line, "answer: not a button: " + step.args[0]);
+    return it->second;
+}
+
+bool IsCancel(const ScriptStep& step) { return step.args.size() == 1 && !step.quoted[0] && step.args[0] == "cancel"; }
+
+// A value as a person types it: a number, TRUE/FALSE, or text ("=..." is a formula).
+host::Value TypedValue(const std::string& text, bool quoted) {
+    if (!quoted) {
+        if (text == "TRUE") return true;
+        if (text == "FALSE") return false;
+        double n = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+        if (ec == std::errc() && end == text.data() + text.size()) return n;
+    }
+    return text;
+}
+
+}  // namespace
+
+void ScriptRunner::Run(const std::vector<ScriptStep>& steps) {
+    for (const auto& step : steps) RunStep(step);
+}
+
+void ScriptRunner::RunStep(const ScriptStep& step) {
+    auto app = host_.app();
+    auto& user = host_.user();
+    try {
+        const std::string& v = step.verb;
+        if (v == "open") {
+            Need(step, 1, 1, "open \"PATH\"");
+            Open(step.args[0]);
+        } else if (v == "new") {
+            Need(step, 0, 0, "new");
+            app->Workbooks()->Add();
+        } else if (v == "activate") {
+            Need(step, 1, 2, "activate \"BOOK\" [\"SHEET\"]");
+            app->Workbooks()->Item(step.args[0])->Activate();
+            if (step.args.size() == 2) app->ActiveWorkbook()->Sheets()->Item(step.args[1])->Activate();
+        } else if (v == "window") {
+            Need(step, 1, 1, "window \"CAPTION\"");
+            app->Windows()->Item(step.args[0])->Activate();
+        } else if (v == "sheet") {
+            Need(step, 1, 1, "sheet \"SHEET\"");
+            app->ActiveWorkbook()->Sheets()->Item(step.args[0])->Activate();
+        } else if (v == "select") {
+            Need(step, 1, 1, "select \"A1:B3\"");
+            app->ActiveSheet()->Range(step.args[0])->Select();
+        } else if (v == "set") {
+            Need(step, 2, 2, "set \"A1\" VALUE");
+            Set(step);
+        } else if (v == "answer") {
+            Need(step, 1, 1, "answer OK|Cancel|Yes|No");
+            user.Press(ButtonOf(step));
+        } else if (v == "input") {
+            Need(step, 1, 1, "input \"TEXT\" | input cancel");
+            IsCancel(step) ? user.CancelInput() : user.Type(step.args[0]);
+        } else if (v == "file") {
+            Need(step, 1, 1, "file \"PATH\" | file cancel");
+            IsCancel(step) ? user.CancelFile() : user.ChooseFile(NormalPath(step.args[0]).string());
+        } else if (v == "tab") {
+            Need(step, 1, 1, "tab \"SHEET\" | tab cancel");
+            IsCancel(step) ? user.Dismiss() : user.Pick(step.args[0]);
+        } else if (v == "dialog") {
+            Need(step, 1, 2, "dialog ok [\"FORMAT\"] | dialog cancel");
+            if (step.args[0] == "cancel")
+                user.CancelDialog();
+            else
+                user.ConfirmDialog(step.args.size() == 2 ? step.args[1] : "");
+        } else if (v == "form") {
+            QueueFormAction(step);
+        } else if (v == "click") {
+            if (step.args.empty()) throw ScriptError(step.line, "click: expected the caption path");
+            host_.host().app().Bars()->ClickPath(step.args);
+        } else if (v == "save") {
+            Need(step, 2, 2, "save \"BOOK\" \"PATH\"");
+            Save(step.args[0], step.args[1]);
+        } else {
+            throw ScriptError(step.line, "unknown step: " + v);
+        }
+    } catch (const ScriptError&) {
+        throw;
+    } catch (const sim::ScriptError& e) {
+        throw ScriptError(step.line, e.what());
+    } catch (const host::Error& e) {
+        throw ScriptError(step.line, step.verb + ": the host refused (" + std::to_string(e.Number()) + " " +
+                                         e.Description() + ")");
+    } catch (const std::exception& e) {
+        throw ScriptError(step.line, step.verb + ": " + e.what());
+    }
+    if (auto& failure = user.Failure()) throw ScriptError(step.line, *failure);
+}
+
+void ScriptRunner::Open(const std::string& path) {
+    auto normal = NormalPath(path);
+    host_.app()->Workbooks()->Open(normal.string());
+    inputs_.insert(normal);
+}
+
+void ScriptRunner::Save(const std::string& book, const std::string& path) {
+    auto normal = NormalPath(path);
+    if (inputs_.count(normal))
+        throw std::runtime_error("refusing to write over the input file " + normal.string());
+    host_.app()->Workbooks()->Item(book)->SaveCopyAs(normal.string());
+}
+
+void ScriptRunner::Set(const ScriptStep& step) {
+    auto cell = host_.app()->ActiveSheet()->Range(step.args[0]);
+    host::Value value = TypedValue(step.args[1], step.quoted[1]);
+    if (value.IsText() && !value.Text().empty() && value.Text()[0] == '=')
+        cell->SetFormula(value.Text());
+    else
+        cell->SetValue(value);
+}
+
+// form [FORM.]CONTROL click | text "TEXT" | value true|false ; form drop "PATH" ... ; form close [FORM]
+void ScriptRunner::QueueFormAction(const ScriptStep& step) {
+    auto& user = host_.user();
+    if (step.args.empty()) throw ScriptError(step.line, "form: expected an action");
+    auto split = [](const std::string& target) {
+        auto dot = target.find('.');
+        if (dot == std::string::npos) return std::pair<std::string, std::string>{"", target};
+        return std::pair<std::string, std::string>{target.substr(0, dot), target.substr(dot + 1)};
+    };
+    if (step.args[0] == "close" && !step.quoted[0]) {
+        user.CloseForm(step.args.size() > 1 ? step.args[1] : "");
+        return;
+    }
+    if (step.args[0] == "drop" && !step.quoted[0]) {
+        std::vector<std::string> files;
+        for (size_t i = 1; i < step.args.size(); ++i) files.push_back(NormalPath(step.args[i]).string());
+        user.Drop("", files);
+        return;
+    }
+    if (step.args.size() < 2) throw ScriptError(step.line, "form: expected CONTROL click|text|value");
+    auto [form, control] = split(step.args[0]);
+    const std::string& action = step.args[1];
+    if (action == "click") {
+        user.Click(form, control);
+    } else if (action == "text" && step.args.size() == 3) {
+        user.TypeInto(form, control, step.args[2]);
+    } else if (action == "value" && step.args.size() == 3) {
+        user.Tick(form, control, step.args[2] == "true");
+    } else if (action == "choose") {
+        user.Choose(form, control);
+    } else {
+        throw ScriptError(step.line, "form: unknown action " + action);
+    }
+}
+
+}  // namespace cli

@@ -1,0 +1,203 @@
+#include "cli/sheet_view.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <map>
+
+#include "host/text.h"
+#include "sim/io/palette.h"
+
+namespace cli {
+
+std::string ColumnLetters(long column) {
+    std::string s;
+    while (column > 0) {
+        long r = (column - 1) % 26;
+        s.insert(s.begin(), static_cast<char>('A' + r));
+        column = (column - 1) / 26;
+    }
+    return s;
+}
+
+namespace {
+
+std::optional<long> PaletteIndex(const host::Value& v) {
+    if (!v.IsNumber()) return std::nullopt;
+    long index = static_cast<long>(v.Number());
+    if (index < 1 || index > 56) return std::nullopt;
+    return index;
+}
+
+std::uint32_t RgbOf(long index) { return sim::io::DefaultPalette()[static_cast<size_t>(index - 1)]; }
+
+// Columns a character takes in a terminal: East Asian wide and full-width forms take two.
+int CharWidth(char16_t c) {
+    if (c >= 0xFF61 && c <= 0xFF9F) return 1;  // half-width katakana
+    if ((c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
+        (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+        (c >= 0xFFE0 && c <= 0xFFE6) || c == 0x25A0 || c == 0x25A1 || c == 0x21D4)
+        return 2;
+    return 1;
+}
+
+// Cuts or pads a text to exactly width terminal columns.
+std::string Fit(const std::string& text, int width) {
+    std::u16string u = host::text::ToUtf16(text);
+    std::u16string out;
+    int used = 0;
+    for (char16_t c : u) {
+        if (c == '\n' || c == '\r') c = u' ';
+        int w = CharWidth(c);
+        if (used + w > width) break;
+        out.push_back(c);
+        used += w;
+    }
+    return host::text::FromUtf16(out) + std::string(static_cast<size_t>(width - used), ' ');
+}
+
+std::string HtmlEscape(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        switch (c) {
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '&': out += "&amp;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+char Hex(int v) { return "0123456789ABCDEF"[v & 15]; }
+std::string HtmlColour(std::uint32_t rgb) {
+    std::string s = "#";
+    for (int shift = 20; shift >= 0; shift -= 4) s += Hex(static_cast<int>(rgb >> shift));
+    return s;
+}
+
+}  // namespace
+
+SheetView ReadSheetView(const host::Ref<host::Worksheet>& sheet, const std::string& range, long max_rows,
+                        long max_columns) {
+    SheetView view;
+    host::Ref<host::Range> block;
+    if (!range.empty()) {
+        block = sheet->Range(range);
+    } else {
+        auto used = sheet->UsedRange();
+        long last_row = used->Row() + used->RowsCount() - 1;
+        long last_column = used->Column() + used->ColumnsCount() - 1;
+        block = sheet->Range(sheet->Cells(1, 1), sheet->Cells(std::min(last_row, max_rows), std::min(last_column, max_columns)));
+    }
+    view.first_row = block->Row();
+    view.first_column = block->Column();
+    view.rows = std::min(block->RowsCount(), max_rows);
+    view.columns = std::min(block->ColumnsCount(), max_columns);
+    for (long r = 0; r < view.rows; ++r) {
+        for (long c = 0; c < view.columns; ++c) {
+            auto cell = sheet->Cells(view.first_row + r, view.first_column + c);
+            ShownCell shown;
+            shown.row = view.first_row + r;
+            shown.column = view.first_column + c;
+            shown.address = ColumnLetters(shown.column) + std::to_string(shown.row);
+            shown.value = cell->Value();
+            shown.text = cell->Text();
+            if (cell->HasFormula() == host::Value(true)) shown.formula = cell->Formula();
+            std::optional<long> own, displayed;
+            try {
+                own = PaletteIndex(cell->Interior()->ColorIndex());
+            } catch (const host::Error&) {
+            }
+            try {
+                displayed = PaletteIndex(cell->DisplayFormat()->Interior()->ColorIndex());
+            } catch (const host::Error&) {
+                displayed = own;
+            }
+            shown.fill = displayed;
+            shown.conditional = displayed && displayed != own;
+            if (shown.value.IsEmpty() && shown.formula.empty() && !shown.fill) continue;
+            view.cells.push_back(std::move(shown));
+        }
+    }
+    return view;
+}
+
+void PrintSheetTerminal(std::ostream& out, const SheetView& view, bool colour) {
+    constexpr int kWidth = 12;
+    std::map<std::pair<long, long>, const ShownCell*> at;
+    for (const auto& c : view.cells) at[{c.row, c.column}] = &c;
+    out << Fit("", 5);
+    for (long c = 0; c < view.columns; ++c) out << " " << Fit(ColumnLetters(view.first_column + c), kWidth);
+    out << "\n";
+    for (long r = 0; r < view.rows; ++r) {
+        long row = view.first_row + r;
+        out << Fit(std::to_string(row), 5);
+        for (long c = 0; c < view.columns; ++c) {
+            auto it = at.find({row, view.first_column + c});
+            const ShownCell* cell = it == at.end() ? nullptr : it->second;
+            std::string text = cell ? cell->text : "";
+            if (cell && cell->fill && !colour) text = (cell->conditional ? "*" : "#") + text;
+            out << " ";
+            if (cell && cell->fill && colour) {
+                auto rgb = RgbOf(*cell->fill);
+                out << "\x1b[48;2;" << ((rgb >> 16) & 255) << ";" << ((rgb >> 8) & 255) << ";" << (rgb & 255)
+                    << ";38;2;0;0;0m" << Fit(text, kWidth) << "\x1b[0m";
+            } else {
+                out << Fit(text, kWidth);
+            }
+        }
+        out << "\n";
+    }
+    if (!colour) out << "(# a cell's own fill, * a fill from a conditional format)\n";
+}
+
+void PrintSheetHtml(std::ostream& out, const SheetView& view, const std::string& title) {
+    std::map<std::pair<long, long>, const ShownCell*> at;
+    for (const auto& c : view.cells) at[{c.row, c.column}] = &c;
+    out << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" << HtmlEscape(title)
+        << "</title>\n<style>table{border-collapse:collapse;font-family:sans-serif}td,th{border:1px solid #ccc;"
+           "padding:2px 6px;min-width:4em}th{background:#eee}td.cf{outline:2px dashed #555}</style></head><body>\n"
+        << "<h1>" << HtmlEscape(title) << "</h1>\n<table>\n<tr><th></th>";
+    for (long c = 0; c < view.columns; ++c) out << "<th>" << ColumnLetters(view.first_column + c) << "</th>";
+    out << "</tr>\n";
+    for (long r = 0; r < view.rows; ++r) {
+        long row = view.first_row + r;
+        out << "<tr><th>" << row << "</th>";
+        for (long c = 0; c < view.columns; ++c) {
+            auto it = at.find({row, view.first_column + c});
+            const ShownCell* cell = it == at.end() ? nullptr : it->second;
+            out << "<td";
+            if (cell && cell->fill) {
+                out << " bgcolor=\"" << HtmlColour(RgbOf(*cell->fill)) << "\"";
+                if (cell->conditional) out << " class=\"cf\"";
+            }
+            if (cell && !cell->formula.empty()) out << " title=\"" << HtmlEscape(cell->formula) << "\"";
+            out << ">" << (cell ? HtmlEscape(cell->text) : "") << "</td>";
+        }
+        out << "</tr>\n";
+    }
+    out << "</table>\n</body></html>\n";
+}
+
+void PrintSheetJson(std::ostream& out, const SheetView& view) {
+    for (const auto& c : view.cells) {
+        nlohmann::ordered_json j;
+        j["address"] = c.address;
+        if (c.value.IsNumber())
+            j["value"] = c.value.Number();
+        else if (c.value.IsLogical())
+            j["value"] = c.value.Logical();
+        else if (c.value.IsEmpty())
+            j["value"] = nullptr;
+        else
+            j["value"] = c.value.ToDisplayText();
+        j["formula"] = c.formula.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(c.formula);
+        j["fill"] = c.fill ? nlohmann::ordered_json(*c.fill) : nlohmann::ordered_json(nullptr);
+        j["conditional"] = c.conditional;
+        out << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+    }
+}
+
+}  // namespace cli

@@ -121,6 +121,24 @@ bool NumbersEqual(double a, double b) {
 
 namespace {
 
+// Texts compared without regard to case; ASCII texts (most keys and codes) without converting to UTF-16.
+int CompareTexts(const std::string& a, const std::string& b) {
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x >= 0x80 || y >= 0x80) return host::text::CompareIgnoreCase(a, b);
+        if (x >= 'a' && x <= 'z') x -= 32;
+        if (y >= 'a' && y <= 'z') y -= 32;
+        if (x != y) return x < y ? -1 : 1;
+    }
+    for (size_t i = n; i < a.size(); ++i)
+        if (static_cast<unsigned char>(a[i]) >= 0x80) return host::text::CompareIgnoreCase(a, b);
+    for (size_t i = n; i < b.size(); ++i)
+        if (static_cast<unsigned char>(b[i]) >= 0x80) return host::text::CompareIgnoreCase(a, b);
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
 int TypeRank(const host::Value& v) {
     if (v.IsNumber()) return 0;
     if (v.IsText()) return 1;
@@ -146,7 +164,7 @@ int CompareValues(const host::Value& a_in, const host::Value& b_in) {
         if (NumbersEqual(a.Number(), b.Number())) return 0;
         return a.Number() < b.Number() ? -1 : 1;
     }
-    if (a.IsText()) return host::text::CompareIgnoreCase(a.Text(), b.Text());
+    if (a.IsText()) return CompareTexts(a.Text(), b.Text());
     if (a.Logical() == b.Logical()) return 0;
     return a.Logical() ? 1 : -1;
 }
@@ -169,7 +187,16 @@ host::Value Compare(const host::Value& a, const host::Value& b, Op op) {
 host::Value Arithmetic(const host::Value& a, const host::Value& b, Op op) {
     if (a.IsError()) return a;
     if (b.IsError()) return b;
-    if (op == Op::Concat) return ToText(a) + ToText(b);
+    if (op == Op::Concat) {
+        if (a.IsText() && b.IsText()) {
+            std::string joined;
+            joined.reserve(a.Text().size() + b.Text().size());
+            joined += a.Text();
+            joined += b.Text();
+            return joined;
+        }
+        return ToText(a) + ToText(b);
+    }
     auto x = ToNumber(a);
     auto y = ToNumber(b);
     if (!x || !y) return host::ErrorValue::Value;

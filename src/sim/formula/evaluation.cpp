@@ -83,7 +83,12 @@ Operand Evaluation::Eval(int index, const Place& place) {
         }
         return r;
     }
-    case NodeKind::Function: return Function(n, place);
+    case NodeKind::Function: {
+        if (n.memo < 0) return Function(n, place);
+        std::optional<Operand>& slot = memo_[static_cast<size_t>(n.memo)];
+        if (!slot) slot = Function(n, place);
+        return *slot;
+    }
     case NodeKind::Array: {
         Array a;
         a.rows = n.array_rows;
@@ -143,8 +148,7 @@ Operand Evaluation::Function(const Node& n, const Place& place) {
     const FunctionSpec& spec = FunctionAt(n.function);
     Call call(*this, n, place);
     size_t count = n.children.size();
-    call.args_.resize(count);
-    call.missing_.assign(count, false);
+    call.args_.Resize(count);
     for (size_t i = 0; i < count; ++i) {
         char kind = KindAt(spec.kinds, i);
         const Node& child = formula_.At(n.children[i]);

@@ -1,6 +1,9 @@
 // The walk over one formula's nodes at one place.
 #pragma once
 
+#include <memory>
+#include <optional>
+
 #include "sim/formula/engine.h"
 #include "sim/formula/formula.h"
 
@@ -8,7 +11,9 @@ namespace sim::formula {
 
 class Evaluation {
 public:
-    Evaluation(Engine& engine, const Formula& formula) : engine_(engine), formula_(formula) {}
+    Evaluation(Engine& engine, const Formula& formula) : engine_(engine), formula_(formula) {
+        if (formula.memo_count > 0) memo_ = std::make_unique<std::optional<Operand>[]>(static_cast<size_t>(formula.memo_count));
+    }
 
     Operand Eval(int node, const Place& place);
     Engine& engine() { return engine_; }
@@ -20,6 +25,7 @@ private:
 
     Engine& engine_;
     const Formula& formula_;
+    std::unique_ptr<std::optional<Operand>[]> memo_;  // results of repeated calls, for this one evaluation
 };
 
 }  // namespace sim::formula

@@ -83,6 +83,7 @@ struct Node {
     std::string op_space;        // blanks before the operator of Binary and Percent nodes
     std::vector<std::string> close_spaces;  // Function/Paren/Union/Array: blanks before each ',' and the ')'
     long array_rows = 0, array_columns = 0; // Array: children are the cells, row by row
+    int memo = -1;  // Function calls that occur more than once in the formula share a slot: computed once per cell
 };
 
 class Formula {
@@ -95,6 +96,8 @@ public:
     std::vector<std::string> missing_functions;
     // Results depend on more than the referenced cells' values (INDIRECT, NOW, CELL...).
     bool is_volatile = false;
+    // Number of memo slots (see Node::memo).
+    int memo_count = 0;
 
     const Node& At(int i) const { return nodes[static_cast<size_t>(i)]; }
     bool HasMissingFunctions() const { return !missing_functions.empty(); }

@@ -17,8 +17,14 @@ using host::Value;
 // CELL(info, [reference]): "row", "col", "address", "contents", "type", "filename" of the reference's first
 // cell (the formula's own cell without one). The address carries the book and sheet when the cell lies on
 // another sheet than the formula.
+std::string AsciiLower(std::string s) {
+    for (char& ch : s)
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
+    return s;
+}
+
 Operand Cell(Call& c) {
-    std::string info = host::text::ToLower(c.Text(0));
+    std::string info = AsciiLower(c.Text(0));
     Area area{c.place().sheet, Rect{c.place().row, c.place().col, c.place().row, c.place().col}};
     if (c.Count() > 1 && !c.Missing(1)) {
         const Operand& o = c.Raw(1);
@@ -52,7 +58,7 @@ Operand Cell(Call& c) {
 }
 
 Operand Info(Call& c) {
-    std::string type = host::text::ToLower(c.Text(0));
+    std::string type = AsciiLower(c.Text(0));
     if (type == "osversion") return Value(c.engine().workspace().OsVersion());
     if (type == "release") return Value("16.0");
     return Value(ErrorValue::NA);

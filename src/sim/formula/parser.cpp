@@ -1,6 +1,7 @@
 #include "sim/formula/parser.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "host/text.h"
 #include "sim/formula/functions.h"
@@ -21,6 +22,7 @@ public:
         f_->root = Expression();
         if (Peek().kind != TokenKind::End) throw SyntaxError("unexpected text after the formula");
         f_->trailing_space = Peek().space;
+        ShareRepeatedCalls();
         return f_;
     }
 
@@ -314,6 +316,47 @@ private:
         n.array_rows = rows;
         n.array_columns = columns;
         return Add(std::move(n));
+    }
+
+    // A key that equal subtrees share: everything but the blanks.
+    std::string Key(int index, std::vector<std::string>& keys) const {
+        const Node& n = f_->At(index);
+        std::string k = std::to_string(static_cast<int>(n.kind)) + "/" + std::to_string(static_cast<int>(n.op)) + "/";
+        switch (n.kind) {
+        case NodeKind::Number: k += std::to_string(n.number); break;
+        case NodeKind::Text: k += "\"" + n.text + "\""; break;
+        case NodeKind::Logical: k += n.logical ? "T" : "F"; break;
+        case NodeKind::Error: k += std::to_string(static_cast<int>(n.error)); break;
+        case NodeKind::Reference:
+        case NodeKind::Name: {
+            const RefSpec& r = n.ref;
+            k += n.text + "|" + r.book + "|" + r.sheet + "|" + std::to_string(static_cast<int>(r.shape)) + "|" +
+                 (r.invalid ? "!" : "");
+            for (const Coord* c : {&r.row1, &r.col1, &r.row2, &r.col2})
+                k += std::to_string(c->value) + (c->absolute ? "$" : "") + ",";
+            break;
+        }
+        case NodeKind::Function: k += n.text; break;
+        default: break;
+        }
+        k += "(";
+        for (int child : n.children) k += keys[static_cast<size_t>(child)] + ";";
+        return k + ")";
+    }
+
+    void ShareRepeatedCalls() {
+        // Children precede their parents in the node list, so one pass builds every key.
+        std::vector<std::string> keys(f_->nodes.size());
+        std::unordered_map<std::string, std::vector<int>> calls;
+        for (size_t i = 0; i < f_->nodes.size(); ++i) {
+            keys[i] = Key(static_cast<int>(i), keys);
+            if (f_->nodes[i].kind == NodeKind::Function) calls[keys[i]].push_back(static_cast<int>(i));
+        }
+        for (auto& [key, nodes] : calls) {
+            if (nodes.size() < 2) continue;
+            for (int i : nodes) f_->nodes[static_cast<size_t>(i)].memo = f_->memo_count;
+            ++f_->memo_count;
+        }
     }
 
     std::vector<Token> t_;

@@ -12,13 +12,13 @@ std::optional<Rect> Intersect(const Rect& a, const Rect& b) {
 }
 
 std::string ColumnLetters(long column) {
-    std::string s;
-    while (column > 0) {
-        long rem = (column - 1) % 26;
-        s.insert(s.begin(), static_cast<char>('A' + rem));
+    char buf[8];
+    int n = 0;
+    while (column > 0 && n < 8) {
+        buf[7 - n++] = static_cast<char>('A' + (column - 1) % 26);
         column = (column - 1) / 26;
     }
-    return s;
+    return std::string(buf + 8 - n, static_cast<size_t>(n));
 }
 
 long ColumnNumber(std::string_view letters) {
@@ -32,26 +32,22 @@ long ColumnNumber(std::string_view letters) {
     return n;
 }
 
-std::optional<long> Resolve(const Coord& c, long base, long limit, bool wrap) {
-    if (c.absolute) {
-        if (c.value < 1 || c.value > limit) return std::nullopt;
-        return c.value;
-    }
-    long v = base + c.value;
-    if (v >= 1 && v <= limit) return v;
-    if (!wrap) return std::nullopt;
-    v = (v - 1) % limit;
-    if (v < 0) v += limit;
-    return v + 1;
-}
-
 std::string CellAddressA1(long row, long col, bool row_abs, bool col_abs) {
-    std::string s;
-    if (col_abs) s += '$';
-    s += ColumnLetters(col);
-    if (row_abs) s += '$';
-    s += std::to_string(row);
-    return s;
+    // Built in a buffer: CELL("address") asks for it once per cell of a large grid.
+    char buf[32];
+    int n = 0;
+    if (col_abs) buf[n++] = '$';
+    char letters[8];
+    int k = 0;
+    for (long c = col; c > 0 && k < 8; c = (c - 1) / 26) letters[k++] = static_cast<char>('A' + (c - 1) % 26);
+    while (k > 0) buf[n++] = letters[--k];
+    if (row_abs) buf[n++] = '$';
+    char digits[16];
+    int d = 0;
+    for (long r = row; r > 0 && d < 16; r /= 10) digits[d++] = static_cast<char>('0' + r % 10);
+    if (d == 0) digits[d++] = '0';
+    while (d > 0) buf[n++] = digits[--d];
+    return std::string(buf, static_cast<size_t>(n));
 }
 
 std::string RectAddressA1(const Rect& rect, const GridSize& grid, bool row_abs, bool col_abs) {

@@ -60,7 +60,18 @@ long ColumnNumber(std::string_view letters);
 
 // Resolves a coordinate against the formula's cell. Relative coordinates that leave the grid wrap around when
 // `wrap` is set (as conditional formats and names read them) and give nullopt otherwise.
-std::optional<long> Resolve(const Coord& c, long base, long limit, bool wrap);
+inline std::optional<long> Resolve(const Coord& c, long base, long limit, bool wrap) {
+    if (c.absolute) {
+        if (c.value < 1 || c.value > limit) return std::nullopt;
+        return c.value;
+    }
+    long v = base + c.value;
+    if (v >= 1 && v <= limit) return v;
+    if (!wrap) return std::nullopt;
+    v = (v - 1) % limit;
+    if (v < 0) v += limit;
+    return v + 1;
+}
 
 // "$A$1", "A1", "$A1"... of one cell; "R1C1" forms are written by the printer.
 std::string CellAddressA1(long row, long col, bool row_abs = true, bool col_abs = true);

@@ -18,6 +18,15 @@ bool IsNameChar(char c) {
 }
 bool IsNameStart(char c) { return IsAlpha(c) || c == '_' || c == '\\' || static_cast<unsigned char>(c) >= 0x80; }
 
+// Decimal digits with an optional sign, as the reference forms use them (at most 8 digits reach here).
+long ToLong(std::string_view digits) {
+    bool negative = !digits.empty() && digits[0] == '-';
+    if (!digits.empty() && (digits[0] == '-' || digits[0] == '+')) digits.remove_prefix(1);
+    long v = 0;
+    for (char c : digits) v = v * 10 + (c - '0');
+    return negative ? -v : v;
+}
+
 class Scanner {
 public:
     Scanner(std::string_view s, const ParseOptions& o) : s_(s), o_(o) {}
@@ -191,7 +200,7 @@ private:
         size_t ds = j;
         while (IsDigit(At(j)) && j - ds < 8) ++j;
         if (j == ds) return false;
-        long r = std::atol(std::string(s_.substr(ds, j - ds)).c_str());
+        long r = ToLong(s_.substr(ds, j - ds));
         if (c < 1 || c > o_.grid.columns || r < 1 || r > o_.grid.rows) return false;
         row = MakeCoord(r, row_abs, o_.base_row);
         col = MakeCoord(c, col_abs, o_.base_col);
@@ -220,7 +229,7 @@ private:
         size_t ds = j;
         while (IsDigit(At(j)) && j - ds < 8) ++j;
         if (j == ds) return false;
-        long r = std::atol(std::string(s_.substr(ds, j - ds)).c_str());
+        long r = ToLong(s_.substr(ds, j - ds));
         if (r < 1 || r > o_.grid.rows) return false;
         row = MakeCoord(r, abs, o_.base_row);
         k = j;
@@ -297,13 +306,13 @@ private:
             if (At(j) == '-' || At(j) == '+') ++j;
             while (IsDigit(At(j))) ++j;
             if (At(j) != ']' || j == ns) return false;
-            c = Coord{std::atol(std::string(s_.substr(ns, j - ns)).c_str()), false};
+            c = Coord{ToLong(s_.substr(ns, j - ns)), false};
             if (c.value <= -limit || c.value >= limit) return false;
             ++j;
         } else if (IsDigit(At(j))) {
             size_t ns = j;
             while (IsDigit(At(j))) ++j;
-            long v = std::atol(std::string(s_.substr(ns, j - ns)).c_str());
+            long v = ToLong(s_.substr(ns, j - ns));
             if (v < 1 || v > limit) return false;
             c = Coord{v, true};
         } else {

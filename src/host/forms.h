@@ -55,6 +55,21 @@ public:
     void SetVisible(bool on) { visible_ = on; }
     bool Usable() const;
 
+    // Appearance, as the form designer sets it; the embedded host only keeps it, a real form shows it.
+    // Colours are RGB values or system colours (0x80000000 plus the system colour index).
+    const std::string& FontName() const { return font_name_; }
+    void SetFontName(const std::string& name) { font_name_ = name; }
+    double FontSize() const { return font_size_; }
+    void SetFontSize(double points) { font_size_ = points; }
+    long BorderStyle() const { return border_style_; }  // 0 none, 1 single
+    void SetBorderStyle(long style) { border_style_ = style; }
+    long BackColor() const { return back_color_; }
+    void SetBackColor(long color) { back_color_ = color; }
+    long ForeColor() const { return fore_color_; }
+    void SetForeColor(long color) { fore_color_ = color; }
+    long TextAlign() const { return text_align_; }  // 1 left, 2 centre, 3 right
+    void SetTextAlign(long align) { text_align_ = align; }
+
     // Check boxes and option buttons. Turning an option button on turns the others of its frame off.
     bool Value() const { return value_; }
     void SetValue(bool on);
@@ -73,6 +88,12 @@ private:
     bool visible_ = true;
     bool value_ = false;
     std::string text_;
+    std::string font_name_ = "MS UI Gothic";
+    double font_size_ = 9;
+    long border_style_ = 0;
+    long back_color_ = 0x8000000F;  // button face
+    long fore_color_ = 0x80000012;  // button text
+    long text_align_ = 1;
 };
 
 // Base of every user form. Derived classes add their controls in the constructor and override the events.

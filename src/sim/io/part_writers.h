@@ -1,7 +1,9 @@
 // Writers of the single parts of a workbook file; xlsx_writer.cpp puts them together.
 #pragma once
 
+#include <deque>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -23,8 +25,9 @@ private:
         std::string text;
         const std::vector<TextRun>* runs = nullptr;
     };
-    std::vector<Entry> entries_;
-    std::unordered_map<std::string, int> plain_;
+    // A deque keeps each text in place, so the index can look texts up by view without a second copy.
+    std::deque<Entry> entries_;
+    std::unordered_map<std::string_view, int> plain_;
     std::size_t references_ = 0;
 };
 

@@ -7,9 +7,13 @@ namespace sim::io {
 
 int SharedStringTable::Add(const std::string& text) {
     ++references_;
-    auto [it, fresh] = plain_.try_emplace(text, static_cast<int>(entries_.size()));
-    if (fresh) entries_.push_back({text, nullptr});
-    return it->second;
+    if (plain_.empty()) plain_.reserve(1 << 16);
+    auto it = plain_.find(std::string_view(text));
+    if (it != plain_.end()) return it->second;
+    int index = static_cast<int>(entries_.size());
+    entries_.push_back({text, nullptr});
+    plain_.emplace(std::string_view(entries_.back().text), index);
+    return index;
 }
 
 int SharedStringTable::AddRich(const std::vector<TextRun>& runs) {

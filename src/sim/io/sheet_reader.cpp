@@ -70,6 +70,7 @@ public:
             }
             if (n == "sheetData") in_data_ = true;
             else if (n == "sheetFormatPr") ReadFormat(a);
+            else if (n == "dimension") ReserveCells(a);
             else if (n == "sheetProtection") ReadProtection(a);
             else if (n == "conditionalFormatting") {
                 sheet_.conditional_formats.emplace_back();
@@ -345,6 +346,15 @@ private:
         sheet_.custom_height = AttributeBool(a.Get("customHeight"), false);
         if (const char* w = a.Get("defaultColWidth")) sheet_.default_column_width = AttributeDouble(w, 8.43);
         sheet_.base_column_width = AttributeDouble(a.Get("baseColWidth"), 8);
+    }
+
+    // The dimension is only a hint: a part cannot hold more cells than its size allows, whatever it claims.
+    void ReserveCells(const XmlAttributes& a) {
+        auto r = ParseRangeRef(a.Value("ref"));
+        if (!r) return;
+        double claimed = static_cast<double>(r->last.row - r->first.row + 1) * (r->last.column - r->first.column + 1);
+        double possible = static_cast<double>(doc_.size()) / 20;
+        sheet_.cells.reserve(static_cast<std::size_t>(std::min(claimed, possible)));
     }
 
     void ReadProtection(const XmlAttributes& a) {

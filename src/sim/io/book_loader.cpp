@@ -1,0 +1,254 @@
+#include <algorithm>
+
+#include "host/constants.h"
+#include "host/text.h"
+#include "sim/book/a1_reference.h"
+#include "sim/book/formula_hooks.h"
+#include "sim/book/sheet_geometry.h"
+#include "sim/io/book_bridge.h"
+#include "sim/io/palette.h"
+#include "sim/io/style_bridge.h"
+
+namespace sim::io {
+
+namespace {
+
+long VisibilityOf(const std::string& state) {
+    if (state == "hidden") return host::xlSheetHidden;
+    if (state == "veryHidden") return host::xlSheetVeryHidden;
+    return host::xlSheetVisible;
+}
+
+constexpr double kEmuPerPoint = 12700;
+
+// Host shape types of the preset geometries the add-in and common books use.
+long ShapeTypeOf(const std::string& geometry) {
+    static const std::pair<const char*, long> kTypes[] = {{"rect", 1},     {"parallelogram", 2}, {"trapezoid", 3},
+                                                          {"diamond", 4},  {"roundRect", 5},     {"triangle", 7},
+                                                          {"rtTriangle", 8}, {"ellipse", 9}};
+    for (const auto& [name, type] : kTypes)
+        if (geometry == name) return type;
+    return 0;
+}
+
+long DashStyleOf(const std::string& dash) {
+    static const std::pair<const char*, long> kDashes[] = {{"", 1},        {"sysDot", 2},   {"dot", 3},
+                                                           {"dash", 4},    {"dashDot", 5},  {"sysDashDotDot", 6},
+                                                           {"lgDash", 7},  {"lgDashDot", 8}};
+    for (const auto& [name, style] : kDashes)
+        if (dash == name) return style;
+    return 1;
+}
+
+long HostRgbOf(const std::optional<Color>& c, const Document& doc, long fallback) {
+    if (!c) return fallback;
+    ColorSpec spec = ColorSpecOf(c, doc);
+    if (spec.kind == ColorSpec::Kind::Rgb) return spec.value;
+    if (spec.kind == ColorSpec::Kind::Indexed) return HostColorOfRgb(ResolveRgb(*c, {}, doc.theme, 0));
+    return fallback;
+}
+
+class Loader {
+public:
+    Loader(Document& doc, BookData& book, BookStore& store, FormulaEngine& engine, std::vector<std::string>& warnings)
+        : doc_(doc), book_(book), store_(store), engine_(engine), warnings_(warnings) {}
+
+    std::unique_ptr<BookExtras> Load() {
+        auto extras = std::make_unique<BookExtras>();
+        styles_ = InternCellFormats(doc_, book_.styles);
+        std::vector<std::shared_ptr<SheetData>> sheets;
+        for (std::size_t i = 0; i < doc_.sheets.size(); ++i) {
+            auto sheet = store_.AddSheet(book_, doc_.sheets[i].name, book_.sheets.size());
+            extras->sheet_of[sheet->id] = i;
+            LoadSheet(doc_.sheets[i], *sheet);
+            sheets.push_back(sheet);
+        }
+        for (const auto& n : doc_.names) LoadName(n, sheets);
+        if (!doc_.views.empty()) book_.initial_active_sheet = static_cast<size_t>(std::max(doc_.views[0].active_tab, 0));
+        book_.sheet_counter = static_cast<int>(book_.sheets.size());
+        for (const auto& w : doc_.warnings) warnings_.push_back(w);
+        if (!doc_.kept_sheets.empty())
+            warnings_.push_back(std::to_string(doc_.kept_sheets.size()) +
+                                " chart or dialog sheet(s) are kept in the file but not shown.");
+        // What the store holds is dropped from the kept copy; the rest stays for saving.
+        for (auto& s : doc_.sheets) {
+            s.cells = {};
+            s.formulas = {};
+            s.rich_texts = {};
+            s.rows = {};
+            s.columns = {};
+            s.merged = {};
+            s.shapes = {};
+            for (auto& c : s.comments) c.runs.clear();
+        }
+        extras->file = std::move(doc_);
+        return extras;
+    }
+
+private:
+    StyleIndex Style(int xf) const {
+        return xf >= 0 && static_cast<std::size_t>(xf) < styles_.size() ? styles_[xf] : kDefaultStyle;
+    }
+
+    void LoadSheet(Worksheet& s, SheetData& sheet) {
+        sheet.visibility = VisibilityOf(s.state);
+        sheet.protect_contents = s.protection.sheet;
+        for (const auto& r : s.rows) {
+            LineRecord& line = sheet.rows[static_cast<int32_t>(r.row)];
+            if (r.height > 0) line.size = r.height;
+            line.hidden = r.hidden;
+            if (r.custom_format) line.style = Style(r.style);
+        }
+        for (const auto& c : s.columns) {
+            LineRecord line;
+            if (c.width > 0) line.size = c.width;
+            line.hidden = c.hidden;
+            if (c.has_style) line.style = Style(c.style);
+            if (line.size < 0 && !line.hidden && line.style == kDefaultStyle) continue;
+            for (long col = c.first; col <= c.last; ++col) sheet.columns[static_cast<int32_t>(col)] = line;
+        }
+        const auto& xfs = doc_.styles.cell_xfs;
+        for (auto& c : s.cells) {
+            sim::Cell& cell = sheet.cells.Touch(static_cast<int32_t>(c.row), static_cast<int32_t>(c.column));
+            cell.style = Style(c.style);
+            if (c.formula >= 0) {
+                const Formula& f = s.formulas[static_cast<std::size_t>(c.formula)];
+                cell.formula = engine_.EnterLoaded(sheet, static_cast<int32_t>(c.row), static_cast<int32_t>(c.column),
+                                                   "=" + f.text, c.value);
+                if (f.array_range && !array_warned_) {
+                    warnings_.push_back(s.name + ": array formulas are kept as ordinary formulas.");
+                    array_warned_ = true;
+                }
+            } else {
+                if (c.rich_text >= 0 && c.value.IsText())
+                    sheet.rich_text[{static_cast<int32_t>(c.row), static_cast<int32_t>(c.column)}] =
+                        RichOf(c.value.Text(), s.rich_texts[static_cast<std::size_t>(c.rich_text)], cell.style);
+                cell.text_prefix = c.value.IsText() && c.style >= 0 &&
+                                   static_cast<std::size_t>(c.style) < xfs.size() && xfs[c.style].quote_prefix;
+                cell.value = std::move(c.value);  // the document's copy is dropped right after
+            }
+        }
+        for (const auto& m : s.merged)
+            sheet.merges.push_back(Area{static_cast<int32_t>(m.first.row), static_cast<int32_t>(m.first.column),
+                                        static_cast<int32_t>(m.last.row), static_cast<int32_t>(m.last.column)});
+        for (const auto& c : s.comments) {
+            CommentData d;
+            d.text = c.text;
+            d.visible = c.visible;
+            sheet.comments[{static_cast<int32_t>(c.row), static_cast<int32_t>(c.column)}] = d;
+        }
+        for (const auto& shape : s.shapes) LoadShape(shape, sheet);
+    }
+
+    RichText RichOf(const std::string& text, const std::vector<TextRun>& runs, StyleIndex style) {
+        RichText rich;
+        rich.text = text;
+        const FontRecord& cell_font = book_.styles.Get(style).font;
+        int32_t at = 0;
+        for (const auto& r : runs) {
+            FontRun run;
+            run.start = at;
+            run.length = static_cast<int32_t>(host::text::Length(r.text));
+            run.font = r.font ? FontRecordOf(*r.font, doc_) : cell_font;
+            if (r.font && r.font->name.empty()) run.font.name = cell_font.name;
+            at += run.length;
+            if (run.length > 0) rich.runs.push_back(run);
+        }
+        return rich;
+    }
+
+    void LoadShape(const Shape& s, SheetData& sheet) {
+        auto d = std::make_shared<ShapeData>();
+        d->id = store_.NextId();
+        d->name = s.name;
+        d->type = ShapeTypeOf(s.geometry);
+        if (!d->type) {
+            warnings_.push_back(sheet.name + ": the shape '" + s.name + "' (" + s.geometry +
+                                ") is shown as a rectangle.");
+            d->type = host::msoShapeRectangle;
+        }
+        if (s.anchor_type == "twoCellAnchor") {
+            d->left = ColumnLeft(sheet, static_cast<int32_t>(s.from.column + 1)) + s.from.column_offset / kEmuPerPoint;
+            d->top = RowTop(sheet, static_cast<int32_t>(s.from.row + 1)) + s.from.row_offset / kEmuPerPoint;
+            double right = ColumnLeft(sheet, static_cast<int32_t>(s.to.column + 1)) + s.to.column_offset / kEmuPerPoint;
+            double bottom = RowTop(sheet, static_cast<int32_t>(s.to.row + 1)) + s.to.row_offset / kEmuPerPoint;
+            d->width = std::max(0.0, right - d->left);
+            d->height = std::max(0.0, bottom - d->top);
+        } else {
+            if (s.anchor_type == "oneCellAnchor") {
+                d->left = ColumnLeft(sheet, static_cast<int32_t>(s.from.column + 1)) + s.from.column_offset / kEmuPerPoint;
+                d->top = RowTop(sheet, static_cast<int32_t>(s.from.row + 1)) + s.from.row_offset / kEmuPerPoint;
+            } else {
+                d->left = static_cast<double>(s.x) / kEmuPerPoint;
+                d->top = static_cast<double>(s.y) / kEmuPerPoint;
+            }
+            d->width = static_cast<double>(s.cx) / kEmuPerPoint;
+            d->height = static_cast<double>(s.cy) / kEmuPerPoint;
+        }
+        d->fill.visible = s.fill_visible;
+        d->fill.solid = true;
+        d->fill.fore_color_rgb = HostRgbOf(s.fill_color, doc_, 0xFFFFFF);
+        d->fill.transparency = 1 - s.fill_alpha;
+        d->line.visible = s.line_visible;
+        d->line.weight = static_cast<double>(s.line_width) / kEmuPerPoint;
+        d->line.dash_style = DashStyleOf(s.line_dash);
+        d->line.fore_color_rgb = HostRgbOf(s.line_color, doc_, 0);
+        d->line.transparency = 1 - s.line_alpha;
+        d->shadow_visible = s.shadow;
+        d->placement = s.edit_as == "oneCell" ? host::xlMove : s.edit_as == "absolute" ? host::xlFreeFloating
+                                                                                         : host::xlMoveAndSize;
+        sheet.shapes.push_back(std::move(d));
+        ++sheet.shapes_added;
+    }
+
+    void LoadName(const DefinedName& n, const std::vector<std::shared_ptr<SheetData>>& sheets) {
+        auto d = std::make_shared<NameData>();
+        d->name = n.name;
+        d->visible = !n.hidden;
+        if (n.local_sheet && *n.local_sheet >= 0 && static_cast<std::size_t>(*n.local_sheet) < sheets.size())
+            d->scope = sheets[static_cast<std::size_t>(*n.local_sheet)];
+        // A plain range reference ("'売上'!$A$1:$B$2,'売上'!$D$4") targets a sheet; anything else is a formula.
+        std::shared_ptr<SheetData> target;
+        std::vector<Area> areas;
+        bool range = true;
+        for (const auto& part : SplitTopLevel(n.refers_to)) {
+            auto parts = SplitReference(part);
+            if (!parts || parts->book || !parts->sheet) {
+                range = false;
+                break;
+            }
+            auto sheet = book_.FindSheet(*parts->sheet);
+            auto area = ParseArea(parts->local, GridSize{});
+            if (!sheet || !area || (target && target != sheet)) {
+                range = false;
+                break;
+            }
+            target = sheet;
+            areas.push_back(*area);
+        }
+        if (range && target) {
+            d->target = target;
+            d->areas = std::move(areas);
+        } else {
+            d->formula = "=" + n.refers_to;
+        }
+        book_.names.push_back(std::move(d));
+    }
+
+    Document& doc_;
+    BookData& book_;
+    BookStore& store_;
+    FormulaEngine& engine_;
+    std::vector<std::string>& warnings_;
+    std::vector<StyleIndex> styles_;
+    bool array_warned_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<BookExtras> LoadIntoBook(Document doc, BookData& book, BookStore& store, FormulaEngine& engine,
+                                         std::vector<std::string>& warnings) {
+    return Loader(doc, book, store, engine, warnings).Load();
+}
+
+}  // namespace sim::io

@@ -1,0 +1,292 @@
+#include <algorithm>
+#include <cmath>
+
+#include "host/constants.h"
+#include "host/text.h"
+#include "sim/book/a1_reference.h"
+#include "sim/book/formula_hooks.h"
+#include "sim/book/sheet_geometry.h"
+#include "sim/io/book_bridge.h"
+#include "sim/io/palette.h"
+#include "sim/io/style_bridge.h"
+
+namespace sim::io {
+
+namespace {
+
+constexpr double kEmuPerPoint = 12700;
+
+std::string StateOf(long visibility) {
+    if (visibility == host::xlSheetHidden) return "hidden";
+    if (visibility == host::xlSheetVeryHidden) return "veryHidden";
+    return "visible";
+}
+
+std::string GeometryOf(long type) {
+    switch (type) {
+    case 2: return "parallelogram";
+    case 3: return "trapezoid";
+    case 4: return "diamond";
+    case 5: return "roundRect";
+    case 7: return "triangle";
+    case 8: return "rtTriangle";
+    case 9: return "ellipse";
+    default: return "rect";
+    }
+}
+
+std::string DashOf(long style) {
+    static const char* const kDashes[] = {"", "", "sysDot", "dot", "dash", "dashDot", "sysDashDotDot", "lgDash",
+                                          "lgDashDot"};
+    return style >= 0 && style < 9 ? kDashes[style] : "";
+}
+
+// A point on the sheet in points as a cell and an offset in EMU, walking the columns (rows) from the first.
+Anchor AnchorAt(const SheetData& sheet, double left, double top) {
+    Anchor a;
+    double x = 0;
+    int32_t col = 1;
+    for (; col < kMaxColumns; ++col) {
+        double w = ColumnHidden(sheet, col) ? 0 : ColumnWidthPoints(ColumnWidthOf(sheet, col));
+        if (x + w > left) break;
+        x += w;
+    }
+    a.column = col - 1;
+    a.column_offset = std::lround((left - x) * kEmuPerPoint);
+    double y = 0;
+    int32_t row = 1;
+    for (; row < kMaxRows; ++row) {
+        double h = RowHeightOf(sheet, row);
+        if (y + h > top) break;
+        y += h;
+    }
+    a.row = row - 1;
+    a.row_offset = std::lround((top - y) * kEmuPerPoint);
+    return a;
+}
+
+std::optional<Color> ShapeColor(long scheme, long host_rgb) {
+    // A scheme colour counts in the file's palette indexes; drawings hold it as RGB.
+    std::uint32_t rgb = scheme >= 0 ? RgbOfFileIndex(static_cast<int>(scheme)) : RgbOfHostColor(host_rgb);
+    return Color::Rgb(0xFF000000u | rgb);
+}
+
+class Saver {
+public:
+    Saver(const BookData& book, const BookExtras* extras, FormulaEngine& engine)
+        : book_(book), extras_(extras), engine_(engine), styles_(book.styles) {}
+
+    Document Save(const std::vector<std::shared_ptr<WindowData>>& windows) {
+        Document doc;
+        if (extras_) KeepWorkbookParts(extras_->file, doc);
+        for (const auto& sheet : book_.sheets) doc.sheets.push_back(SaveSheet(*sheet));
+        for (const auto& n : book_.names) SaveName(*n, doc);
+        ViewsFromWindows(book_, windows, doc);
+        if (windows.empty() && extras_) doc.views = extras_->file.views;
+        io::StyleTable styles = styles_.Take();
+        if (extras_) {
+            // Differential formats belong to the conditional formats kept with the file.
+            styles.dxfs = extras_->file.styles.dxfs;
+            styles.table_styles_xml = extras_->file.styles.table_styles_xml;
+            styles.extra_xml = extras_->file.styles.extra_xml;
+            styles.root_attributes = extras_->file.styles.root_attributes;
+        }
+        doc.styles = std::move(styles);
+        return doc;
+    }
+
+private:
+    static void KeepWorkbookParts(const Document& file, Document& doc) {
+        doc.kept_sheets = file.kept_sheets;
+        doc.date1904 = file.date1904;
+        doc.workbook_pr_attributes = file.workbook_pr_attributes;
+        doc.calc_pr_xml = file.calc_pr_xml;
+        doc.workbook_kept = file.workbook_kept;
+        doc.workbook_namespaces = file.workbook_namespaces;
+        doc.workbook_relationships = file.workbook_relationships;
+        doc.package_relationships = file.package_relationships;
+        doc.main_content_type = file.main_content_type;
+        doc.parts = file.parts;
+        doc.theme = file.theme;
+    }
+
+    const Worksheet* KeptSheet(const SheetData& sheet) const {
+        if (!extras_) return nullptr;
+        auto it = extras_->sheet_of.find(sheet.id);
+        return it == extras_->sheet_of.end() ? nullptr : &extras_->file.sheets[it->second];
+    }
+
+    Worksheet SaveSheet(const SheetData& sheet) {
+        Worksheet ws;
+        const Worksheet* kept = KeptSheet(sheet);
+        if (kept) {
+            ws.kept = kept->kept;
+            ws.relationships = kept->relationships;
+            ws.root_namespaces = kept->root_namespaces;
+            ws.sheet_pr_xml = kept->sheet_pr_xml;
+            ws.kept_anchors = kept->kept_anchors;
+            ws.drawing_relationships = kept->drawing_relationships;
+            ws.drawing_namespaces = kept->drawing_namespaces;
+            ws.conditional_formats = kept->conditional_formats;
+            ws.protection = kept->protection;
+        }
+        ws.name = sheet.name;
+        ws.state = StateOf(sheet.visibility);
+        ws.default_row_height = kStandardRowHeight;
+        ws.protection.sheet = sheet.protect_contents;
+        if (!sheet.protect_contents) ws.protection.attributes.clear();
+        SaveCells(sheet, ws);
+        for (const auto& [row, line] : sheet.rows) {
+            if (line.size < 0 && !line.hidden && line.style == kDefaultStyle) continue;
+            RowInfo r;
+            r.row = row;
+            r.height = line.size >= 0 ? line.size : 0;
+            r.custom_height = line.size >= 0;
+            r.hidden = line.hidden;
+            if (line.style != kDefaultStyle) {
+                r.style = styles_.CellFormat(line.style);
+                r.custom_format = true;
+            }
+            ws.rows.push_back(r);
+        }
+        for (const auto& [column, line] : sheet.columns) {
+            ColumnInfo c;
+            c.first = c.last = column;
+            c.width = line.size >= 0 ? line.size : kStandardColumnWidth;
+            c.custom_width = line.size >= 0;
+            c.hidden = line.hidden;
+            if (line.style != kDefaultStyle) {
+                c.style = styles_.CellFormat(line.style);
+                c.has_style = true;
+            }
+            // Neighbouring columns alike are one record, as the format stores them.
+            if (!ws.columns.empty()) {
+                ColumnInfo& last = ws.columns.back();
+                ColumnInfo probe = c;
+                probe.first = last.first;
+                probe.last = last.last;
+                if (last.last + 1 == c.first && probe == last) {
+                    last.last = c.last;
+                    continue;
+                }
+            }
+            ws.columns.push_back(c);
+        }
+        for (const auto& m : sheet.merges) ws.merged.push_back({{m.top, m.left}, {m.bottom, m.right}});
+        for (const auto& [pos, comment] : sheet.comments) {
+            Comment c;
+            c.row = pos.row;
+            c.column = pos.column;
+            c.text = comment.text;
+            c.visible = comment.visible;
+            if (kept)
+                for (const auto& k : kept->comments)
+                    if (k.row == pos.row && k.column == pos.column) {
+                        c.author = k.author;
+                        c.anchor = k.anchor;
+                    }
+            ws.comments.push_back(std::move(c));
+        }
+        for (const auto& shape : sheet.shapes)
+            if (shape->alive) ws.shapes.push_back(SaveShape(sheet, *shape));
+        return ws;
+    }
+
+    void SaveCells(const SheetData& sheet, Worksheet& ws) {
+        auto bounds = sheet.cells.Bounds();
+        if (!bounds) return;
+        ws.cells.reserve(sheet.cells.CellCount());
+        auto& mutable_sheet = const_cast<SheetData&>(sheet);  // results may be computed on the way
+        sheet.cells.ForEach(*bounds, [&](int32_t row, const sim::Cell& cell) {
+            io::Cell c;
+            c.row = row;
+            c.column = cell.column;
+            c.style = cell.style == kDefaultStyle && !cell.text_prefix ? 0 : styles_.CellFormat(cell.style, cell.text_prefix);
+            if (cell.formula) {
+                std::string text = engine_.A1Text(sheet, row, cell.column, *cell.formula);
+                c.formula = static_cast<int>(ws.formulas.size());
+                ws.formulas.push_back({text.size() && text[0] == '=' ? text.substr(1) : text, std::nullopt});
+                c.value = engine_.Result(mutable_sheet, row, cell);
+            } else {
+                c.value = cell.value;
+            }
+            if (c.value.IsText()) {
+                auto rich = sheet.rich_text.find({row, cell.column});
+                if (rich != sheet.rich_text.end() && rich->second.text == c.value.Text() && rich->second.runs.size() > 1)
+                    c.rich_text = SaveRich(rich->second, ws);
+            }
+            ws.cells.push_back(std::move(c));
+        });
+    }
+
+    int SaveRich(const RichText& rich, Worksheet& ws) {
+        std::vector<TextRun> runs;
+        for (const auto& r : rich.runs) {
+            TextRun t;
+            t.text = host::text::Mid(rich.text, r.start + 1, r.length);
+            t.font = styles_.FileFont(r.font);
+            runs.push_back(std::move(t));
+        }
+        ws.rich_texts.push_back(std::move(runs));
+        return static_cast<int>(ws.rich_texts.size() - 1);
+    }
+
+    Shape SaveShape(const SheetData& sheet, const ShapeData& d) {
+        Shape s;
+        s.name = d.name;
+        s.geometry = GeometryOf(d.type);
+        s.edit_as = d.placement == host::xlMove ? "oneCell" : d.placement == host::xlFreeFloating ? "absolute" : "twoCell";
+        s.from = AnchorAt(sheet, d.left, d.top);
+        s.to = AnchorAt(sheet, d.left + d.width, d.top + d.height);
+        s.x = std::llround(d.left * kEmuPerPoint);
+        s.y = std::llround(d.top * kEmuPerPoint);
+        s.cx = std::llround(d.width * kEmuPerPoint);
+        s.cy = std::llround(d.height * kEmuPerPoint);
+        s.fill_visible = d.fill.visible && d.fill.transparency < 1;
+        s.fill_color = ShapeColor(d.fill.fore_color_scheme, d.fill.fore_color_rgb);
+        s.fill_alpha = 1 - d.fill.transparency;
+        s.line_visible = d.line.visible;
+        s.line_color = ShapeColor(d.line.fore_color_scheme, d.line.fore_color_rgb);
+        s.line_width = std::lround(d.line.weight * kEmuPerPoint);
+        s.line_dash = DashOf(d.line.dash_style);
+        s.line_alpha = 1 - d.line.transparency;
+        s.shadow = d.shadow_visible;
+        return s;
+    }
+
+    void SaveName(const NameData& n, Document& doc) {
+        if (!n.alive) return;
+        DefinedName d;
+        d.name = n.name;
+        d.hidden = !n.visible;
+        if (n.scope) {
+            for (std::size_t i = 0; i < book_.sheets.size(); ++i)
+                if (book_.sheets[i] == n.scope) d.local_sheet = static_cast<int>(i);
+            if (!d.local_sheet) return;  // a name of a sheet no longer in the book
+        }
+        if (n.IsRange()) {
+            std::string prefix = n.target->alive ? SheetPrefix(n.target->name) : std::string("#REF!");
+            for (const auto& area : n.areas) {
+                if (!d.refers_to.empty()) d.refers_to += ',';
+                d.refers_to += prefix + FormatArea(area, GridSize{}, AddressStyle{});
+            }
+        } else {
+            d.refers_to = n.formula.size() && n.formula[0] == '=' ? n.formula.substr(1) : n.formula;
+        }
+        doc.names.push_back(std::move(d));
+    }
+
+    const BookData& book_;
+    const BookExtras* extras_;
+    FormulaEngine& engine_;
+    FileStyleBuilder styles_;
+};
+
+}  // namespace
+
+Document SaveFromBook(const BookData& book, const BookExtras* extras,
+                      const std::vector<std::shared_ptr<WindowData>>& windows, FormulaEngine& engine) {
+    return Saver(book, extras, engine).Save(windows);
+}
+
+}  // namespace sim::io

@@ -1,0 +1,45 @@
+// The embedded host's workbook files: Workbooks.Open reads a file into a new book, Save and SaveAs write one.
+// A book keeps what the store does not model from the file it came from, so saving it (under any name) writes
+// that back; what could not be kept is listed in Warnings.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sim/book/book_file_service.h"
+#include "sim/io/book_bridge.h"
+
+namespace sim {
+struct Services;
+}
+
+namespace sim::io {
+
+class XlsxFileService : public BookFileService {
+public:
+    explicit XlsxFileService(Services& services) : services_(services) {}
+
+    // Failures raise the host's error 1004 with a message that says what is wrong with the file.
+    void Load(const std::string& path, BookData& book, BookStore& store) override;
+    void Opened(BookData& book) override;
+    void Store(const BookData& book, const std::string& path, long file_format) override;
+
+    // What reading or the last save of the book could not keep.
+    std::vector<std::string> Warnings(const BookData& book) const;
+
+private:
+    struct Kept {
+        std::unique_ptr<BookExtras> extras;
+        std::vector<std::string> warnings;
+    };
+    Services& services_;
+    std::map<std::uint64_t, Kept> books_;
+};
+
+// Installs the service into the host's services (the command line and tests do; without it the host can
+// neither open nor save files). Returns it for its warnings.
+std::shared_ptr<XlsxFileService> InstallXlsxFiles(Services& services);
+
+}  // namespace sim::io

@@ -1,0 +1,137 @@
+// Workbooks.Open, Save and SaveAs of the embedded host with the file service installed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "host/constants.h"
+#include "minimal_package.h"
+#include "sim/io/xlsx_file_service.h"
+#include "sim/io/xlsx_reader.h"
+#include "sim/io/zip_archive.h"
+#include "support/sim_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class BookFiles : public test::SimTest {
+protected:
+    void SetUp() override {
+        files = sim::io::InstallXlsxFiles(host.services());
+        dir = fs::temp_directory_path() / ("quorlex-book-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                          "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string Path(const std::string& name) const { return (dir / name).string(); }
+
+    std::shared_ptr<sim::io::XlsxFileService> files;
+    fs::path dir;
+};
+
+TEST_F(BookFiles, OpensAFileFromAnotherProgramAsTheHostShowsIt) {
+    auto book = app->Workbooks()->Open(io_test::FixturePath("openpyxl_features.xlsx"));
+    EXPECT_EQ(book->Name(), "openpyxl_features.xlsx");
+    EXPECT_EQ(book->Path(), io_test::FixturePath(""). substr(0, io_test::FixturePath("").size() - 1));
+    auto sheet = book->Sheets()->Item("売上");
+    EXPECT_EQ(sheet->Range("A2")->Value(), host::Value("りんご"));
+    EXPECT_EQ(sheet->Range("D2")->Formula(), "=B2*C2");
+    EXPECT_EQ(sheet->Range("B1")->Interior()->ColorIndex(), host::Value(6));
+    EXPECT_EQ(sheet->Range("A1")->Font()->Bold(), host::Value(true));
+    EXPECT_EQ(sheet->Range("F3")->WrapText(), host::Value(true));
+    EXPECT_EQ(sheet->Range("A7")->MergeArea()->Address(), "$A$7:$C$8");
+    EXPECT_EQ(sheet->Range("A5")->EntireRow()->Hidden(), host::Value(true));
+    EXPECT_NE(sheet->Range("A2")->Comment(), nullptr);
+    EXPECT_TRUE(sheet->ProtectContents());
+    EXPECT_EQ(book->Sheets()->Item("Sheet2")->Visible(), host::xlSheetHidden);
+    EXPECT_EQ(book->Sheets()->Item("秘密")->Visible(), host::xlSheetVeryHidden);
+    EXPECT_EQ(app->ActiveWindow()->Zoom(), host::Value(85));
+    EXPECT_TRUE(app->ActiveWindow()->FreezePanes());
+    auto total = book->Names()->Item("合計範囲")->RefersToRange();
+    EXPECT_EQ(total->Worksheet()->Name(), "売上");
+    EXPECT_EQ(total->Address(), "$D$2:$D$4");
+}
+
+TEST_F(BookFiles, SaveAsWritesWhatReadsBackUnderAnyName) {
+    auto book = app->Workbooks()->Add();
+    auto sheet = book->Sheets()->Item(1);
+    sheet->SetName("比較⇔");
+    sheet->Range("A1")->SetValue("品名");
+    sheet->Range("B1")->SetValue(2.5);
+    sheet->Range("C1")->SetFormula("=B1*2");
+    sheet->Range("A1")->Interior()->SetColorIndex(6);
+    sheet->Range("B1")->Font()->SetBold(true);
+    sheet->Range("A2:B3")->Merge();
+    sheet->Range("C5")->AddComment("メモ");
+    sheet->Range("A1")->SetName("zvk⇔");
+    // Working copies are saved in the normal format under a legacy name: the file is told by its content.
+    std::string copy = Path("tmp1_quorlex.xls");
+    book->SaveAs(copy, -4143);
+    EXPECT_EQ(book->Name(), "tmp1_quorlex.xls");
+    book->Close(false);
+
+    auto again = app->Workbooks()->Open(copy);
+    auto s = again->Sheets()->Item("比較⇔");
+    EXPECT_EQ(s->Range("A1")->Value(), host::Value("品名"));
+    EXPECT_EQ(s->Range("C1")->Formula(), "=B1*2");
+    EXPECT_EQ(s->Range("C1")->Value(), host::Value(5.0));
+    EXPECT_EQ(s->Range("A1")->Interior()->ColorIndex(), host::Value(6));
+    EXPECT_EQ(s->Range("B1")->Font()->Bold(), host::Value(true));
+    EXPECT_EQ(s->Range("A2")->MergeArea()->Address(), "$A$2:$B$3");
+    ASSERT_NE(s->Range("C5")->Comment(), nullptr);
+    EXPECT_EQ(s->Range("C5")->Comment()->Text(), "メモ");
+    auto named = again->Names()->Item("zvk⇔")->RefersToRange();
+    EXPECT_EQ(named->Worksheet()->Name(), "比較⇔");
+    EXPECT_EQ(named->Address(), "$A$1");
+}
+
+TEST_F(BookFiles, TwoBooksOfOneFileNameCannotBeOpenTogether) {
+    fs::create_directories(dir / "a");
+    fs::create_directories(dir / "b");
+    fs::copy_file(io_test::FixturePath("openpyxl_chart.xlsx"), dir / "a" / "same.xlsx");
+    fs::copy_file(io_test::FixturePath("openpyxl_chart.xlsx"), dir / "b" / "same.xlsx");
+    app->Workbooks()->Open((dir / "a" / "same.xlsx").string());
+    EXPECT_HOST_ERROR(app->Workbooks()->Open((dir / "b" / "same.xlsx").string()), host::kErrMethodFailed);
+    EXPECT_EQ(app->Workbooks()->Count(), 1);
+}
+
+TEST_F(BookFiles, BadFilesFailWithTheHostErrorAndOpenNothing) {
+    {
+        std::ofstream(Path("notes.xlsx")) << "just text";
+    }
+    for (const std::string& path : {Path("missing.xlsx"), Path("notes.xlsx"), io_test::FixturePath("legacy.xls")}) {
+        auto raised = test::Raised([&] { app->Workbooks()->Open(path); });
+        EXPECT_EQ(raised.number, host::kErrMethodFailed) << path;
+        EXPECT_FALSE(raised.description.empty());
+    }
+    EXPECT_EQ(app->Workbooks()->Count(), 0);
+}
+
+TEST_F(BookFiles, ChartsAndConditionalFormatsOfTheFileSurviveSavingUnderANewName) {
+    fs::copy_file(io_test::FixturePath("openpyxl_chart.xlsx"), dir / "in.xlsx");
+    auto book = app->Workbooks()->Open(Path("in.xlsx"));
+    book->Sheets()->Item(1)->Range("A1")->SetValue(42);
+    book->SaveAs(Path("out.xlsx"));
+    auto zip = sim::io::ZipReader::OpenBuffer([&] {
+        std::ifstream in(Path("out.xlsx"), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }());
+    bool chart = false;
+    for (const auto& n : zip.Names()) chart = chart || n.find("charts/chart") != std::string::npos;
+    EXPECT_TRUE(chart);
+    auto doc = sim::io::ReadWorkbookFile(Path("out.xlsx"));
+    EXPECT_EQ(doc.sheets[0].cells.front().value, host::Value(42.0));
+    // The input file is untouched.
+    EXPECT_EQ(sim::io::ReadWorkbookFile(Path("in.xlsx")).sheets[0].cells.front().value, host::Value(1.0));
+
+    auto features = app->Workbooks()->Open(io_test::FixturePath("openpyxl_features.xlsx"));
+    features->SaveCopyAs(Path("features.xlsx"));
+    auto saved = sim::io::ReadWorkbookFile(Path("features.xlsx"));
+    EXPECT_EQ(saved.sheets[0].conditional_formats.size(), 2u);
+    EXPECT_EQ(saved.sheets[0].views.at(0).zoom, 85);
+}
+
+}  // namespace

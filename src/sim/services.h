@@ -19,6 +19,10 @@
 
 namespace sim {
 
+namespace format {
+struct ConditionalFormatStore;  // sim/format/conditional_formats.h
+}
+
 // Questions the host would put to its user. Tests and the user service replace the answers.
 struct HostPrompts {
     // Deleting a sheet with alerts on: true when the user agrees.
@@ -42,6 +46,8 @@ struct Services {
     Clipboard clipboard;
     // SpecialCells types that other services answer (xlCellTypeAllFormatConditions ...), by type.
     std::map<long, SpecialCellFinder> special_cell_finders;
+    // Conditional formats of every sheet (sim/format), made on first use.
+    std::shared_ptr<format::ConditionalFormatStore> conditional_formats;
     // The user, forms, platform services, command bars, prompts and add-ins (sim/app/app_services.h).
     std::unique_ptr<AppServices> app = std::make_unique<AppServices>();
 };

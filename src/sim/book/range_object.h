@@ -65,6 +65,10 @@ public:
     host::Ref<host::Name> Name() override;
     void SetName(const std::string& name) override;
 
+    // Conditional formats (sim/format/format_condition_objects.cpp)
+    host::Ref<host::FormatConditions> FormatConditions() override;
+    host::Ref<host::DisplayFormat> DisplayFormat() override;
+
 protected:
     // The sheet after checking that it still exists.
     SheetData& Sheet() const;

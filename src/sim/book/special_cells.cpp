@@ -133,10 +133,12 @@ std::vector<Area> SpecialCells(Services& services, SheetData& sheet, const std::
         auto finder = services.special_cell_finders.find(type);
         if (finder == services.special_cell_finders.end())
             throw host::Unsupported("Range.SpecialCells(" + std::to_string(type) + ")");
-        cells = finder->second(services, sheet, scope, kinds);
-        if (cells.empty()) throw host::NoCellsFound();
-        SortUnique(cells);
-        return CoalesceCells(cells);
+        std::vector<Area> found = finder->second(services, sheet, scope, kinds);
+        if (found.empty()) throw host::NoCellsFound();
+        std::sort(found.begin(), found.end(), [](const Area& a, const Area& b) {
+            return std::pair(a.top, a.left) < std::pair(b.top, b.left);
+        });
+        return found;
     }
     }
     if (cells.empty()) throw host::NoCellsFound();

@@ -1,8 +1,28 @@
 #!/usr/bin/env bash
-# The main job: installs, builds, and runs quorlex on the shipped example workbooks.
+# The main job: installs, builds, and runs quorlex on the shipped example workbooks. Results go to ./out.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" quorlex
 bin=${BUILD_DIR:-$root/build}/quorlex
-"$bin" demo
+cd "$root"
+mkdir -p out/examples out/documents
+
+# Exit status 1 means "the compared things differ", which is the expected outcome here.
+differ() { "$@" || [ $? -eq 1 ]; }
+
+echo "== A session script: live two-way marking of two sheets in two books"
+"$bin" run examples/two_way.qxs --documents out/documents
+
+echo "== The same pair marked against an inserted copy of the partner's values"
+differ "$bin" sheets examples/sales_v1.xlsx:売上 examples/sales_v2.xlsx:売上 --mode copy-sheet \
+    -o out/examples/copy_sheet --documents out/documents
+
+echo "== What the start sheet shows now (conditional fills included)"
+"$bin" show out/examples/copy_sheet/sales_v1.xlsx --sheet 売上 --html out/examples/copy_sheet.html
+"$bin" show out/examples/copy_sheet/sales_v1.xlsx --sheet 売上
+
+echo "== Fixed marking between two ranges"
+differ "$bin" ranges "examples/sales_v1.xlsx:売上!A1:E8" "examples/sales_v2.xlsx:売上!A1:E8" --mode fixed-two-way \
+    -o out/examples/ranges --documents out/documents
+echo "Results are in out/examples."

@@ -14,7 +14,7 @@
 
 namespace sim {
 struct WindowData;
-class FormulaEngine;
+struct Services;
 }
 
 namespace sim::io {
@@ -27,17 +27,18 @@ struct BookExtras {
 };
 
 // Fills an empty book from a Document. Warnings are added for what the store cannot hold.
-// Formulas go through the engine, which compiles what it can read and keeps the results the file gave.
-std::unique_ptr<BookExtras> LoadIntoBook(Document doc, BookData& book, BookStore& store, FormulaEngine& engine,
+// Formulas go through the services' engine, which compiles what it can read and keeps the results the file gave;
+// conditional formats go to the services' rule store where it can hold them.
+std::unique_ptr<BookExtras> LoadIntoBook(Document doc, BookData& book, Services& services,
                                          std::vector<std::string>& warnings);
 
 // The window settings of the file (zoom, panes, selection, top-left cell) applied to a window showing the book.
 void ApplyViews(const BookExtras& extras, const BookData& book, WindowData& window);
 
 // A Document of the book, with the kept parts of the file it came from (if any) and the views of its windows.
-// Formula texts and results come from the engine.
+// Formula texts and results come from the services' engine, conditional formats from its rule store.
 Document SaveFromBook(const BookData& book, const BookExtras* extras,
-                      const std::vector<std::shared_ptr<WindowData>>& windows, FormulaEngine& engine);
+                      const std::vector<std::shared_ptr<WindowData>>& windows, Services& services);
 
 // Views of the book's sheets as the file keeps them, one workbook window per window (book_views.cpp).
 void ViewsFromWindows(const BookData& book, const std::vector<std::shared_ptr<WindowData>>& windows, Document& doc);

@@ -6,6 +6,8 @@
 #include "sim/book/formula_hooks.h"
 #include "sim/book/sheet_geometry.h"
 #include "sim/io/book_bridge.h"
+#include "sim/io/conditional_format_bridge.h"
+#include "sim/services.h"
 #include "sim/io/palette.h"
 #include "sim/io/style_bridge.h"
 
@@ -50,8 +52,9 @@ long HostRgbOf(const std::optional<Color>& c, const Document& doc, long fallback
 
 class Loader {
 public:
-    Loader(Document& doc, BookData& book, BookStore& store, FormulaEngine& engine, std::vector<std::string>& warnings)
-        : doc_(doc), book_(book), store_(store), engine_(engine), warnings_(warnings) {}
+    Loader(Document& doc, BookData& book, Services& services, std::vector<std::string>& warnings)
+        : doc_(doc), book_(book), services_(services), store_(services.books), engine_(*services.formulas),
+          warnings_(warnings) {}
 
     std::unique_ptr<BookExtras> Load() {
         auto extras = std::make_unique<BookExtras>();
@@ -61,6 +64,7 @@ public:
             auto sheet = store_.AddSheet(book_, doc_.sheets[i].name, book_.sheets.size());
             extras->sheet_of[sheet->id] = i;
             LoadSheet(doc_.sheets[i], *sheet);
+            LoadConditionalFormats(services_, doc_.sheets[i], *sheet, doc_, warnings_);
             sheets.push_back(sheet);
         }
         for (const auto& n : doc_.names) LoadName(n, sheets);
@@ -237,6 +241,7 @@ private:
 
     Document& doc_;
     BookData& book_;
+    Services& services_;
     BookStore& store_;
     FormulaEngine& engine_;
     std::vector<std::string>& warnings_;
@@ -246,9 +251,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<BookExtras> LoadIntoBook(Document doc, BookData& book, BookStore& store, FormulaEngine& engine,
+std::unique_ptr<BookExtras> LoadIntoBook(Document doc, BookData& book, Services& services,
                                          std::vector<std::string>& warnings) {
-    return Loader(doc, book, store, engine, warnings).Load();
+    return Loader(doc, book, services, warnings).Load();
 }
 
 }  // namespace sim::io

@@ -7,6 +7,8 @@
 #include "sim/book/formula_hooks.h"
 #include "sim/book/sheet_geometry.h"
 #include "sim/io/book_bridge.h"
+#include "sim/io/conditional_format_bridge.h"
+#include "sim/services.h"
 #include "sim/io/palette.h"
 #include "sim/io/style_bridge.h"
 
@@ -73,8 +75,8 @@ std::optional<Color> ShapeColor(long scheme, long host_rgb) {
 
 class Saver {
 public:
-    Saver(const BookData& book, const BookExtras* extras, FormulaEngine& engine)
-        : book_(book), extras_(extras), engine_(engine), styles_(book.styles) {}
+    Saver(const BookData& book, const BookExtras* extras, Services& services)
+        : book_(book), extras_(extras), services_(services), engine_(*services.formulas), styles_(book.styles) {}
 
     Document Save(const std::vector<std::shared_ptr<WindowData>>& windows) {
         Document doc;
@@ -85,12 +87,15 @@ public:
         if (windows.empty() && extras_) doc.views = extras_->file.views;
         io::StyleTable styles = styles_.Take();
         if (extras_) {
-            // Differential formats belong to the conditional formats kept with the file.
+            // The kept conditional formats refer to the file's differential formats by index; the store's rules
+            // get theirs after them.
             styles.dxfs = extras_->file.styles.dxfs;
             styles.table_styles_xml = extras_->file.styles.table_styles_xml;
             styles.extra_xml = extras_->file.styles.extra_xml;
             styles.root_attributes = extras_->file.styles.root_attributes;
         }
+        for (std::size_t i = 0; i < book_.sheets.size(); ++i)
+            SaveConditionalFormats(services_, *book_.sheets[i], doc.sheets[i], styles);
         doc.styles = std::move(styles);
         return doc;
     }
@@ -278,6 +283,7 @@ private:
 
     const BookData& book_;
     const BookExtras* extras_;
+    Services& services_;
     FormulaEngine& engine_;
     FileStyleBuilder styles_;
 };
@@ -285,8 +291,8 @@ private:
 }  // namespace
 
 Document SaveFromBook(const BookData& book, const BookExtras* extras,
-                      const std::vector<std::shared_ptr<WindowData>>& windows, FormulaEngine& engine) {
-    return Saver(book, extras, engine).Save(windows);
+                      const std::vector<std::shared_ptr<WindowData>>& windows, Services& services) {
+    return Saver(book, extras, services).Save(windows);
 }
 
 }  // namespace sim::io

@@ -115,6 +115,8 @@ int RotationOf(int orientation) {
     return orientation;
 }
 
+}  // namespace
+
 std::optional<Color> FileColorOf(const ColorSpec& c) {
     switch (c.kind) {
     case ColorSpec::Kind::Automatic: return Color{};
@@ -124,8 +126,6 @@ std::optional<Color> FileColorOf(const ColorSpec& c) {
     }
     return std::nullopt;
 }
-
-}  // namespace
 
 std::string NumberFormatText(int id, const std::map<int, std::string>& custom) {
     if (auto it = custom.find(id); it != custom.end()) return it->second;
@@ -161,6 +161,29 @@ FontRecord FontRecordOf(const Font& f, const Document& doc) {
     r.strikethrough = f.strike;
     r.color = ColorSpecOf(f.color, doc);
     return r;
+}
+
+FillRecord DifferentialFillRecord(const Fill& f, const Document& doc) {
+    FillRecord r;
+    r.pattern = ValueOf(kPatterns, f.pattern, host::xlSolid);
+    if (r.pattern == host::xlSolid) {
+        r.color = ColorSpecOf(f.bg ? f.bg : f.fg, doc);
+    } else if (r.pattern != host::xlNone) {
+        r.color = f.bg ? ColorSpecOf(f.bg, doc) : ColorSpec::Automatic();
+        r.pattern_color = ColorSpecOf(f.fg, doc);
+    }
+    return r;
+}
+
+Fill DifferentialFill(const FillRecord& r) {
+    Fill f = Fill::Pattern(NameOf(kPatterns, r.pattern, "solid"));
+    if (r.pattern == host::xlSolid) {
+        f.bg = FileColorOf(r.color);
+    } else if (r.pattern != host::xlNone) {
+        f.fg = FileColorOf(r.pattern_color);
+        f.bg = FileColorOf(r.color);
+    }
+    return f;
 }
 
 std::vector<StyleIndex> InternCellFormats(const Document& doc, sim::StyleTable& table) {

@@ -17,6 +17,11 @@ std::string NumberFormatText(int id, const std::map<int, std::string>& custom);
 ColorSpec ColorSpecOf(const std::optional<Color>& color, const Document& doc);
 FontRecord FontRecordOf(const Font& font, const Document& doc);
 
+// The fill of a differential format (a solid one gives its colour as bgColor, as the host writes it) and back.
+FillRecord DifferentialFillRecord(const Fill& fill, const Document& doc);
+Fill DifferentialFill(const FillRecord& fill);
+std::optional<Color> FileColorOf(const ColorSpec& color);
+
 // Interns the record of each of the file's cell formats; the result is indexed like doc.styles.cell_xfs.
 std::vector<StyleIndex> InternCellFormats(const Document& doc, sim::StyleTable& table);
 

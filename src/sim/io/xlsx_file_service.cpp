@@ -35,7 +35,7 @@ void XlsxFileService::Load(const std::string& path, BookData& book, BookStore& s
         throw OpenFailed(e, path);
     }
     Kept kept;
-    kept.extras = LoadIntoBook(std::move(doc), book, store, *services_.formulas, kept.warnings);
+    kept.extras = LoadIntoBook(std::move(doc), book, services_, kept.warnings);
     books_[book.id] = std::move(kept);
 }
 
@@ -48,7 +48,7 @@ void XlsxFileService::Opened(BookData& book) {
 void XlsxFileService::Store(const BookData& book, const std::string& path, long) {
     auto it = books_.find(book.id);
     const BookExtras* extras = it == books_.end() ? nullptr : it->second.extras.get();
-    Document doc = SaveFromBook(book, extras, services_.windows.WindowsOf(book), *services_.formulas);
+    Document doc = SaveFromBook(book, extras, services_.windows.WindowsOf(book), services_);
     try {
         WriteReport report = WriteWorkbookFile(doc, path);
         if (it != books_.end())

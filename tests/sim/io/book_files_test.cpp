@@ -88,6 +88,32 @@ TEST_F(BookFiles, SaveAsWritesWhatReadsBackUnderAnyName) {
     EXPECT_EQ(named->Address(), "$A$1");
 }
 
+TEST_F(BookFiles, ConditionalFormatsTheAddInPutsOnSurviveSavingAndOpening) {
+    auto book = app->Workbooks()->Add();
+    auto sheet = book->Sheets()->Item(1);
+    sheet->Range("A1")->Select();
+    auto rule = sheet->Range("A1:B2")->FormatConditions()->Add(host::xlExpression, std::nullopt, "=A1<>$C$1");
+    rule->Interior()->SetColorIndex(6);
+    auto between = sheet->Range("D1:D3")->FormatConditions()->Add(host::xlCellValue, host::xlBetween, "=1", "=5");
+    between->Font()->SetColorIndex(3);
+    book->SaveAs(Path("marked.xlsx"));
+    book->Close(false);
+
+    auto again = app->Workbooks()->Open(Path("marked.xlsx"));
+    auto s = again->Sheets()->Item(1);
+    s->Range("A1")->Select();
+    auto conditions = s->Range("A1:B2")->FormatConditions();
+    ASSERT_EQ(conditions->Count(), 1);
+    EXPECT_EQ(conditions->Item(1)->Type(), host::xlExpression);
+    EXPECT_EQ(conditions->Item(1)->Formula1(), "=A1<>$C$1");
+    EXPECT_EQ(conditions->Item(1)->Interior()->ColorIndex(), host::Value(6));
+    auto second = s->Range("D1:D3")->FormatConditions();
+    ASSERT_EQ(second->Count(), 1);
+    EXPECT_EQ(second->Item(1)->Operator(), host::xlBetween);
+    EXPECT_EQ(second->Item(1)->Formula2(), "=5");
+    EXPECT_EQ(second->Item(1)->Font()->ColorIndex(), host::Value(3));
+}
+
 TEST_F(BookFiles, TwoBooksOfOneFileNameCannotBeOpenTogether) {
     fs::create_directories(dir / "a");
     fs::create_directories(dir / "b");

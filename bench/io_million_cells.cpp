@@ -68,6 +68,12 @@ int main(int argc, char** argv) {
     book->SaveAs((dir / "million-saved.xlsx").string());
     double save_book = Seconds(t);
 
+    // The machine is shared; the load tells how far the figures stand from an idle run.
+    if (std::FILE* load = std::fopen("/proc/loadavg", "r")) {
+        char text[64] = {0};
+        if (std::fgets(text, sizeof text, load)) std::printf("load average                 %s", text);
+        std::fclose(load);
+    }
     std::printf("file size                    %.1f MB\n", std::filesystem::file_size(file) / 1e6);
     std::printf("write file (document)        %.2f s\n", write_file);
     std::printf("read file (document)         %.2f s\n", read_file);

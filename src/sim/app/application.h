@@ -74,6 +74,11 @@ public:
     host::Ref<host::Range> Union(const std::vector<host::Ref<host::Range>>& ranges) override;
     host::Ref<host::Range> Intersect(const std::vector<host::Ref<host::Range>>& ranges) override;
     host::Ref<host::Range> Range(const std::string& reference) override;
+    // Answered by the formula engine (sim/formula/application_formulas.cpp).
+    host::Value Evaluate(const std::string& expression) override;
+    std::string ConvertFormula(const std::string& formula, long from_style, std::optional<long> to_style = std::nullopt,
+                               std::optional<long> to_absolute = std::nullopt,
+                               host::Ref<host::Range> relative_to = nullptr) override;
 
 protected:
     ServicesRef services_;

@@ -206,6 +206,7 @@ Operand Engine::EvaluateName(const NameDefinition& def, const Place& place) {
 Operand Engine::ReferenceOperand(const RefSpec& ref, const Place& place) {
     if (ref.invalid) return host::Value(host::ErrorValue::Ref);
     SheetId sheet = place.sheet;
+    if (!sheet && !ref.has_sheet) return host::Value(host::ErrorValue::Ref);
     if (ref.has_sheet) {
         sheet = ResolveSheet(ref, place.sheet);
         if (!sheet) return host::Value(host::ErrorValue::Ref);

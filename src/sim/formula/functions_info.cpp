@@ -33,6 +33,7 @@ Operand Cell(Call& c) {
         if (!r) return Value(ErrorValue::Value);
         area = r->first;
     }
+    if (!area.sheet) return Value(ErrorValue::Value);
     long row = area.rect.top, col = area.rect.left;
     Workspace& ws = c.engine().workspace();
     if (info == "row") return Value(static_cast<double>(row));

@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
 # Installs the dependencies, builds everything and runs the whole test suite.
+# The cross-checks against LibreOffice (formula results, files we write) need libreoffice-calc-nogui,
+# python3-uno and python3-openpyxl; they are installed here unless QUORLEX_NO_LIBREOFFICE=1, and the checks
+# skip with a notice where they are missing.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
+if [ "${QUORLEX_NO_LIBREOFFICE:-0}" != 1 ]; then
+  QUORLEX_EXTRA_PACKAGES="libreoffice-calc-nogui python3-uno python3-openpyxl" "$root/scripts/install-deps.sh"
+fi
 "$root/scripts/build.sh"
 cd "${BUILD_DIR:-$root/build}"
-ctest --output-on-failure -j "${JOBS:-$(nproc)}"
+ctest --output-on-failure -j "${JOBS:-2}"

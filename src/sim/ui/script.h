@@ -22,6 +22,7 @@ enum class StepKind {
     Press,          // a message-box button (vbOK, vbCancel, vbYes ...)
     Type,           // text for an input box
     CancelInput,    // the input box's Cancel
+    KeepInput,      // the input box's OK with the text it proposed
     ChooseFile,     // a path in the file-open dialog
     CancelFile,     // the file-open dialog's Cancel
     Pick,           // an entry of a pop-up list (the sheet-tab list)

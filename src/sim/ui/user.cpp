@@ -43,6 +43,7 @@ std::string Step::Describe() const {
     case StepKind::Press: return "press " + ButtonName(button);
     case StepKind::Type: return "type " + Quoted(text);
     case StepKind::CancelInput: return "cancel the input box";
+    case StepKind::KeepInput: return "keep the input box's text";
     case StepKind::ChooseFile: return "choose the file " + Quoted(text);
     case StepKind::CancelFile: return "cancel the file dialog";
     case StepKind::Pick: return "pick " + Quoted(text);
@@ -68,6 +69,7 @@ User& User::Queue(Step step) {
 User& User::Press(long button) { return Queue({.kind = StepKind::Press, .button = button}); }
 User& User::Type(std::string text) { return Queue({.kind = StepKind::Type, .text = std::move(text)}); }
 User& User::CancelInput() { return Queue({.kind = StepKind::CancelInput}); }
+User& User::KeepInput() { return Queue({.kind = StepKind::KeepInput}); }
 User& User::ChooseFile(std::string path) { return Queue({.kind = StepKind::ChooseFile, .text = std::move(path)}); }
 User& User::CancelFile() { return Queue({.kind = StepKind::CancelFile}); }
 User& User::Pick(std::string entry) { return Queue({.kind = StepKind::Pick, .text = std::move(entry)}); }
@@ -143,9 +145,10 @@ std::optional<std::string> User::AskInput(const std::string& title, const std::s
                                           const std::string& default_text) {
     Interaction i = Prompt("InputBox", title, prompt);
     Step step = Take("the input box " + Quoted(title) + " (" + Quoted(prompt) + ")",
-                     {StepKind::Type, StepKind::CancelInput});
+                     {StepKind::Type, StepKind::KeepInput, StepKind::CancelInput});
     std::optional<std::string> answer;
     if (step.kind == StepKind::Type) answer = step.text;
+    if (step.kind == StepKind::KeepInput) answer = default_text;
     i.answer = answer ? *answer : "Cancel";
     transcript_.push_back(std::move(i));
     return answer;

@@ -22,6 +22,7 @@ public:
     User& Press(long button);
     User& Type(std::string text);
     User& CancelInput();
+    User& KeepInput();
     User& ChooseFile(std::string path);
     User& CancelFile();
     User& Pick(std::string entry);

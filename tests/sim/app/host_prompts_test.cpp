@@ -67,7 +67,9 @@ TEST_F(HostPromptsTest, ClosingAChangedBookAsksOnlyWithAlertsOn) {
         book->Close();
         EXPECT_EQ(a->Workbooks()->Count(), c.stays_open ? 1 : 0) << c.what;
         ASSERT_EQ(h.user().GetTranscript().size(), c.prompts) << c.what;
-        if (c.prompts) EXPECT_EQ(h.user().GetTranscript()[0].buttons, host::vbYesNoCancel) << c.what;
+        if (c.prompts) {
+            EXPECT_EQ(h.user().GetTranscript()[0].buttons, host::vbYesNoCancel) << c.what;
+        }
     }
 
     // Closing the last window of a saved book asks nothing.
@@ -92,6 +94,30 @@ TEST_F(HostPromptsTest, DeletingASheetWithContentAsksWhileAlertsAreOn) {
     book->Sheets()->Item("B")->Delete();  // alerts off: no question
     EXPECT_EQ(book->Sheets()->Count(), 1);
     EXPECT_EQ(user.GetTranscript().size(), 2u);
+}
+
+TEST_F(HostPromptsTest, AFormulaInputBoxHandsBackReferencesInR1C1) {
+    AddBook({"Sheet1"});
+    user.Type("=$C$3:$D$5").KeepInput().Type("合計");
+    host::InputBoxOptions formula{"範囲", " １次範囲 ", "=$A$1", 0};
+    EXPECT_EQ(app->InputBox(formula), host::Value("=R3C3:R5C4"));
+    EXPECT_EQ(app->InputBox(formula), host::Value("=R1C1"));  // the proposed text, kept
+    EXPECT_EQ(app->InputBox(formula), host::Value("合計"));   // not a formula: as typed
+}
+
+TEST_F(HostPromptsTest, QuitClosesBooksAsTheUserAnswersAndStopsOnCancel) {
+    auto first = AddBook({"A"});
+    auto second = AddBook({"B"});
+    first->Sheets()->Item(1)->Range("A1")->SetValue(1);
+    second->Sheets()->Item(1)->Range("A1")->SetValue(2);
+    user.Press(host::vbNo).Press(host::vbCancel);
+    app->Quit();
+    EXPECT_EQ(app->Workbooks()->Count(), 1);
+    EXPECT_FALSE(host.app().QuitRequested());
+    app->SetDisplayAlerts(false);
+    app->Quit();
+    EXPECT_EQ(app->Workbooks()->Count(), 0);
+    EXPECT_TRUE(host.app().QuitRequested());
 }
 
 }  // namespace

@@ -70,8 +70,12 @@ class Borders {
 public:
     virtual ~Borders() = default;
     virtual Ref<host::Border> Item(long index) HOST_UNSUPPORTED("Borders.Item");
+    // Over the four edges of every cell (Borders.Value is LineStyle): Null when they differ.
+    virtual host::Value LineStyle() HOST_UNSUPPORTED("Borders.LineStyle");
     virtual void SetLineStyle(long style) HOST_UNSUPPORTED("Borders.LineStyle");
+    virtual host::Value Weight() HOST_UNSUPPORTED("Borders.Weight");
     virtual void SetWeight(long weight) HOST_UNSUPPORTED("Borders.Weight");
+    virtual host::Value ColorIndex() HOST_UNSUPPORTED("Borders.ColorIndex");
     virtual void SetColorIndex(long index) HOST_UNSUPPORTED("Borders.ColorIndex");
 };
 

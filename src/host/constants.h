@@ -32,6 +32,10 @@ inline constexpr int xlGray75 = -4126;
 inline constexpr int xlGray25 = -4124;
 inline constexpr int xlGray16 = 17;
 inline constexpr int xlGray8 = 18;
+inline constexpr int xlPatternNone = -4142;
+inline constexpr int xlPatternSolid = 1;
+inline constexpr int xlPatternAutomatic = -4105;
+inline constexpr int xlPatternGray50 = -4125;
 
 // Borders
 inline constexpr int xlDiagonalDown = 5;
@@ -61,6 +65,23 @@ inline constexpr int xlTop = -4160;
 inline constexpr int xlBottom = -4107;
 inline constexpr int xlHAlignGeneral = 1;
 inline constexpr int xlVAlignBottom = -4107;
+inline constexpr int xlJustify = -4130;
+inline constexpr int xlDistributed = -4117;
+inline constexpr int xlCenterAcrossSelection = 7;
+inline constexpr int xlFill = 5;
+
+// Text orientation
+inline constexpr int xlHorizontal = -4128;
+inline constexpr int xlVertical = -4166;
+inline constexpr int xlUpward = -4171;
+inline constexpr int xlDownward = -4170;
+
+// Font underline
+inline constexpr int xlUnderlineStyleNone = -4142;
+inline constexpr int xlUnderlineStyleSingle = 2;
+inline constexpr int xlUnderlineStyleDouble = -4119;
+inline constexpr int xlUnderlineStyleSingleAccounting = 4;
+inline constexpr int xlUnderlineStyleDoubleAccounting = 5;
 
 // Paste
 inline constexpr int xlPasteAll = -4104;
@@ -70,6 +91,8 @@ inline constexpr int xlPasteFormats = -4122;
 inline constexpr int xlPasteFormulas = -4123;
 inline constexpr int xlPasteComments = -4144;
 inline constexpr int xlPasteSpecialOperationNone = -4142;
+inline constexpr int xlCopy = 1;
+inline constexpr int xlCut = 2;
 
 // Insert and delete shifts
 inline constexpr int xlShiftDown = -4121;
@@ -160,6 +183,8 @@ inline constexpr int msoFalse = 0;
 inline constexpr int xlMove = 2;
 inline constexpr int xlMoveAndSize = 1;
 inline constexpr int xlFreeFloating = 3;
+inline constexpr int msoLineSolid = 1;
+inline constexpr int msoLineSingle = 1;
 
 // Message boxes (buttons, icons, default button, answers)
 inline constexpr int vbOKOnly = 0;

@@ -67,8 +67,10 @@ namespace {
 void Store(SheetData& sheet, int32_t row, int32_t column, const CellEntry& entry, FormulaRef formula) {
     Cell* existing = sheet.cells.Find(row, column);
     if (!existing && !formula && entry.value.IsEmpty()) return;  // nothing to keep
+    // A new cell starts with the format its row or column gives it (read before the cell exists).
+    StyleIndex shown = existing ? kDefaultStyle : sheet.EffectiveStyle(row, column);
     Cell& c = existing ? *existing : sheet.cells.Touch(row, column);
-    if (!existing) c.style = sheet.EffectiveStyle(row, column);
+    if (!existing) c.style = shown;
     c.value = formula ? host::Value() : entry.value;
     c.formula = std::move(formula);
     c.text_prefix = entry.text_prefix;

@@ -158,11 +158,6 @@ std::string SimRange::Address(const host::AddressOptions& options) {
     return out;
 }
 
-host::Ref<host::Range> SimRange::MergeArea() {
-    Sheet();
-    return Make({Area::Cell(First().top, First().left)});
-}
-
 // Contents
 
 host::Value SimRange::Value() { return ReadValue(*services_, Sheet(), First().top, First().left); }

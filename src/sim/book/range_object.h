@@ -36,7 +36,7 @@ public:
     host::Ref<host::Range> Offset(long rows, long columns) override;
     host::Ref<host::Range> Resize(long rows, long columns) override;
     std::string Address(const host::AddressOptions& options = {}) override;
-    host::Ref<host::Range> MergeArea() override;
+    host::Ref<host::Range> MergeArea() override;  // range_merges.cpp
 
     // Contents
     host::Value Value() override;
@@ -59,6 +59,66 @@ public:
     // Selection
     void Select() override;
     void Activate() override;
+
+    // Formats (range_formats.cpp)
+    std::string NumberFormat() override;
+    void SetNumberFormat(const std::string& format) override;
+    std::string NumberFormatLocal() override;
+    void SetNumberFormatLocal(const std::string& format) override;
+    host::Ref<host::Interior> Interior() override;
+    host::Ref<host::Font> Font() override;
+    host::Ref<host::Borders> Borders() override;
+    host::Ref<host::Characters> Characters(long start, std::optional<long> length = std::nullopt) override;
+    host::Value HorizontalAlignment() override;
+    void SetHorizontalAlignment(long alignment) override;
+    host::Value VerticalAlignment() override;
+    void SetVerticalAlignment(long alignment) override;
+    host::Value WrapText() override;
+    void SetWrapText(bool on) override;
+    host::Value Orientation() override;
+    void SetOrientation(long degrees) override;
+    host::Value IndentLevel() override;
+    void SetIndentLevel(long level) override;
+    host::Value ShrinkToFit() override;
+    void SetShrinkToFit(bool on) override;
+    void ClearFormats() override;
+
+    // Merged cells (range_merges.cpp)
+    host::Value MergeCells() override;
+    void SetMergeCells(bool on) override;
+    void Merge() override;
+    void UnMerge() override;
+
+    // Sizes and position (range_geometry.cpp)
+    host::Value ColumnWidth() override;
+    void SetColumnWidth(double width) override;
+    host::Value RowHeight() override;
+    void SetRowHeight(double height) override;
+    host::Value Hidden() override;
+    void SetHidden(bool hidden) override;
+    double Left() override;
+    double Top() override;
+    double Width() override;
+    double Height() override;
+
+    // Comments (range_comments.cpp)
+    host::Ref<host::Comment> Comment() override;
+    host::Ref<host::Comment> AddComment(const std::string& text) override;
+    void ClearComments() override;
+
+    // Copy and paste (range_clipboard.cpp)
+    void Copy(host::Ref<host::Range> destination = nullptr) override;
+    void PasteSpecial(long paste = -4104, long operation = -4142, bool skip_blanks = false,
+                      bool transpose = false) override;
+
+    // Editing (range_editing.cpp)
+    void Sort(const host::SortOptions& options) override;
+    void AutoFill(host::Ref<host::Range> destination, long type = 0) override;
+    void Insert(std::optional<long> shift = std::nullopt) override;
+    void Delete(std::optional<long> shift = std::nullopt) override;
+    bool Replace(const std::string& what, const std::string& replacement,
+                 const host::ReplaceOptions& options = {}) override;
+    host::Ref<host::Range> DirectDependents() override;
 
     // Queries and names (range_queries.cpp)
     host::Ref<host::Range> SpecialCells(long type, std::optional<long> value = std::nullopt) override;

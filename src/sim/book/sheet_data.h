@@ -3,17 +3,22 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "host/constants.h"
 #include "sim/book/area.h"
 #include "sim/book/cell_grid.h"
 #include "sim/book/comment_data.h"
+#include "sim/book/rich_text.h"
+#include "sim/book/shape_data.h"
 #include "sim/book/style_table.h"
 
 namespace sim {
 
 struct BookData;
+struct ReferenceIndex;
 
 // Height (rows) or width (columns), hidden state and format of a whole row or column.
 struct LineRecord {
@@ -37,6 +42,12 @@ struct SheetData {
     std::map<int32_t, LineRecord> rows;
     std::map<int32_t, LineRecord> columns;
     std::map<CellPos, CommentData> comments;
+    std::vector<Area> merges;                // merged areas, none overlapping
+    std::map<CellPos, RichText> rich_text;   // fonts on parts of cell texts
+    std::vector<std::shared_ptr<ShapeData>> shapes;  // drawing objects, back to front
+    uint64_t shapes_added = 0;               // numbers the default names of new shapes
+    // Which cells the sheet's formulas refer to, built on demand for DirectDependents (dependents.h).
+    std::shared_ptr<ReferenceIndex> reference_index;
 
     // The format a cell shows: its own, else its row's, else its column's.
     StyleIndex EffectiveStyle(int32_t row, int32_t column) const {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/book/format_records.h"
+
 namespace sim {
 
 // One format record. Index 0 of every table is the default format. Cell formatting adds its fields here
@@ -13,6 +15,10 @@ namespace sim {
 struct StyleRecord {
     std::string number_format = "General";
     bool locked = true;  // protection: locked cells refuse changes while the sheet is protected
+    FontRecord font;
+    FillRecord fill;
+    BordersRecord borders;
+    AlignmentRecord alignment;
 
     auto operator<=>(const StyleRecord&) const = default;
 };

@@ -43,6 +43,11 @@ public:
     void ShowAllData() override;
 
     host::Ref<host::Names> Names() override;
+    // Drawing objects, pasting and standard sizes (worksheet_drawing.cpp)
+    host::Ref<host::Shapes> Shapes() override;
+    void Paste(host::Ref<host::Range> destination = nullptr) override;
+    double StandardWidth() override;
+    double StandardHeight() override;
 
 protected:
     SheetData& Sheet() const;

@@ -113,6 +113,10 @@ std::shared_ptr<SheetData> CopySheetInto(Services& services, const SheetData& so
     copy->rows = source.rows;
     copy->columns = source.columns;
     copy->comments = source.comments;
+    copy->merges = source.merges;
+    copy->rich_text = source.rich_text;
+    copy->shapes_added = source.shapes_added;
+    for (const auto& shape : source.shapes) copy->shapes.push_back(std::make_shared<ShapeData>(*shape));
     if (source.book != &book) {
         // Format indexes belong to a book: carry the records over.
         auto remap = [&](StyleIndex i) { return book.styles.Intern(source.book->styles.Get(i)); };

@@ -129,6 +129,11 @@ void ClearEverything(Services& services, SheetData& sheet, const Area& area) {
          it != sheet.comments.end() && it->first.row <= area.bottom;) {
         it = area.Contains(it->first.row, it->first.column) ? sheet.comments.erase(it) : std::next(it);
     }
+    for (auto it = sheet.rich_text.lower_bound(CellPos{area.top, 0});
+         it != sheet.rich_text.end() && it->first.row <= area.bottom;) {
+        it = area.Contains(it->first.row, it->first.column) ? sheet.rich_text.erase(it) : std::next(it);
+    }
+    std::erase_if(sheet.merges, [&](const Area& m) { return Intersection(m, area).has_value(); });
     Changed(services, sheet, area);
 }
 

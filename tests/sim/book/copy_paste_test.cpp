@@ -57,6 +57,9 @@ TEST_F(SimTest, CopyWithADestinationTakesEverythingAndMovesFormulas) {
     EXPECT_EQ(sheet->Range("E8")->Borders()->LineStyle(), host::Value(static_cast<long>(host::xlContinuous)));
     EXPECT_EQ(sheet->Range("E8")->Comment()->Text(), "式");
     EXPECT_EQ(app->CutCopyMode(), 0);  // a copy with a destination leaves the clipboard alone
+    sheet->Range("B3")->SetFormula("=B1+$B$2");
+    sheet->Range("B3")->Copy(sheet->Range("E9"));
+    EXPECT_EQ(sheet->Range("E9")->Formula(), "=E7+$B$2");
     // A merged area copied cell by cell, as a protected filtered partner is copied.
     sheet->Range("G1:H2")->Merge();
     sheet->Range("G1")->SetValue("結合");

@@ -88,4 +88,22 @@ TEST_F(SimTest, WidthsHeightsAndHiddenLines) {
     EXPECT_HOST_ERROR(sheet->Range("A1")->Hidden(), 1004);
 }
 
+TEST_F(SimTest, SheetCopiesCarryMergesRichTextAndShapesAndClearRemovesThem) {
+    auto sheet = AddBook({"元"})->Sheets()->Item(1);
+    sheet->Range("A1:B1")->Merge();
+    sheet->Range("A1")->SetValue("見出し");
+    sheet->Range("A1")->Characters(1, 2)->Font()->SetColorIndex(3);
+    sheet->Shapes()->AddShape(host::msoShapeRectangle, 1, 2, 3, 4)->SetName("quorlex_shape");
+    sheet->Copy();
+    auto copy = app->ActiveSheet();
+    EXPECT_EQ(copy->Range("B1")->MergeArea()->Address(), "$A$1:$B$1");
+    EXPECT_EQ(copy->Range("A1")->Characters(1, 2)->Font()->ColorIndex(), host::Value(3L));
+    EXPECT_EQ(copy->Shapes()->Item("quorlex_shape")->Height(), 4);
+    copy->Shapes()->Item(1)->Delete();
+    EXPECT_EQ(sheet->Shapes()->Count(), 1);  // the copy's shapes are its own
+    copy->Range("A1:B1")->Clear();
+    EXPECT_EQ(copy->Range("A1:B1")->MergeCells(), host::Value(false));
+    EXPECT_EQ(copy->Range("A1")->Font()->ColorIndex(), host::Value(static_cast<long>(host::xlColorIndexAutomatic)));
+}
+
 }  // namespace

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "sim/io/xlsx_file_service.h"
 #include "support/sim_fixture.h"
 

@@ -111,7 +111,7 @@ void SelectLastDifferenceAreas(Context& ctx) {
     });
     if (areas.empty())
         return;
-    Quietly([&] { Obj(ctx.xlApp->Union(areas))->Select(); });
+    Quietly([&] { Obj(UnionOf(ctx, areas))->Select(); });
 }
 
 } // namespace

@@ -37,6 +37,12 @@ bool SelectCellOfActiveSheet(Context& ctx, const std::string& address) {
     return Quietly([&] { Obj(ctx.xlApp->ActiveSheet())->Range(address)->Select(); });
 }
 
+host::Ref<host::Range> UnionOf(Context& ctx, const std::vector<host::Ref<host::Range>>& parts) {
+    if (parts.empty()) throw host::Error(host::kErrMethodFailed, "Union needs a range");
+    if (parts.size() == 1) return parts.front();
+    return ctx.xlApp->Union(parts);
+}
+
 namespace {
 std::string AddressOf(host::Ref<host::Range> range, bool absolute) {
     if (!range)

@@ -30,6 +30,9 @@ bool SelectRange(host::Ref<host::Range> range);
 // Selects a cell of the active sheet by address ("A1").
 bool SelectCellOfActiveSheet(Context& ctx, const std::string& address);
 
+// The union of ranges of one sheet; the host's Union wants at least two, so a single range is taken as it is.
+host::Ref<host::Range> UnionOf(Context& ctx, const std::vector<host::Ref<host::Range>>& parts);
+
 // Addresses in A1 form: relative ("C3", "C3:D10") and absolute ("$C$3").
 std::string RelativeAddress(host::Ref<host::Range> range);
 std::string AbsoluteAddress(host::Ref<host::Range> range);

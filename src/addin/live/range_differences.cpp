@@ -26,12 +26,14 @@ std::string RangeComparisonFormula(const std::string& start_cell, const std::str
 
 namespace {
 
+// How far the used cells of a range reach, counted from the range's first cell (0 when it has none). Counting
+// from the sheet's first cell instead would also compare cells beyond both ranges, and their differences
+// would hide that the ranges themselves agree.
 struct Extent {
-    long last_row = 0;
-    long last_column = 0;
+    long rows = 0;
+    long columns = 0;
 };
 
-// The last row and column (sheet numbers) of the used cells inside the range; 0 when it has none.
 Extent UsedExtent(Context& ctx, const std::string& book, const std::string& sheet,
                   const host::Ref<host::Range>& range) {
     ActivateWorkbook(ctx, book);
@@ -42,8 +44,8 @@ Extent UsedExtent(Context& ctx, const std::string& book, const std::string& shee
         auto inside = ctx.xlApp->Intersect({range, used});
         if (!inside)
             return;
-        extent.last_row = inside->Row() + inside->RowsCount() - 1;
-        extent.last_column = inside->Column() + inside->ColumnsCount() - 1;
+        extent.rows = inside->Row() + inside->RowsCount() - range->Row();
+        extent.columns = inside->Column() + inside->ColumnsCount() - range->Column();
     });
     return extent;
 }
@@ -61,7 +63,7 @@ host::Ref<host::Range> MapOntoRange(Context& ctx, const std::vector<std::string>
         std::vector<host::Ref<host::Range>> parts;
         for (auto& address : areas)
             parts.push_back(Obj(sheet->Range(address)));
-        auto block = Obj(ctx.xlApp->Union(parts));
+        auto block = Obj(UnionOf(ctx, parts));
         auto moved = Obj(block->Offset(range->Row() - 1, range->Column() - 1));
         mapped = ctx.xlApp->Intersect({moved, range});
     });
@@ -98,7 +100,7 @@ void ShowDifferences(Context& ctx, const std::string& book, const std::string& s
             std::vector<host::Ref<host::Range>> parts;
             for (auto& address : areas)
                 parts.push_back(Obj(target->Range(address)));
-            Obj(ctx.xlApp->Union(parts))->Select();
+            Obj(UnionOf(ctx, parts))->Select();
         });
         if (colour)
             ColorSelection(ctx);
@@ -123,8 +125,8 @@ void MarkRangeDifferences(Context& ctx, const std::string& direction, const std:
     // Below and right of the last used cells both sides are empty: nothing there can differ.
     const Extent start_extent = UsedExtent(ctx, start_book, start_sheet, start_range);
     const Extent partner_extent = UsedExtent(ctx, partner_book, partner_sheet, partner_range);
-    const long rows = std::max(start_extent.last_row, partner_extent.last_row);
-    const long columns = std::max(start_extent.last_column, partner_extent.last_column);
+    const long rows = std::max(start_extent.rows, partner_extent.rows);
+    const long columns = std::max(start_extent.columns, partner_extent.columns);
 
     long saved_sheets = 0;
     bool have_saved = Quietly([&] { saved_sheets = ctx.xlApp->SheetsInNewWorkbook(); });

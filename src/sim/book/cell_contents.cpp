@@ -71,6 +71,12 @@ void Store(SheetData& sheet, int32_t row, int32_t column, const CellEntry& entry
     StyleIndex shown = existing ? kDefaultStyle : sheet.EffectiveStyle(row, column);
     Cell& c = existing ? *existing : sheet.cells.Touch(row, column);
     if (!existing) c.style = shown;
+    if (entry.typed && sheet.book->styles.Get(c.style).number_format == "@") {
+        c.value = *entry.typed;
+        c.formula.reset();
+        c.text_prefix = false;
+        return;
+    }
     c.value = formula ? host::Value() : entry.value;
     c.formula = std::move(formula);
     c.text_prefix = entry.text_prefix;

@@ -60,6 +60,7 @@ CellEntry ReadText(const std::string& s) {
         e.text_prefix = true;
         return e;
     }
+    if (!s.empty()) e.typed = s;
     if (s.size() > 1 && s[0] == '=') {
         e.formula = s;
         return e;

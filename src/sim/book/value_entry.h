@@ -14,6 +14,8 @@ struct CellEntry {
     host::Value value;
     std::optional<std::string> formula;  // "=..." when the entry is a formula
     bool text_prefix = false;
+    // The text as typed (without an apostrophe): a cell formatted as text ("@") keeps it as it is.
+    std::optional<std::string> typed;
 };
 
 // Reads a value given to Range.Value.

@@ -166,6 +166,17 @@ TEST_F(SimTest, NumberFormatsInTheHostsAndTheLocalSpelling) {
     sheet->Range("A2:A3")->SetNumberFormat("0.0");
     EXPECT_EQ(sheet->Range("A1:A3")->NumberFormat(), "");  // cells that differ
     EXPECT_EQ(sheet->Range("A2:A3")->NumberFormatLocal(), "0.0");
+    // A cell formatted as text keeps typed texts as they are; a number stays a number.
+    sheet->Range("B1:B4")->SetNumberFormat("@");
+    sheet->Range("B1")->SetValue("001");
+    sheet->Range("B2")->SetFormula("=A1");
+    sheet->Range("B3")->SetValue(5.0);
+    sheet->Range("B4")->SetValue("'abc");
+    EXPECT_EQ(sheet->Range("B1")->Value(), host::Value("001"));
+    EXPECT_EQ(sheet->Range("B2")->Value(), host::Value("=A1"));
+    EXPECT_EQ(sheet->Range("B2")->HasFormula(), host::Value(false));
+    EXPECT_EQ(sheet->Range("B3")->Value(), host::Value(5.0));
+    EXPECT_EQ(sheet->Range("B4")->Value(), host::Value("abc"));
 }
 
 TEST_F(SimTest, AlignmentPropertiesAndTheirRefusals) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "cli/connected_host.h"
 #include "cli/script_runner.h"
@@ -85,13 +86,20 @@ bool SaveResults(ConnectedHost& host, ScriptRunner& runner, const std::string& d
     auto app = host.app();
     auto books = app->Workbooks();
     bool ok = true;
+    // Never over an input: neither a file the script opened nor one any open book was read from (the add-in
+    // opens the partner book itself).
+    std::set<fs::path> inputs = runner.Inputs();
+    for (long i = 1; i <= books->Count(); ++i) {
+        auto path = books->Item(i)->Path();
+        if (!path.empty()) inputs.insert(NormalPath(books->Item(i)->FullName()));
+    }
     for (long i = 1; i <= books->Count(); ++i) {
         auto book = books->Item(i);
         std::string name = book->Name();
         if (name.find("quorlex") != std::string::npos) continue;  // working copies stay where the add-in put them
         std::string file = name.find('.') == std::string::npos ? name + ".xlsx" : name;
         auto target = NormalPath((fs::path(dir) / file).string());
-        if (runner.Inputs().count(target)) {
+        if (inputs.count(target)) {
             err << "quorlex: not writing over the input file " << target.string() << "\n";
             ok = false;
             continue;

@@ -129,8 +129,14 @@ void ScriptRunner::Open(const std::string& path) {
 
 void ScriptRunner::Save(const std::string& book, const std::string& path) {
     auto normal = NormalPath(path);
-    if (inputs_.count(normal))
-        throw std::runtime_error("refusing to write over the input file " + normal.string());
+    bool is_input = inputs_.count(normal) > 0;
+    // A book the add-in opened itself (a partner chosen in the file dialog) came from an input file too.
+    auto books = host_.app()->Workbooks();
+    for (long i = 1; i <= books->Count() && !is_input; ++i) {
+        auto open_book = books->Item(i);
+        if (!open_book->Path().empty() && NormalPath(open_book->FullName()) == normal) is_input = true;
+    }
+    if (is_input) throw std::runtime_error("refusing to write over the input file " + normal.string());
     host_.app()->Workbooks()->Item(book)->SaveCopyAs(normal.string());
 }
 

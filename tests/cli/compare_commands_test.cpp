@@ -60,6 +60,7 @@ TEST(CompareCommands, BadInputIsAUsageErrorAndInputsAreNeverWritten) {
     EXPECT_EQ(cli::RunSheetsCommand(options, out, err), 2);
 
     auto before = fs::last_write_time(Example("sales_v1.xlsx"));
+    auto before_partner = fs::last_write_time(Example("sales_v2.xlsx"));
     options.first = Example("sales_v1.xlsx") + ":売上";
     options.second = Example("sales_v2.xlsx") + ":売上";
     options.output_dir = Example("");  // the inputs' own folder
@@ -67,6 +68,8 @@ TEST(CompareCommands, BadInputIsAUsageErrorAndInputsAreNeverWritten) {
     EXPECT_EQ(cli::RunSheetsCommand(options, out, err), 2);
     EXPECT_NE(err.str().find("not writing over the input file"), std::string::npos) << err.str();
     EXPECT_EQ(fs::last_write_time(Example("sales_v1.xlsx")), before);
+    // The partner was opened by the add-in through its file dialog, not by the command line: still an input.
+    EXPECT_EQ(fs::last_write_time(Example("sales_v2.xlsx")), before_partner);
 }
 
 TEST(CompareCommands, SplitsBookSheetAndRange) {

@@ -81,3 +81,30 @@ TEST_F(WorkingCopiesTest, ANamesakeFromAnotherFolderIsComparedThroughAWorkingCop
 
 } // namespace
 } // namespace live_test
+
+namespace live_test {
+namespace {
+
+// Live marks need both books open, and the host cannot hold two books of one name: modes 1 and 2 refuse.
+TEST_F(WorkingCopiesTest, LiveMarkingRefusesAFileNamedLikeTheStartBook) {
+    auto book = AddBook({"明細", "控え"});
+    fs::create_directories(root_ / "a");
+    fs::create_directories(root_ / "b");
+    const std::string first = (root_ / "a" / "同名.xlsx").string();
+    const std::string second = (root_ / "b" / "同名.xlsx").string();
+    book->SaveAs(first);
+    fs::copy_file(first, second);
+    book->Sheets()->Item("明細")->Activate();
+    user().Click("UserForm1", "Label2").ChooseFile(second).Press(host::vbOK);
+    Click(kSheetTwoWay);
+
+    auto boxes = Messages();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "同名ブックを選んでいます。比較対象ブックを変更してください。　");
+    EXPECT_EQ(boxes[0].title, "[ZVK] 同名ブックを直接開いてのリアルタイム比較はできません　");
+    EXPECT_EQ(app->Workbooks()->Count(), 1);
+    EXPECT_EQ(book->Sheets()->Item("明細")->Range("A1")->FormatConditions()->Count(), 0);
+}
+
+} // namespace
+} // namespace live_test

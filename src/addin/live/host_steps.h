@@ -6,18 +6,11 @@
 #include <vector>
 
 #include "addin/shell/context.h"
+#include "addin/shell/guard.h"
 #include "host/error.h"
 #include "host/range.h"
 
 namespace addin {
-
-// A missing object (the host handed back nullptr: no active sheet, no comment) fails like a member call on
-// Nothing does in the host's language, with error 91, so guarded steps skip it instead of crashing.
-template <class T> const host::Ref<T>& Obj(const host::Ref<T>& object) {
-    if (!object)
-        throw host::Error(91, "Object variable or With block variable not set");
-    return object;
-}
 
 // Line break of every message the add-in shows.
 inline constexpr const char* kLineBreak = "\r\n";

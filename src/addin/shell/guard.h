@@ -2,6 +2,7 @@
 // error instead of letting it escape, so the command skips the failed step and goes on.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -33,6 +34,14 @@ bool Try(ErrorState& err, F&& step) {
         err.description = e.Description();
         return false;
     }
+}
+
+// A missing object (the host handed back nullptr: no active sheet, no comment) fails like a member call on
+// Nothing does in the host's language, with error 91, so guarded steps skip it instead of crashing.
+template <class T>
+const std::shared_ptr<T>& Obj(const std::shared_ptr<T>& object) {
+    if (!object) throw host::Error(91, "Object variable or With block variable not set");
+    return object;
 }
 
 // Runs a step that yields a value; on a host error records it and returns nothing.

@@ -35,7 +35,7 @@ std::int16_t ConfirmUnprotect(Context& ctx) {
     bool is_protected = false;
     Quietly([&] {
         sheet = ctx.xlApp->ActiveSheet();
-        is_protected = sheet->ProtectContents();
+        is_protected = Obj(sheet)->ProtectContents();
     });
     if (!sheet || !is_protected) return kNotProtected;
     std::string name;
@@ -97,7 +97,7 @@ std::uint8_t FindOpenBook(Context& ctx, const std::string& text) {
 
 long ClearMarkComments(Context& ctx, std::int16_t keep_first) {
     host::Ref<host::Range> commented;
-    if (!Quietly([&] { commented = ctx.xlApp->ActiveSheet()->Cells()->SpecialCells(host::xlCellTypeComments); }) ||
+    if (!Quietly([&] { commented = Obj(ctx.xlApp->ActiveSheet())->Cells()->SpecialCells(host::xlCellTypeComments); }) ||
         !commented)
         return 0;
     long count = 0;
@@ -111,7 +111,7 @@ long ClearMarkComments(Context& ctx, std::int16_t keep_first) {
     });
     for (auto& cell : cells) {
         std::string text;
-        if (!Quietly([&] { text = cell->Comment()->Text(); })) continue;
+        if (!Quietly([&] { text = Obj(cell->Comment())->Text(); })) continue;
         if (text.rfind(kMarkCommentPrefix, 0) != 0) continue;
         ++count;
         if (keep_first == 0 || count > 1) {
@@ -126,7 +126,7 @@ long ClearMarkComments(Context& ctx, std::int16_t keep_first) {
 }
 
 std::int16_t ReportSheetVersion(Context& ctx) {
-    auto sheet = ctx.xlApp->ActiveSheet();
+    auto sheet = Obj(ctx.xlApp->ActiveSheet());
     auto marker = sheet->Range("D1")->Value();
     if (!(marker.IsText() && marker.Text() == kReportMarker)) return 0;
     auto version = sheet->Range("E1")->Value();
@@ -139,20 +139,20 @@ std::uint8_t ThreeTableWindowCheck(Context& ctx) {
     long all = 0, own = 0;
     Quietly([&] {
         auto windows = ctx.xlApp->Windows();
-        auto active_book = ctx.xlApp->ActiveWorkbook()->Name();
+        auto active_book = Obj(ctx.xlApp->ActiveWorkbook())->Name();
         long n = windows->Count();
         for (long i = 1; i <= n; ++i) {
             auto w = windows->Item(i);
             if (w->WindowState() == host::xlMinimized) continue;
             ++all;
-            if (w->Parent()->Name() == active_book) ++own;
+            if (Obj(w->Parent())->Name() == active_book) ++own;
         }
     });
     (void)all;
     long rows[3] = {0, 0, 0};
     const char* names[3] = {"zvk_A", "zvk_B", "zvk_C"};
     for (int i = 0; i < 3; ++i) {
-        if (!Quietly([&] { rows[i] = ctx.xlApp->ActiveSheet()->Range(names[i])->Row(); })) return 0;
+        if (!Quietly([&] { rows[i] = Obj(ctx.xlApp->ActiveSheet())->Range(names[i])->Row(); })) return 0;
     }
     if (rows[0] == 3 && rows[1] == 3 && rows[2] == 3 && own == 3) return 2;
     return 1;
@@ -161,14 +161,14 @@ std::uint8_t ThreeTableWindowCheck(Context& ctx) {
 std::vector<std::string> SelectFormulaAreas(Context& ctx) {
     host::Ref<host::Range> formulas;
     if (!Quietly([&] {
-            formulas = ctx.xlApp->ActiveSheet()->Cells()->SpecialCells(
+            formulas = Obj(ctx.xlApp->ActiveSheet())->Cells()->SpecialCells(
                 host::xlCellTypeFormulas, host::xlNumbers + host::xlTextValues + host::xlLogical + host::xlErrors);
             formulas->Select();
         }))
         return {};
     std::vector<std::string> addresses;
     Quietly([&] {
-        for (auto& area : ctx.xlApp->Selection()->Areas()) {
+        for (auto& area : Obj(ctx.xlApp->Selection())->Areas()) {
             host::AddressOptions relative;
             relative.row_absolute = false;
             relative.column_absolute = false;

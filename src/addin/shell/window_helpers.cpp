@@ -74,9 +74,9 @@ void ReduceToOneWindow(Context& ctx, std::int16_t restore) {
     auto& app = ctx.xlApp;
     std::string book_name, sheet_name;
     std::optional<host::Value> zoom;
-    Quietly([&] { book_name = app->ActiveWorkbook()->Name(); });
-    Quietly([&] { sheet_name = app->ActiveSheet()->Name(); });
-    Quietly([&] { zoom = app->ActiveWindow()->Zoom(); });
+    Quietly([&] { book_name = Obj(app->ActiveWorkbook())->Name(); });
+    Quietly([&] { sheet_name = Obj(app->ActiveSheet())->Name(); });
+    Quietly([&] { zoom = Obj(app->ActiveWindow())->Zoom(); });
     if (HostVersion(ctx) > 10) Quietly([&] { BreakWindowsSideBySide(ctx); });
     Quietly([&] { app->SetScreenUpdating(false); });
 
@@ -104,9 +104,9 @@ void ReduceToOneWindow(Context& ctx, std::int16_t restore) {
             });
     });
     Quietly([&] { app->Windows()->Item(book_name)->Activate(); });
-    if (restore == 1) Quietly([&] { app->ActiveWindow()->SetWindowState(host::xlNormal); });
-    Quietly([&] { app->ActiveWorkbook()->Sheets()->Item(sheet_name)->Select(); });
-    if (zoom) Quietly([&] { app->ActiveWindow()->SetZoom(*zoom); });
+    if (restore == 1) Quietly([&] { Obj(app->ActiveWindow())->SetWindowState(host::xlNormal); });
+    Quietly([&] { Obj(app->ActiveWorkbook())->Sheets()->Item(sheet_name)->Select(); });
+    if (zoom) Quietly([&] { Obj(app->ActiveWindow())->SetZoom(*zoom); });
 }
 
 void RestoreAllWindows(Context& ctx) {
@@ -116,8 +116,8 @@ void RestoreAllWindows(Context& ctx) {
     if (count == 0) return;
     Quietly([&] { app->SetScreenUpdating(false); });
     std::string caption, sheet_name;
-    Quietly([&] { caption = app->ActiveWindow()->Caption(); });
-    Quietly([&] { sheet_name = app->ActiveSheet()->Name(); });
+    Quietly([&] { caption = Obj(app->ActiveWindow())->Caption(); });
+    Quietly([&] { sheet_name = Obj(app->ActiveSheet())->Name(); });
     Quietly([&] {
         auto windows = app->Windows();
         long n = windows->Count();
@@ -127,14 +127,14 @@ void RestoreAllWindows(Context& ctx) {
         }
     });
     Quietly([&] { app->Windows()->Item(caption)->Activate(); });
-    Quietly([&] { app->ActiveWorkbook()->Sheets()->Item(sheet_name)->Select(); });
+    Quietly([&] { Obj(app->ActiveWorkbook())->Sheets()->Item(sheet_name)->Select(); });
 }
 
 void ScrollWithMargin(Context& ctx, long rows, long columns) {
     auto& app = ctx.xlApp;
-    auto cell = app->ActiveCell();
+    auto cell = Obj(app->ActiveCell());
     app->Goto(cell, false);
-    auto window = app->ActiveWindow();
+    auto window = Obj(app->ActiveWindow());
     long row = cell->Row() - rows;
     if (row > 0 && row < window->ScrollRow()) window->SetScrollRow(row);
     long column = cell->Column() - columns;

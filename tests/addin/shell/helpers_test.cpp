@@ -100,3 +100,14 @@ TEST_F(ShellTest, SsRstSelectsFormulaAreasOrAnswersNothing) {
     EXPECT_EQ(addin.ssRst(), (std::vector<std::string>{"A2:B2", "D4"}));
     EXPECT_EQ(app->Selection()->Areas().size(), 2u);
 }
+
+TEST_F(ShellTest, HelpersWithoutAnyWindowNeitherCrashNorRaise) {
+    auto& ctx = addin.context();
+    EXPECT_EQ(addin::ClearMarkComments(ctx, 0), 0);
+    EXPECT_EQ(addin::ThreeTableWindowCheck(ctx), 0);
+    EXPECT_EQ(addin::ConfirmUnprotect(ctx), addin::kNotProtected);
+    EXPECT_TRUE(addin.ssRst().empty());
+    EXPECT_THROW(addin::ReportSheetVersion(ctx), host::Error);  // its caller's guard skips it
+    EXPECT_NO_THROW(addin::ReduceToOneWindow(ctx, 1));
+    EXPECT_NO_THROW(addin::RestoreAllWindows(ctx));
+}

@@ -172,10 +172,10 @@ void AddInDesigner1::BuildCommandBar() {
         bar->SetTop(std::nearbyint(app->Top() + app->Height() * 0.3));
         bar->SetVisible(true);
         auto controls = bar->Controls();
-        for (const auto& spec : CommandBarLayout()) {
-            if (spec.popup) {
+        for (const auto& layout_entry : CommandBarLayout()) {
+            if (layout_entry.popup) {
                 auto popup = controls->Add(host::msoControlPopup);
-                popup->SetCaption(spec.caption);
+                popup->SetCaption(layout_entry.caption);
                 std::function<void(host::Ref<host::CommandBarControls>, const std::vector<ControlSpec>&)> add_entries =
                     [&](host::Ref<host::CommandBarControls> into, const std::vector<ControlSpec>& entries) {
                         for (const auto& entry : entries) {
@@ -188,12 +188,12 @@ void AddInDesigner1::BuildCommandBar() {
                             }
                         }
                     };
-                add_entries(popup->Controls(), spec.entries);
+                add_entries(popup->Controls(), layout_entry.entries);
             } else {
                 auto button = controls->Add(std::nullopt, kButtonId);
                 button->SetStyle(host::msoButtonCaption);
-                button->SetCaption(spec.caption);
-                button->SetTooltipText(spec.tooltip);
+                button->SetCaption(layout_entry.caption);
+                button->SetTooltipText(layout_entry.tooltip);
             }
         }
     });

@@ -25,12 +25,12 @@ void SimRange::Sort(const host::SortOptions& options) {
     auto key = std::dynamic_pointer_cast<SimRange>(options.key1);
     if (!key || key->SheetPtr() != sheet_ || options.orientation != host::xlTopToBottom)
         throw host::MethodFailed("Sort method of Range class failed");
-    SortSpec spec;
-    spec.key_column = key->First().left;
-    spec.descending = options.order1 == host::xlDescending;
-    spec.header = options.header;
-    spec.match_case = options.match_case;
-    SortRows(*services_, sheet, First(), spec);
+    SortSpec entry_def;
+    entry_def.key_column = key->First().left;
+    entry_def.descending = options.order1 == host::xlDescending;
+    entry_def.header = options.header;
+    entry_def.match_case = options.match_case;
+    SortRows(*services_, sheet, First(), entry_def);
 }
 
 void SimRange::AutoFill(host::Ref<host::Range> destination, long type) {

@@ -61,13 +61,13 @@ bool GuessHeader(Services& services, SheetData& sheet, const Area& area, int32_t
     return !first.IsEmpty() && bold1 && !bold2;
 }
 
-void SortRows(Services& services, SheetData& sheet, const Area& area, const SortSpec& spec) {
-    if (spec.key_column < area.left || spec.key_column > area.right)
+void SortRows(Services& services, SheetData& sheet, const Area& area, const SortSpec& entry_def) {
+    if (entry_def.key_column < area.left || entry_def.key_column > area.right)
         throw host::MethodFailed("The sort reference is not valid. Make sure that it's within the data you want to "
                                  "sort, and the first Sort By box isn't the same or blank.");
     CheckEditable(sheet, area);
-    bool header = spec.header == host::xlYes ||
-                  (spec.header == host::xlGuess && GuessHeader(services, sheet, area, spec.key_column));
+    bool header = entry_def.header == host::xlYes ||
+                  (entry_def.header == host::xlGuess && GuessHeader(services, sheet, area, entry_def.key_column));
     Area data = area;
     if (header) ++data.top;
     if (data.top > data.bottom) return;
@@ -79,7 +79,7 @@ void SortRows(Services& services, SheetData& sheet, const Area& area, const Sort
     sheet.cells.Update(data, [&](int32_t row, Cell& c) {
         MovingRow& m = rows[row];
         m.row = row;
-        if (c.column == spec.key_column) m.key = c.HasFormula() ? services.formulas->Result(sheet, row, c) : c.value;
+        if (c.column == entry_def.key_column) m.key = c.HasFormula() ? services.formulas->Result(sheet, row, c) : c.value;
         m.cells.push_back(c);
         c.ClearContents();
         c.style = kDefaultStyle;
@@ -102,8 +102,8 @@ void SortRows(Services& services, SheetData& sheet, const Area& area, const Sort
     std::vector<MovingRow*> keyed, blank;
     for (auto& [row, m] : rows) (m.key.IsEmpty() ? blank : keyed).push_back(&m);
     std::stable_sort(keyed.begin(), keyed.end(), [&](const MovingRow* a, const MovingRow* b) {
-        int c = Compare(a->key, b->key, spec.match_case);
-        return spec.descending ? c > 0 : c < 0;
+        int c = Compare(a->key, b->key, entry_def.match_case);
+        return entry_def.descending ? c > 0 : c < 0;
     });
     // Rows with a blank key keep their order after the others; empty rows between them count too.
     std::vector<int32_t> keyed_rows;

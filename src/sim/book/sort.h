@@ -16,7 +16,7 @@ struct SortSpec {
     bool match_case = false;
 };
 
-void SortRows(Services& services, SheetData& sheet, const Area& area, const SortSpec& spec);
+void SortRows(Services& services, SheetData& sheet, const Area& area, const SortSpec& entry_def);
 
 // xlGuess: the first row is a header when its key cell holds a text and the cell below holds a number,
 // logical or error, or when its key cell is bold and the one below is not.

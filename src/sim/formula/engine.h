@@ -59,7 +59,7 @@ public:
     // A name node's definition seen from `from`, or nullptr.
     const NameDefinition* ResolveName(const std::string& name, const RefSpec& qualifier, SheetId from);
 
-    // Operand of a reference spec at a place: a Reference, or #REF!.
+    // Operand of a reference written at a place: a Reference, or #REF!.
     Operand ReferenceOperand(const RefSpec& ref, const Place& place);
 
 private:

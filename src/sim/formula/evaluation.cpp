@@ -145,12 +145,12 @@ Operand Evaluation::IntersectionOf(const Operand& a, const Operand& b) {
 
 Operand Evaluation::Function(const Node& n, const Place& place) {
     if (n.function < 0) return host::Value(host::ErrorValue::Name);
-    const FunctionSpec& spec = FunctionAt(n.function);
+    const FunctionSpec& entry_def = FunctionAt(n.function);
     Call call(*this, n, place);
     size_t count = n.children.size();
     call.args_.Resize(count);
     for (size_t i = 0; i < count; ++i) {
-        char kind = KindAt(spec.kinds, i);
+        char kind = KindAt(entry_def.kinds, i);
         const Node& child = formula_.At(n.children[i]);
         if (child.kind == NodeKind::Missing) {
             call.missing_[i] = true;
@@ -186,7 +186,7 @@ Operand Evaluation::Function(const Node& n, const Place& place) {
         default: call.args_[i] = std::move(v); break;
         }
     }
-    return spec.body(call);
+    return entry_def.body(call);
 }
 
 Operand Call::Lazy(size_t i) {

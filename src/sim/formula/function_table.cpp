@@ -13,9 +13,9 @@ struct Table {
     Table() {
         for (const auto* family : {&LogicalFunctions(), &MathFunctions(), &LookupFunctions(), &TextFunctions(),
                                    &InfoFunctions()}) {
-            for (const FunctionSpec& spec : *family) {
-                by_name.emplace(spec.name, static_cast<int>(specs.size()));
-                specs.push_back(&spec);
+            for (const FunctionSpec& entry_def : *family) {
+                by_name.emplace(entry_def.name, static_cast<int>(specs.size()));
+                specs.push_back(&entry_def);
             }
         }
     }

@@ -241,9 +241,9 @@ private:
             }
         }
         if (n.function >= 0) {
-            const FunctionSpec& spec = FunctionAt(n.function);
+            const FunctionSpec& entry_def = FunctionAt(n.function);
             int count = static_cast<int>(n.children.size());
-            if (count < spec.min_args || count > spec.max_args) throw SyntaxError("wrong number of arguments");
+            if (count < entry_def.min_args || count > entry_def.max_args) throw SyntaxError("wrong number of arguments");
         }
         return Add(std::move(n));
     }

@@ -44,9 +44,9 @@ long DashStyleOf(const std::string& dash) {
 
 long HostRgbOf(const std::optional<Color>& c, const Document& doc, long fallback) {
     if (!c) return fallback;
-    ColorSpec spec = ColorSpecOf(c, doc);
-    if (spec.kind == ColorSpec::Kind::Rgb) return spec.value;
-    if (spec.kind == ColorSpec::Kind::Indexed) return HostColorOfRgb(ResolveRgb(*c, {}, doc.theme, 0));
+    ColorSpec entry_def = ColorSpecOf(c, doc);
+    if (entry_def.kind == ColorSpec::Kind::Rgb) return entry_def.value;
+    if (entry_def.kind == ColorSpec::Kind::Indexed) return HostColorOfRgb(ResolveRgb(*c, {}, doc.theme, 0));
     return fallback;
 }
 

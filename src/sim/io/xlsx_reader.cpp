@@ -35,6 +35,11 @@ public:
     }
     // Reads a part if present ("" otherwise).
     std::string ReadIfPresent(const std::string& part) { return Has(part) ? Read(part) : std::string(); }
+    // Reads a part without claiming it, so that it is still kept and written back as it was.
+    std::string Peek(const std::string& part) const {
+        auto it = by_lower_.find(Lower(part));
+        return it == by_lower_.end() ? std::string() : zip_.Read(it->second);
+    }
     void Consume(const std::string& part) {
         auto it = by_lower_.find(Lower(part));
         if (it != by_lower_.end()) consumed_.insert(it->second);
@@ -115,7 +120,8 @@ private:
                        kind == "xlMacrosheet" || kind == "xlIntlMacrosheet") {
                 // listed with the sheets below
             } else {
-                if (kind == "theme" && parts_.Has(r.target)) doc_.theme = ParseThemeColors(parts_.ReadIfPresent(r.target));
+                // The theme's colours are read, and the part itself is kept for saving.
+                if (kind == "theme" && parts_.Has(r.target)) doc_.theme = ParseThemeColors(parts_.Peek(r.target));
                 doc_.workbook_relationships.push_back(r);
             }
         }

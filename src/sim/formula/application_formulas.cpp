@@ -8,6 +8,9 @@
 #include "sim/formula/convert.h"
 #include "sim/formula/parser.h"
 
+#include <string>
+#include <vector>
+
 namespace sim {
 
 namespace {
@@ -17,6 +20,27 @@ std::pair<SheetData*, CellPos> ActivePlace(Services& services) {
     auto w = services.windows.Active();
     if (!w || !w->active_sheet) return {nullptr, CellPos{1, 1}};
     return {w->active_sheet.get(), w->View(*w->active_sheet).active_cell};
+}
+
+// Splits "=A,B,C" at the commas outside quotes, brackets and parentheses: "=A", "B", "C".
+std::vector<std::string> SplitUnion(const std::string& text) {
+    std::vector<std::string> pieces(1);
+    int depth = 0;
+    bool quoted = false, double_quoted = false;
+    for (char c : text) {
+        if (c == '\'' && !double_quoted) quoted = !quoted;
+        if (c == '"' && !quoted) double_quoted = !double_quoted;
+        if (!quoted && !double_quoted) {
+            if (c == '(' || c == '[') ++depth;
+            if (c == ')' || c == ']') --depth;
+            if (c == ',' && depth == 0) {
+                pieces.emplace_back();
+                continue;
+            }
+        }
+        pieces.back() += c;
+    }
+    return pieces;
 }
 
 }  // namespace
@@ -51,9 +75,21 @@ std::string SimApplication::ConvertFormula(const std::string& formula, long from
         col = active.column;
     }
     auto& engine = formula::EngineOf(*services_);
+    auto convert = [&](const std::string& text) {
+        return formula::ConvertFormulaText(text, style(from_style), style(to_style.value_or(from_style)), to_absolute,
+                                           row, col, engine.workspace().Grid());
+    };
     try {
-        return formula::ConvertFormulaText(formula, style(from_style), style(to_style.value_or(from_style)),
-                                           to_absolute, row, col, engine.workspace().Grid());
+        try {
+            return convert(formula);
+        } catch (const formula::SyntaxError&) {
+            // A reference of several areas ("=R3C3:R5C4,R5C6"): the host converts each area of the union.
+            auto pieces = SplitUnion(formula);
+            if (pieces.size() < 2) throw;
+            std::string out = convert(pieces[0]);
+            for (size_t i = 1; i < pieces.size(); ++i) out += "," + convert("=" + pieces[i]).substr(1);
+            return out;
+        }
     } catch (const formula::SyntaxError&) {
         throw host::MethodFailed("Method 'ConvertFormula' of object '_Application' failed");
     }

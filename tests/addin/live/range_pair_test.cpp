@@ -131,12 +131,10 @@ TEST_F(RangePairTest, ARangeOfSeveralAreasIsRefused) {
     RequireFormulas();
     if (IsSkipped())
         return;
-    try {
-        app->ConvertFormula(app->ConvertFormula("=C3:D5,F5", host::xlA1, host::xlR1C1), host::xlR1C1, host::xlA1,
-                            host::xlRelative);
-    } catch (const host::Error&) {
-        GTEST_SKIP() << "the embedded host's Application.ConvertFormula fails on a reference with several areas";
-    }
+    // The typed union goes through the host's conversion both ways, area by area.
+    EXPECT_EQ(app->ConvertFormula(app->ConvertFormula("=C3:D5,F5", host::xlA1, host::xlR1C1), host::xlR1C1, host::xlA1,
+                                  host::xlRelative),
+              "=C3:D5,F5");
     user().Type("=C3:D5,F5").Press(host::vbOK);
     Click(RangeCommand("31"));
 

@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "sim/io/cell_ref.h"
-#include "sim/io/part_readers.h"
+#include "sim/io/package_readers.h"
 #include "sim/io/style_xml.h"
 #include "sim/io/xml_reader.h"
 #include "sim/io/xstring.h"

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "sim/io/palette.h"
-#include "sim/io/part_writers.h"
+#include "sim/io/package_writers.h"
 #include "sim/io/xml_writer.h"
 
 namespace sim::io {

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "sim/io/part_readers.h"
+#include "sim/io/package_readers.h"
 #include "sim/io/style_xml.h"
 #include "sim/io/xml_reader.h"
 #include "sim/io/xstring.h"

@@ -6,7 +6,7 @@
 #include "sim/io/date_serial.h"
 #include "sim/io/file_error.h"
 #include "sim/io/formula_shift.h"
-#include "sim/io/part_readers.h"
+#include "sim/io/package_readers.h"
 #include "sim/io/style_xml.h"
 #include "sim/io/xml_reader.h"
 #include "sim/io/xstring.h"

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "sim/io/part_writers.h"
+#include "sim/io/package_writers.h"
 #include "sim/io/xml_writer.h"
 #include "sim/io/xstring.h"
 

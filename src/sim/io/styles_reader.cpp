@@ -1,7 +1,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "sim/io/part_readers.h"
+#include "sim/io/package_readers.h"
 #include "sim/io/style_xml.h"
 #include "sim/io/xml_reader.h"
 

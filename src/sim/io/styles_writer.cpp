@@ -1,4 +1,4 @@
-#include "sim/io/part_writers.h"
+#include "sim/io/package_writers.h"
 #include "sim/io/style_xml.h"
 #include "sim/io/xml_writer.h"
 

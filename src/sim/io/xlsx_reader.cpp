@@ -8,7 +8,7 @@
 #include "sim/io/file_sniffer.h"
 #include "sim/io/package.h"
 #include "sim/io/palette.h"
-#include "sim/io/part_readers.h"
+#include "sim/io/package_readers.h"
 
 namespace sim::io {
 

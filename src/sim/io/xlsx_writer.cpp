@@ -4,8 +4,8 @@
 #include <set>
 
 #include "sim/io/package.h"
-#include "sim/io/part_readers.h"
-#include "sim/io/part_writers.h"
+#include "sim/io/package_readers.h"
+#include "sim/io/package_writers.h"
 #include "sim/io/xml_writer.h"
 #include "sim/io/zip_archive.h"
 

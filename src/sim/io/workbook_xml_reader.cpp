@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "sim/io/part_readers.h"
+#include "sim/io/package_readers.h"
 #include "sim/io/style_xml.h"
 #include "sim/io/xml_reader.h"
 

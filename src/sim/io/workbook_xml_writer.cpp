@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "sim/io/part_writers.h"
+#include "sim/io/package_writers.h"
 #include "sim/io/xml_writer.h"
 
 namespace sim::io {

@@ -146,6 +146,7 @@ int RunSheetsCommand(const CompareOptions& options, std::ostream& out, std::ostr
     }
     ConnectedHost host;
     UseDocumentsFolder(host, options.documents_dir);
+    ShowProgressOnTerminal(host);
     ScriptRunner runner(host);
     long marked = 0;
     try {
@@ -198,6 +199,7 @@ int RunRangesCommand(const CompareOptions& options, std::ostream& out, std::ostr
     bool same_book = NormalPath(start.book) == NormalPath(partner.book);
     ConnectedHost host;
     UseDocumentsFolder(host, options.documents_dir);
+    ShowProgressOnTerminal(host);
     ScriptRunner runner(host);
     try {
         if (!same_book) runner.RunStep(Step("open", {partner.book}));

@@ -1,5 +1,9 @@
 #include "cli/connected_host.h"
 
+#include <unistd.h>
+
+#include <iostream>
+
 #include "sim/app/settings.h"
 #include "sim/services.h"
 
@@ -21,6 +25,23 @@ std::vector<std::string> ConnectedHost::FileWarnings() {
         for (auto& w : files_->Warnings(*book)) out.push_back(book->name + ": " + w);
     }
     return out;
+}
+
+void ShowProgressOnTerminal(ConnectedHost& host) {
+    if (!isatty(STDERR_FILENO)) return;
+    host.user().SetRecordObserver([](const sim::Interaction& i) {
+        if ((i.kind != "Form" && i.kind != "Repaint") || i.text.empty()) return;
+        std::string line = i.text;
+        for (auto& c : line)
+            if (c == '\n' || c == '\r') c = ' ';
+        std::cerr << "\r\x1b[2K" << line << std::flush;
+    });
+    host.host().services().settings.status_bar_observer = [](const host::Value& v) {
+        if (v.IsText())
+            std::cerr << "\r\x1b[2K" << v.Text() << std::flush;
+        else
+            std::cerr << "\r\x1b[2K" << std::flush;
+    };
 }
 
 }  // namespace cli

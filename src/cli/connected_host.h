@@ -32,4 +32,8 @@ private:
     addin::AddInDesigner1 addin_;
 };
 
+// Shows the host's status-bar texts and the progress window's lines on one updating stderr line, only while
+// stderr is a terminal.
+void ShowProgressOnTerminal(ConnectedHost& host);
+
 }  // namespace cli

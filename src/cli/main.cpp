@@ -17,17 +17,6 @@
 
 namespace {
 
-// Shows the host's status-bar texts on one updating line while stderr is a terminal.
-void ShowProgressOnTerminal(cli::ConnectedHost& host) {
-    if (!isatty(STDERR_FILENO)) return;
-    host.host().services().settings.status_bar_observer = [](const host::Value& v) {
-        if (v.IsText())
-            std::cerr << "\r\x1b[2K" << v.Text() << std::flush;
-        else
-            std::cerr << "\r\x1b[2K" << std::flush;
-    };
-}
-
 int RunScript(const std::string& path, bool json, const std::string& documents) {
     std::ifstream in(path);
     if (!in) {
@@ -38,7 +27,7 @@ int RunScript(const std::string& path, bool json, const std::string& documents) 
     text << in.rdbuf();
     cli::ConnectedHost host;
     if (!documents.empty()) host.host().app().Platform()->SetDocumentsFolder(cli::NormalPath(documents).string());
-    ShowProgressOnTerminal(host);
+    cli::ShowProgressOnTerminal(host);
     int status = 0;
     try {
         auto steps = cli::ParseSessionScript(text.str());

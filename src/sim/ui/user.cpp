@@ -205,6 +205,7 @@ Step User::TakeFormAction() {
 
 void User::Record(Interaction interaction) {
     if (screen_probe_ && !interaction.screen_updating) interaction.screen_updating = screen_probe_();
+    if (record_observer_) record_observer_(interaction);
     transcript_.push_back(std::move(interaction));
 }
 

@@ -66,6 +66,8 @@ public:
     const std::optional<std::string>& Failure() const { return failure_; }
     // Tells the transcript what the host's ScreenUpdating was while a prompt was shown.
     void SetScreenProbe(std::function<std::optional<bool>()> probe) { screen_probe_ = std::move(probe); }
+    // Told of everything recorded as it happens (the command line shows progress windows with it).
+    void SetRecordObserver(std::function<void(const Interaction&)> observer) { record_observer_ = std::move(observer); }
 
 private:
     Step Take(const std::string& prompt, std::initializer_list<StepKind> kinds);
@@ -75,6 +77,7 @@ private:
     Transcript transcript_;
     std::optional<std::string> failure_;
     std::function<std::optional<bool>()> screen_probe_;
+    std::function<void(const Interaction&)> record_observer_;
 };
 
 }  // namespace sim

@@ -61,23 +61,6 @@ public:
 private:
     friend class Evaluation;
 
-// The arguments of one call; the usual handful live inline, so a call costs no heap allocation.
-class ArgumentList {
-public:
-    void Resize(size_t n) {
-        size_ = n;
-        if (n > kInline) overflow_.resize(n - kInline);
-    }
-    size_t size() const { return size_; }
-    Operand& operator[](size_t i) { return i < kInline ? inline_[i] : overflow_[i - kInline]; }
-    const Operand& operator[](size_t i) const { return i < kInline ? inline_[i] : overflow_[i - kInline]; }
-
-private:
-    static constexpr size_t kInline = 6;
-    std::array<Operand, kInline> inline_;
-    std::vector<Operand> overflow_;
-    size_t size_ = 0;
-};
     Evaluation& ev_;
     const Node& node_;
     const Place& place_;

@@ -23,9 +23,11 @@ std::string ConvertFormulaText(const std::string& text, RefStyle from, RefStyle 
         bool row_abs = *to_absolute == 1 || *to_absolute == 2;
         bool col_abs = *to_absolute == 1 || *to_absolute == 3;
         for (Node& n : f.nodes) {
-            if (n.kind != NodeKind::Reference || n.ref.invalid) continue;
-            for (Coord* c : {&n.ref.row1, &n.ref.row2}) MakeForm(*c, row_abs, base_row, grid.rows);
-            for (Coord* c : {&n.ref.col1, &n.ref.col2}) MakeForm(*c, col_abs, base_col, grid.columns);
+            if (n.kind != NodeKind::Reference) continue;
+            RefSpec& ref = f.RefOf(n);
+            if (ref.invalid) continue;
+            for (Coord* c : {&ref.row1, &ref.row2}) MakeForm(*c, row_abs, base_row, grid.rows);
+            for (Coord* c : {&ref.col1, &ref.col2}) MakeForm(*c, col_abs, base_col, grid.columns);
         }
     }
     return PrintFormula(f, PrintOptions{to, base_row, base_col, grid, false});

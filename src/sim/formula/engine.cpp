@@ -1,6 +1,11 @@
 #include "sim/formula/engine.h"
 
 #include <algorithm>
+#include <cstdint>
+
+#if !defined(_WIN32)
+#include <sys/resource.h>
+#endif
 
 #include "sim/formula/evaluation.h"
 #include "sim/formula/tokenizer.h"
@@ -14,6 +19,26 @@ namespace {
 constexpr int kMaxDepth = 200;
 constexpr int kMaxNameDepth = 32;
 constexpr size_t kNoCycle = static_cast<size_t>(-1);
+
+// Stack the engine may use: half the thread's stack, at most 4 MB. Nested formula cells are deferred once a
+// quarter of it is used, so only a single formula's own brackets and names can come near the whole of it.
+size_t HardStackBudget() {
+    static const size_t budget = [] {
+        size_t stack = size_t{1} << 20;  // Windows' default thread stack
+#if !defined(_WIN32)
+        stack = size_t{8} << 20;
+        rlimit limit{};
+        if (getrlimit(RLIMIT_STACK, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+            stack = static_cast<size_t>(limit.rlim_cur);
+#endif
+        return std::min(stack / 2, size_t{4} << 20);
+    }();
+    return budget;
+}
+
+size_t CellStackBudget() { return HardStackBudget() / 4; }
+
+const char* FrameAddress() { return static_cast<const char*>(__builtin_frame_address(0)); }
 
 // Where the sheet prefix of a reference text ends (the index of its "!"), or npos.
 size_t PrefixEnd(std::string_view text) {
@@ -35,6 +60,22 @@ size_t PrefixEnd(std::string_view text) {
 
 Engine::Engine(Workspace& workspace) : ws_(workspace), cycle_from_(kNoCycle) {}
 Engine::~Engine() = default;
+
+Engine::StackScope::StackScope(Engine& engine) : engine_(engine), outermost_(engine.stack_base_ == nullptr) {
+    if (outermost_) engine_.stack_base_ = FrameAddress();
+}
+
+Engine::StackScope::~StackScope() {
+    if (outermost_) engine_.stack_base_ = nullptr;
+}
+
+size_t Engine::StackUsed() const {
+    if (!stack_base_) return 0;
+    const char* here = FrameAddress();
+    return here < stack_base_ ? static_cast<size_t>(stack_base_ - here) : 0;
+}
+
+bool Engine::StackExhausted() const { return StackUsed() > HardStackBudget(); }
 
 host::Value Engine::CellValue(SheetId sheet, long row, long col) {
     return ContentValue(ws_.Cell(sheet, row, col), sheet, row, col);
@@ -65,7 +106,7 @@ host::Value Engine::FormulaValue(FormulaCell& cell, SheetId sheet, long row, lon
     }
     if (depth_ == 0) return Settle(cell, sheet, row, col);
     if (aborted_) return host::Value();
-    if (depth_ >= kMaxDepth) {
+    if (depth_ >= kMaxDepth || StackUsed() > CellStackBudget()) {
         // Too deep: give up this attempt; Settle computes this cell first and tries again.
         aborted_ = true;
         deferred_ = Deferred{sheet, row, col};
@@ -103,6 +144,7 @@ host::Value Engine::Compute(FormulaCell& cell, SheetId sheet, long row, long col
 
 host::Value Engine::Settle(FormulaCell& cell, SheetId sheet, long row, long col) {
     // Computes the cell; a chain deeper than kMaxDepth is settled from its far end, one stretch at a time.
+    StackScope scope(*this);
     std::vector<Deferred> pending{{sheet, row, col}};
     while (!pending.empty()) {
         Deferred d = pending.back();
@@ -138,6 +180,7 @@ host::Value Engine::Settle(FormulaCell& cell, SheetId sheet, long row, long col)
 }
 
 Operand Engine::Evaluate(const Formula& formula, const Place& place) {
+    StackScope scope(*this);
     Evaluation ev(*this, formula);
     return ev.Eval(formula.root, place);
 }

@@ -62,8 +62,26 @@ public:
     // Operand of a reference written at a place: a Reference, or #REF!.
     Operand ReferenceOperand(const RefSpec& ref, const Place& place);
 
+    // Whether the stack the engine has used since its outermost call has reached the hard limit, past which a
+    // computation gives #NUM! instead of overflowing (chains of cells are deferred long before; see Settle).
+    bool StackExhausted() const;
+
 private:
     friend class Evaluation;
+    // Marks the outermost engine call's stack position while it runs.
+    class StackScope {
+    public:
+        explicit StackScope(Engine& engine);
+        ~StackScope();
+        StackScope(const StackScope&) = delete;
+        StackScope& operator=(const StackScope&) = delete;
+
+    private:
+        Engine& engine_;
+        bool outermost_;
+    };
+    size_t StackUsed() const;
+
     struct Deferred {
         SheetId sheet;
         long row, col;
@@ -82,6 +100,7 @@ private:
     Operand EvaluateName(const NameDefinition& def, const Place& place);
 
     Workspace& ws_;
+    const char* stack_base_ = nullptr;  // the outermost call's frame; the stack grows down from it
     int depth_ = 0;        // formula cells being computed, nested
     bool aborted_ = false; // the chain went too deep; the attempt is abandoned for deferred_
     Deferred deferred_{};

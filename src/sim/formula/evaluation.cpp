@@ -1,6 +1,9 @@
 #include "sim/formula/evaluation.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
 
 #include "sim/formula/call.h"
 #include "sim/formula/coercion.h"
@@ -26,7 +29,17 @@ host::Value DefaultFor(char kind) {
 
 }  // namespace
 
+namespace {
+
+bool IsChainNode(const Node& n) {
+    return n.kind == NodeKind::Binary || n.kind == NodeKind::Unary || n.kind == NodeKind::Percent;
+}
+
+}  // namespace
+
 Operand Evaluation::Eval(int index, const Place& place) {
+    // Only brackets and names recurse (both bounded); this stops anything the bounds miss.
+    if (engine_.StackExhausted()) return host::Value(host::ErrorValue::Num);
     const Node& n = formula_.At(index);
     switch (n.kind) {
     case NodeKind::Number: return host::Value(n.number);
@@ -34,39 +47,16 @@ Operand Evaluation::Eval(int index, const Place& place) {
     case NodeKind::Logical: return host::Value(n.logical);
     case NodeKind::Error: return host::Value(n.error);
     case NodeKind::Missing: return host::Value();
-    case NodeKind::Reference: return engine_.ReferenceOperand(n.ref, place);
+    case NodeKind::Reference: return engine_.ReferenceOperand(formula_.RefOf(n), place);
     case NodeKind::Name: {
-        const NameDefinition* def = engine_.ResolveName(n.text, n.ref, place.sheet);
+        const NameDefinition* def = engine_.ResolveName(n.text, formula_.RefOf(n), place.sheet);
         if (!def) return host::Value(host::ErrorValue::Name);
         return engine_.EvaluateName(*def, place);
     }
     case NodeKind::Paren: return Eval(n.children[0], place);
-    case NodeKind::Unary: {
-        host::Value v = engine_.ToScalar(Eval(n.children[0], place), place);
-        if (n.op == Op::Plus || v.IsError()) return v;
-        return Arithmetic(0.0, v, Op::Subtract);
-    }
-    case NodeKind::Percent: {
-        host::Value v = engine_.ToScalar(Eval(n.children[0], place), place);
-        return Arithmetic(v, 100.0, Op::Divide);
-    }
-    case NodeKind::Binary: {
-        Operand a = Eval(n.children[0], place);
-        Operand b = Eval(n.children[1], place);
-        if (n.op == Op::Range) return RangeOf(a, b);
-        if (n.op == Op::Intersect) return IntersectionOf(a, b);
-        host::Value x = engine_.ToScalar(a, place);
-        host::Value y = engine_.ToScalar(b, place);
-        switch (n.op) {
-        case Op::Equal:
-        case Op::NotEqual:
-        case Op::Less:
-        case Op::LessEqual:
-        case Op::Greater:
-        case Op::GreaterEqual: return Compare(x, y, n.op);
-        default: return Arithmetic(x, y, n.op);
-        }
-    }
+    case NodeKind::Unary:
+    case NodeKind::Percent:
+    case NodeKind::Binary: return Chain(index, place);
     case NodeKind::Union: {
         Reference r;
         for (size_t i = 0; i < n.children.size(); ++i) {
@@ -93,11 +83,60 @@ Operand Evaluation::Eval(int index, const Place& place) {
         Array a;
         a.rows = n.array_rows;
         a.columns = n.array_columns;
+        a.cells.reserve(n.children.size());
         for (int child : n.children) a.cells.push_back(std::get<host::Value>(Eval(child, place)));
         return a;
     }
     }
     return host::Value(host::ErrorValue::Value);
+}
+
+Operand Evaluation::Chain(int top, const Place& place) {
+    // The spine from the top operator down its left operands; most chains are one or two long.
+    std::array<int, 8> near{};
+    std::vector<int> far;
+    size_t length = 0;
+    int bottom = top;
+    while (IsChainNode(formula_.At(bottom))) {
+        if (length < near.size())
+            near[length] = bottom;
+        else
+            far.push_back(bottom);
+        ++length;
+        bottom = formula_.At(bottom).children[0];
+    }
+    Operand value = Eval(bottom, place);
+    for (size_t k = length; k-- > 0;) {
+        int node = k < near.size() ? near[k] : far[k - near.size()];
+        value = Apply(formula_.At(node), std::move(value), place);
+    }
+    return value;
+}
+
+Operand Evaluation::Apply(const Node& n, Operand left, const Place& place) {
+    switch (n.kind) {
+    case NodeKind::Unary: {
+        host::Value v = engine_.ToScalar(left, place);
+        if (n.op == Op::Plus || v.IsError()) return v;
+        return Arithmetic(0.0, v, Op::Subtract);
+    }
+    case NodeKind::Percent: return Arithmetic(engine_.ToScalar(left, place), 100.0, Op::Divide);
+    default: break;
+    }
+    Operand right = Eval(n.children[1], place);
+    if (n.op == Op::Range) return RangeOf(left, right);
+    if (n.op == Op::Intersect) return IntersectionOf(left, right);
+    host::Value x = engine_.ToScalar(left, place);
+    host::Value y = engine_.ToScalar(right, place);
+    switch (n.op) {
+    case Op::Equal:
+    case Op::NotEqual:
+    case Op::Less:
+    case Op::LessEqual:
+    case Op::Greater:
+    case Op::GreaterEqual: return Compare(x, y, n.op);
+    default: return Arithmetic(x, y, n.op);
+    }
 }
 
 Operand Evaluation::RangeOf(const Operand& a, const Operand& b) {
@@ -173,6 +212,7 @@ Operand Evaluation::Function(const Node& n, const Place& place) {
         case 'N': {
             auto x = ToNumber(v);
             if (!x) return host::Value(host::ErrorValue::Value);
+            if (!std::isfinite(*x)) return host::Value(host::ErrorValue::Num);
             call.args_[i] = host::Value(*x);
             break;
         }
@@ -180,6 +220,7 @@ Operand Evaluation::Function(const Node& n, const Place& place) {
         case 'B': {
             auto x = ToLogical(v);
             if (!x) return host::Value(host::ErrorValue::Value);
+            if (!std::isfinite(*x)) return host::Value(host::ErrorValue::Num);
             call.args_[i] = host::Value(*x);
             break;
         }

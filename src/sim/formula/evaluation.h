@@ -19,6 +19,10 @@ public:
     Engine& engine() { return engine_; }
 
 private:
+    // A chain of operators down the left operands ("=1+1+...+1", "=1%%...%"), applied from the bottom up
+    // without recursion.
+    Operand Chain(int top, const Place& place);
+    Operand Apply(const Node& n, Operand left, const Place& place);
     Operand Function(const Node& n, const Place& place);
     Operand RangeOf(const Operand& a, const Operand& b);
     Operand IntersectionOf(const Operand& a, const Operand& b);

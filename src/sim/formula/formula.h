@@ -57,6 +57,7 @@ struct RefSpec {
     Coord row1, col1, row2, col2;
     std::string book;       // external book ("Book1.xlsx"), empty for none
     std::string sheet;      // sheet name, empty for the formula's own sheet
+    std::string last_sheet; // the last sheet of a run of sheets ("Jan:Mar!A1"), empty for one sheet
     bool has_sheet = false;
     bool invalid = false;   // #REF!: the reference left the grid
 
@@ -77,7 +78,7 @@ struct Node {
     host::ErrorValue error = host::ErrorValue::NA;
     std::string text;            // text literal, name, function name as the host prints it
     int function = -1;           // index into the function table; -1 for a function the engine lacks
-    RefSpec ref;                 // Reference and qualified Name
+    int ref = -1;                // Reference and Name: index into Formula::refs
     std::vector<int> children;   // operands and arguments, in order
     std::string space;           // blanks before the node's first token
     std::string op_space;        // blanks before the operator of Binary and Percent nodes
@@ -89,6 +90,7 @@ struct Node {
 class Formula {
 public:
     std::vector<Node> nodes;
+    std::vector<RefSpec> refs;  // the references and name qualifications of the nodes, apart to keep nodes small
     int root = -1;
     std::string trailing_space;
 
@@ -100,6 +102,8 @@ public:
     int memo_count = 0;
 
     const Node& At(int i) const { return nodes[static_cast<size_t>(i)]; }
+    const RefSpec& RefOf(const Node& n) const { return refs[static_cast<size_t>(n.ref)]; }
+    RefSpec& RefOf(const Node& n) { return refs[static_cast<size_t>(n.ref)]; }
     bool HasMissingFunctions() const { return !missing_functions.empty(); }
 };
 

@@ -66,10 +66,9 @@ Operand Info(Call& c) {
 }
 
 Operand Date(Call& c) {
-    double serial = DateSerial(static_cast<long>(std::trunc(c.Number(0))), static_cast<long>(std::trunc(c.Number(1))),
-                               static_cast<long>(std::trunc(c.Number(2))));
-    if (serial < 0 || c.Number(0) >= 10000) return Value(ErrorValue::Num);
-    return Value(serial);
+    auto serial = DateSerial(c.Number(0), c.Number(1), c.Number(2));
+    if (!serial) return Value(ErrorValue::Num);
+    return Value(*serial);
 }
 
 Operand Today(Call&) { return Value(std::floor(NowSerial())); }

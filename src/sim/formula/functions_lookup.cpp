@@ -6,6 +6,7 @@
 #include "sim/formula/coercion.h"
 #include "sim/formula/criteria.h"
 #include "sim/formula/functions.h"
+#include "sim/formula/whole_number.h"
 
 namespace sim::formula {
 
@@ -13,8 +14,6 @@ namespace {
 
 using host::ErrorValue;
 using host::Value;
-
-long Whole(double x) { return static_cast<long>(std::trunc(x)); }
 
 // INDEX(reference, row, [column], [area]) gives a reference; INDEX(array, row, [column]) a value.
 // Row or column 0 takes the whole column or row; with one number on a one-row range it counts columns.
@@ -163,8 +162,8 @@ Operand HLookup(Call& c) { return Lookup(c, false); }
 Operand Match(Call& c) {
     const Operand& o = c.Raw(1);
     if (IsErrorValue(o)) return o;
-    int type = c.Count() < 3 || c.Missing(2) ? 1 : static_cast<int>(Whole(c.Number(2)));
-    type = type > 0 ? 1 : type < 0 ? -1 : 0;
+    long given = c.Count() < 3 || c.Missing(2) ? 1 : Whole(c.Number(2));
+    int type = given > 0 ? 1 : given < 0 ? -1 : 0;
     bool along_rows;
     if (const auto* a = std::get_if<Array>(&o)) {
         if (a->rows > 1 && a->columns > 1) return Value(ErrorValue::NA);

@@ -1,4 +1,5 @@
 // Aggregates and arithmetic: SUM, AVERAGE, COUNT, COUNTA, COUNTIF, SUMIF, MIN, MAX, SUMPRODUCT, ROUND...
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,8 @@
 #include "sim/formula/coercion.h"
 #include "sim/formula/criteria.h"
 #include "sim/formula/functions.h"
+#include "sim/formula/whole_number.h"
+#include "sim/format/decimal.h"
 
 namespace sim::formula {
 
@@ -142,60 +145,79 @@ Operand SumIf(Call& c) {
     return Value(total);
 }
 
-// The values of a reference's first area or an array, as a block.
-std::optional<Array> Block(Call& c, const Operand& o) {
-    if (const auto* a = std::get_if<Array>(&o)) return *a;
-    if (const auto* v = std::get_if<Value>(&o)) return Array{1, 1, {*v}};
-    const Reference& r = std::get<Reference>(o);
-    if (r.Count() > 1) return std::nullopt;
-    const Area& area = r.first;
-    Array out;
-    out.rows = area.rect.Rows();
-    out.columns = area.rect.Columns();
-    out.cells.resize(static_cast<size_t>(area.rect.Cells()));
-    c.engine().ForEachValue(area, [&](long row, long col, const Value& v) {
-        out.cells[static_cast<size_t>((row - area.rect.top) * out.columns + (col - area.rect.left))] = v;
-    });
-    return out;
-}
-
+// SUMPRODUCT: the sum of the products of corresponding cells; arguments of different sizes give #VALUE!, an error
+// in any of them that error, and cells that are not numbers count as 0. References are read by their filled cells
+// only, so a whole-sheet argument costs what the sheet holds.
 Operand SumProduct(Call& c) {
-    std::vector<Array> blocks;
+    struct Argument {
+        const Reference* ref = nullptr;
+        Array array;  // arrays and single values
+        long rows = 1, columns = 1;
+    };
+    std::vector<Argument> args(c.Count());
     for (size_t i = 0; i < c.Count(); ++i) {
-        auto b = Block(c, c.Raw(i));
-        if (!b) return Value(ErrorValue::Value);
-        if (!blocks.empty() && (b->rows != blocks[0].rows || b->columns != blocks[0].columns))
-            return Value(ErrorValue::Value);
-        blocks.push_back(std::move(*b));
-    }
-    double total = 0;
-    for (size_t k = 0; k < blocks[0].cells.size(); ++k) {
-        double product = 1;
-        for (const Array& b : blocks) {
-            const Value& v = b.cells[k];
-            if (v.IsError()) return v;
-            product *= v.IsNumber() ? v.Number() : 0.0;
+        const Operand& o = c.Raw(i);
+        Argument& a = args[i];
+        if (const auto* r = std::get_if<Reference>(&o)) {
+            if (r->Count() > 1) return Value(ErrorValue::Value);
+            a.ref = r;
+            a.rows = r->first.rect.Rows();
+            a.columns = r->first.rect.Columns();
+        } else if (const auto* arr = std::get_if<Array>(&o)) {
+            a.array = *arr;
+            a.rows = arr->rows;
+            a.columns = arr->columns;
+        } else {
+            a.array = Array{1, 1, {std::get<Value>(o)}};
         }
-        total += product;
+        if (a.rows != args[0].rows || a.columns != args[0].columns) return Value(ErrorValue::Value);
+    }
+    for (const Argument& a : args) {
+        std::optional<Value> error;
+        if (a.ref) {
+            c.engine().ForEachValue(a.ref->first, [&](long, long, const Value& v) {
+                if (!error && v.IsError()) error = v;
+            });
+        } else {
+            for (const Value& v : a.array.cells)
+                if (!error && v.IsError()) error = v;
+        }
+        if (error) return *error;
+    }
+    auto number_at = [&](const Argument& a, long r, long col) {
+        Value v = a.ref ? c.engine().CellValue(a.ref->first.sheet, a.ref->first.rect.top + r,
+                                               a.ref->first.rect.left + col)
+                        : a.array.At(r, col);
+        return v.IsNumber() ? v.Number() : 0.0;
+    };
+    auto product_at = [&](long r, long col, size_t skip, double first) {
+        double product = first;
+        for (size_t k = 0; k < args.size() && product != 0; ++k)
+            if (k != skip) product *= number_at(args[k], r, col);
+        return product;
+    };
+    double total = 0;
+    auto driver = std::find_if(args.begin(), args.end(), [](const Argument& a) { return a.ref != nullptr; });
+    if (driver != args.end()) {
+        // A product is 0 wherever the driving reference has no number.
+        const Area& area = driver->ref->first;
+        size_t skip = static_cast<size_t>(driver - args.begin());
+        c.engine().ForEachValue(area, [&](long row, long col, const Value& v) {
+            if (v.IsNumber()) total += product_at(row - area.rect.top, col - area.rect.left, skip, v.Number());
+        });
+    } else {
+        for (long r = 0; r < args[0].rows; ++r)
+            for (long col = 0; col < args[0].columns; ++col) total += product_at(r, col, args.size(), 1.0);
     }
     return Value(total);
 }
 
-// Rounds as the host does: half away from zero, on the decimal digits the host shows (2.675 -> 2.68).
-double RoundHalfAway(double x, long digits) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", x);
-    double shown = std::strtod(buf, nullptr);
-    double scale = std::pow(10.0, static_cast<double>(digits));
-    double scaled = shown * scale;
-    std::snprintf(buf, sizeof buf, "%.15g", scaled);
-    scaled = std::strtod(buf, nullptr);
-    double r = std::round(scaled) / scale;
-    return r == 0 ? 0.0 : r;
-}
-
+// Rounds as the host does: half away from zero, on the 15 significant digits the host holds (2.675 -> 2.68).
 Operand Round(Call& c) {
-    return Value(RoundHalfAway(c.Number(0), static_cast<long>(std::trunc(c.Number(1)))));
+    long digits = std::clamp(Whole(c.Number(1)), -400L, 400L);
+    format::Decimal d = format::ToDecimal(c.Number(0));
+    format::RoundTo(d, static_cast<int>(digits));
+    return Value(format::ToDouble(d));
 }
 
 Operand Abs(Call& c) { return Value(std::fabs(c.Number(0))); }

@@ -5,6 +5,7 @@
 #include "sim/formula/call.h"
 #include "sim/formula/coercion.h"
 #include "sim/formula/functions.h"
+#include "sim/formula/whole_number.h"
 #include "sim/formula/number_format.h"
 
 namespace sim::formula {
@@ -13,8 +14,6 @@ namespace {
 
 using host::ErrorValue;
 using host::Value;
-
-long Whole(double x) { return static_cast<long>(std::trunc(x)); }
 
 Operand Left(Call& c) {
     long n = c.Count() > 1 && !c.Missing(1) ? Whole(c.Number(1)) : 1;
@@ -61,7 +60,11 @@ Operand Concatenate(Call& c) {
     return Value(out);
 }
 
-Operand Text(Call& c) { return Value(FormatValue(c.Value(0), c.Text(1))); }
+Operand Text(Call& c) {
+    auto text = FormatValue(c.Value(0), c.Text(1));
+    if (!text) return Value(ErrorValue::Value);
+    return Value(*text);
+}
 
 Operand ValueOf(Call& c) {
     const Value& v = c.Value(0);

@@ -88,7 +88,7 @@ std::string FormatDate(double serial, std::string_view s) {
     double frac = serial - std::floor(serial);
     long secs = std::lround(frac * 86400);
     long hour = secs / 3600 % 24, minute = secs / 60 % 60, second = secs % 60;
-    long weekday = (static_cast<long>(std::floor(serial)) + 6) % 7;  // serial 1 (1900-01-01) was a Sunday
+    long weekday = Weekday(serial);
     std::string out;
     bool after_hour = false;
     for (size_t i = 0; i < s.size();) {
@@ -191,7 +191,7 @@ std::string FormatNumberSection(double v, std::string_view s) {
 
 }  // namespace
 
-std::string FormatValue(const host::Value& value, std::string_view format) {
+std::optional<std::string> FormatValue(const host::Value& value, std::string_view format) {
     std::vector<std::string> sections = Sections(format);
     if (value.IsText() || value.IsLogical() || value.IsError() || value.IsEmpty()) {
         if (value.IsText() && sections.size() >= 4) {
@@ -215,7 +215,7 @@ std::string FormatValue(const host::Value& value, std::string_view format) {
     if (upper.empty() || upper == "GENERAL" || section == "G/標準") return host::FormatGeneralNumber(v);
     if (section == "@") return host::FormatGeneralNumber(v);
     if (IsDateFormat(section)) {
-        if (v < 0) return "#VALUE!";
+        if (v < 0 || v >= kLastSerial + 1) return std::nullopt;
         return FormatDate(v, section);
     }
     std::string out = FormatNumberSection(negative_section ? std::fabs(v) : v, section);

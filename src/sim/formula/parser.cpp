@@ -1,6 +1,7 @@
 #include "sim/formula/parser.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 
 #include "host/text.h"
@@ -10,11 +11,33 @@ namespace sim::formula {
 
 namespace {
 
-constexpr int kMaxNesting = 200;
+// Binding strength of a binary operator token; 0 for anything that is not one.
+int Precedence(const Token& t) {
+    if (t.kind != TokenKind::Operator) return 0;
+    switch (t.op) {
+    case Op::Equal:
+    case Op::NotEqual:
+    case Op::Less:
+    case Op::LessEqual:
+    case Op::Greater:
+    case Op::GreaterEqual: return 1;
+    case Op::Concat: return 2;
+    case Op::Add:
+    case Op::Subtract: return 3;
+    case Op::Multiply:
+    case Op::Divide: return 4;
+    case Op::Power: return 5;
+    default: return 0;
+    }
+}
+
+bool IsPercent(const Token& t) { return t.kind == TokenKind::Operator && t.op == Op::None && t.text == "%"; }
 
 class Parser {
 public:
-    Parser(std::vector<Token> tokens) : t_(std::move(tokens)), f_(std::make_shared<Formula>()) {}
+    explicit Parser(std::vector<Token> tokens) : t_(std::move(tokens)), f_(std::make_shared<Formula>()) {
+        f_->nodes.reserve(t_.size());
+    }
 
     FormulaPtr Run() {
         if (Peek().kind == TokenKind::Operator && Peek().op == Op::Equal) ++pos_;
@@ -27,13 +50,23 @@ public:
     }
 
 private:
-    const Token& Peek(size_t ahead = 0) const { return t_[std::min(pos_ + ahead, t_.size() - 1)]; }
-    Token& Next() { return t_[pos_++]; }
+    const Token& Peek() const { return t_[std::min(pos_, t_.size() - 1)]; }
+    Token& PeekMutable() { return t_[std::min(pos_, t_.size() - 1)]; }
+    Token& Next() {
+        Token& t = t_[std::min(pos_, t_.size() - 1)];
+        if (pos_ < t_.size() - 1) ++pos_;
+        return t;
+    }
     bool PeekOp(Op op) const { return Peek().kind == TokenKind::Operator && Peek().op == op; }
 
     int Add(Node n) {
         f_->nodes.push_back(std::move(n));
         return static_cast<int>(f_->nodes.size() - 1);
+    }
+
+    int AddRef(RefSpec r) {
+        f_->refs.push_back(std::move(r));
+        return static_cast<int>(f_->refs.size() - 1);
     }
 
     int Binary(Op op, std::string op_space, int left, int right) {
@@ -45,75 +78,69 @@ private:
         return Add(std::move(n));
     }
 
-    struct Depth {
-        explicit Depth(int& d) : d_(d) {
-            if (++d_ > kMaxNesting) throw SyntaxError("formula nested too deeply");
+    // One bracket level: function arguments, parentheses, arrays.
+    struct Bracket {
+        Bracket(int& depth, int limit, const char* message) : depth_(depth) {
+            if (++depth_ > limit) {
+                --depth_;
+                throw SyntaxError(message);
+            }
         }
-        ~Depth() { --d_; }
-        int& d_;
+        ~Bracket() { --depth_; }
+        int& depth_;
     };
 
+    // Operators by precedence climbing over two explicit stacks, so a chain of any length ("=1+1+...+1")
+    // costs no recursion; only brackets recurse.
     int Expression() {
-        Depth guard(depth_);
-        int left = Concat();
+        struct Pending {
+            Op op;
+            int precedence;
+            std::string space;
+        };
+        std::vector<int> operands;
+        std::vector<Pending> operators;
+        auto reduce = [&] {
+            int right = operands.back();
+            operands.pop_back();
+            int left = operands.back();
+            Pending p = std::move(operators.back());
+            operators.pop_back();
+            operands.back() = Binary(p.op, std::move(p.space), left, right);
+        };
         for (;;) {
-            const Token& t = Peek();
-            if (t.kind != TokenKind::Operator) return left;
-            switch (t.op) {
-            case Op::Equal:
-            case Op::NotEqual:
-            case Op::Less:
-            case Op::LessEqual:
-            case Op::Greater:
-            case Op::GreaterEqual: {
-                Token& op = Next();
-                left = Binary(op.op, op.space, left, Concat());
-                break;
-            }
-            default: return left;
-            }
-        }
-    }
-
-    int Concat() {
-        int left = Additive();
-        while (PeekOp(Op::Concat)) {
+            operands.push_back(SignedOperand());
+            int precedence = Precedence(Peek());
+            if (precedence == 0) break;
             Token& op = Next();
-            left = Binary(Op::Concat, op.space, left, Additive());
+            while (!operators.empty() && operators.back().precedence >= precedence) reduce();
+            operators.push_back({op.op, precedence, op.space});
         }
-        return left;
+        while (!operators.empty()) reduce();
+        return operands.back();
     }
 
-    int Additive() {
-        int left = Term();
-        while (PeekOp(Op::Add) || PeekOp(Op::Subtract)) {
-            Token& op = Next();
-            left = Binary(op.op, op.space, left, Term());
+    // Signs before an operand bind tighter than "%" and "^": "-2^2" is 4, "-5%" is -0.05.
+    int SignedOperand() {
+        struct Sign {
+            Op op;
+            std::string space;
+        };
+        std::vector<Sign> signs;
+        while (PeekOp(Op::Subtract) || PeekOp(Op::Add)) {
+            Token& t = Next();
+            signs.push_back({t.op == Op::Subtract ? Op::Negate : Op::Plus, t.space});
         }
-        return left;
-    }
-
-    int Term() {
-        int left = Power();
-        while (PeekOp(Op::Multiply) || PeekOp(Op::Divide)) {
-            Token& op = Next();
-            left = Binary(op.op, op.space, left, Power());
+        int operand = RangeExpr();
+        for (auto it = signs.rbegin(); it != signs.rend(); ++it) {
+            Node n;
+            n.kind = NodeKind::Unary;
+            n.op = it->op;
+            n.space = std::move(it->space);
+            n.children = {operand};
+            operand = Add(std::move(n));
         }
-        return left;
-    }
-
-    int Power() {
-        int left = Percent();
-        while (PeekOp(Op::Power)) {
-            Token& op = Next();
-            left = Binary(Op::Power, op.space, left, Percent());
-        }
-        return left;
-    }
-
-    int Percent() {
-        int operand = Unary();
-        while (Peek().kind == TokenKind::Operator && Peek().op == Op::None && Peek().text == "%") {
+        while (IsPercent(Peek())) {
             Token& op = Next();
             Node n;
             n.kind = NodeKind::Percent;
@@ -122,21 +149,6 @@ private:
             operand = Add(std::move(n));
         }
         return operand;
-    }
-
-    int Unary() {
-        if (PeekOp(Op::Subtract) || PeekOp(Op::Add)) {
-            Depth guard(depth_);
-            Token& op = Next();
-            Node n;
-            n.kind = NodeKind::Unary;
-            n.op = op.op == Op::Subtract ? Op::Negate : Op::Plus;
-            n.space = op.space;
-            int child = Unary();
-            n.children = {child};
-            return Add(std::move(n));
-        }
-        return RangeExpr();
     }
 
     static bool StartsOperand(const Token& t) {
@@ -150,8 +162,8 @@ private:
                 Token& op = Next();
                 left = Binary(Op::Range, op.space, left, Primary());
             } else if (!Peek().space.empty() && StartsOperand(Peek()) && IsReferenceLike(left)) {
-                std::string space = Peek().space;
-                Peek_().space.clear();
+                std::string space = std::move(PeekMutable().space);
+                PeekMutable().space.clear();
                 left = Binary(Op::Intersect, std::move(space), left, Primary());
             } else {
                 return left;
@@ -159,16 +171,15 @@ private:
         }
     }
 
-    Token& Peek_() { return t_[std::min(pos_, t_.size() - 1)]; }
-
     bool IsReferenceLike(int node) const {
         const Node& n = f_->At(node);
         return n.kind == NodeKind::Reference || n.kind == NodeKind::Name || n.kind == NodeKind::Union ||
                (n.kind == NodeKind::Binary && (n.op == Op::Range || n.op == Op::Intersect)) ||
-               (n.kind == NodeKind::Function && n.text != "" && (n.text == "INDIRECT" || n.text == "INDEX"));
+               (n.kind == NodeKind::Function && (n.text == "INDIRECT" || n.text == "INDEX"));
     }
 
     int Primary() {
+        if (Peek().kind == TokenKind::End) throw SyntaxError("operand expected");
         Token& t = Next();
         Node n;
         n.space = t.space;
@@ -187,7 +198,7 @@ private:
             return Add(std::move(n));
         case TokenKind::Reference:
             n.kind = NodeKind::Reference;
-            n.ref = std::move(t.ref);
+            n.ref = AddRef(std::move(t.ref));
             return Add(std::move(n));
         case TokenKind::Identifier: return Identifier(t, std::move(n));
         case TokenKind::OpenParen: return Parenthesised(std::move(n));
@@ -206,13 +217,14 @@ private:
         }
         n.kind = NodeKind::Name;
         n.text = std::move(t.text);
-        n.ref = std::move(t.ref);
+        n.ref = AddRef(std::move(t.ref));
         return Add(std::move(n));
     }
 
     int Function(Token& t, Node n) {
-        Depth guard(depth_);
-        ++pos_;  // (
+        Bracket functions(function_depth_, kMaxFunctionNesting, "more than 64 levels of nested functions");
+        Bracket brackets(bracket_depth_, kMaxBrackets, "brackets nested too deeply");
+        Next();  // (
         n.kind = NodeKind::Function;
         n.text = host::text::ToUpper(t.text);
         n.function = FindFunction(n.text);
@@ -227,6 +239,8 @@ private:
             n.close_spaces.push_back(Next().space);
         } else {
             for (;;) {
+                if (n.children.size() >= static_cast<size_t>(kMaxArguments))
+                    throw SyntaxError("more than 255 arguments in a function call");
                 if (Peek().kind == TokenKind::Comma || Peek().kind == TokenKind::CloseParen) {
                     Node missing;
                     missing.kind = NodeKind::Missing;
@@ -241,15 +255,15 @@ private:
             }
         }
         if (n.function >= 0) {
-            const FunctionSpec& entry_def = FunctionAt(n.function);
+            const FunctionSpec& spec = FunctionAt(n.function);
             int count = static_cast<int>(n.children.size());
-            if (count < entry_def.min_args || count > entry_def.max_args) throw SyntaxError("wrong number of arguments");
+            if (count < spec.min_args || count > spec.max_args) throw SyntaxError("wrong number of arguments");
         }
         return Add(std::move(n));
     }
 
     int Parenthesised(Node n) {
-        Depth guard(depth_);
+        Bracket brackets(bracket_depth_, kMaxBrackets, "brackets nested too deeply");
         n.children.push_back(Expression());
         for (;;) {
             Token& sep = Next();
@@ -263,6 +277,7 @@ private:
     }
 
     int ArrayConstant(Node n) {
+        Bracket brackets(bracket_depth_, kMaxBrackets, "brackets nested too deeply");
         n.kind = NodeKind::Array;
         long columns = 0, in_row = 0, rows = 1;
         for (;;) {
@@ -318,41 +333,56 @@ private:
         return Add(std::move(n));
     }
 
-    // A key that equal subtrees share: everything but the blanks.
-    std::string Key(int index, std::vector<std::string>& keys) const {
-        const Node& n = f_->At(index);
-        std::string k = std::to_string(static_cast<int>(n.kind)) + "/" + std::to_string(static_cast<int>(n.op)) + "/";
-        switch (n.kind) {
-        case NodeKind::Number: k += std::to_string(n.number); break;
-        case NodeKind::Text: k += "\"" + n.text + "\""; break;
-        case NodeKind::Logical: k += n.logical ? "T" : "F"; break;
-        case NodeKind::Error: k += std::to_string(static_cast<int>(n.error)); break;
-        case NodeKind::Reference:
-        case NodeKind::Name: {
-            const RefSpec& r = n.ref;
-            k += n.text + "|" + r.book + "|" + r.sheet + "|" + std::to_string(static_cast<int>(r.shape)) + "|" +
-                 (r.invalid ? "!" : "");
-            for (const Coord* c : {&r.row1, &r.col1, &r.row2, &r.col2})
-                k += std::to_string(c->value) + (c->absolute ? "$" : "") + ",";
-            break;
-        }
-        case NodeKind::Function: k += n.text; break;
-        default: break;
-        }
-        k += "(";
-        for (int child : n.children) k += keys[static_cast<size_t>(child)] + ";";
-        return k + ")";
-    }
-
+    // Calls that occur more than once with the same arguments share a memo slot. Equal subtrees get the same
+    // class number (everything but the blanks counts); a node's key holds its own data and its children's
+    // class numbers, so building all keys costs time in proportion to the formula's length.
     void ShareRepeatedCalls() {
-        // Children precede their parents in the node list, so one pass builds every key.
-        std::vector<std::string> keys(f_->nodes.size());
-        std::unordered_map<std::string, std::vector<int>> calls;
+        std::vector<int> klass(f_->nodes.size());
+        std::unordered_map<std::string, int> classes;
+        std::unordered_map<int, std::vector<int>> calls;
+        std::string key;
+        auto put = [&key](const void* p, size_t n) { key.append(static_cast<const char*>(p), n); };
+        auto put_text = [&](const std::string& s) {
+            size_t n = s.size();
+            put(&n, sizeof n);
+            key += s;
+        };
         for (size_t i = 0; i < f_->nodes.size(); ++i) {
-            keys[i] = Key(static_cast<int>(i), keys);
-            if (f_->nodes[i].kind == NodeKind::Function) calls[keys[i]].push_back(static_cast<int>(i));
+            const Node& n = f_->nodes[i];
+            key.clear();
+            key += static_cast<char>(n.kind);
+            key += static_cast<char>(n.op);
+            switch (n.kind) {
+            case NodeKind::Number: put(&n.number, sizeof n.number); break;
+            case NodeKind::Text: put_text(n.text); break;
+            case NodeKind::Logical: key += n.logical ? 'T' : 'F'; break;
+            case NodeKind::Error: key += static_cast<char>(n.error); break;
+            case NodeKind::Reference:
+            case NodeKind::Name: {
+                const RefSpec& r = f_->RefOf(n);
+                put_text(n.text);
+                put_text(r.book);
+                put_text(r.sheet);
+                put_text(r.last_sheet);
+                key += static_cast<char>(r.shape);
+                key += r.invalid ? '!' : '.';
+                key += r.has_sheet ? 's' : '.';
+                for (const Coord* c : {&r.row1, &r.col1, &r.row2, &r.col2}) {
+                    put(&c->value, sizeof c->value);
+                    key += c->absolute ? '$' : '.';
+                }
+                break;
+            }
+            case NodeKind::Function: put_text(n.text); break;
+            case NodeKind::Array: put(&n.array_columns, sizeof n.array_columns); break;
+            default: break;
+            }
+            for (int child : n.children) put(&klass[static_cast<size_t>(child)], sizeof(int));
+            auto it = classes.emplace(key, static_cast<int>(classes.size())).first;
+            klass[i] = it->second;
+            if (n.kind == NodeKind::Function) calls[klass[i]].push_back(static_cast<int>(i));
         }
-        for (auto& [key, nodes] : calls) {
+        for (auto& [k, nodes] : calls) {
             if (nodes.size() < 2) continue;
             for (int i : nodes) f_->nodes[static_cast<size_t>(i)].memo = f_->memo_count;
             ++f_->memo_count;
@@ -361,13 +391,17 @@ private:
 
     std::vector<Token> t_;
     size_t pos_ = 0;
-    int depth_ = 0;
+    int function_depth_ = 0;
+    int bracket_depth_ = 0;
     std::shared_ptr<Formula> f_;
 };
 
 }  // namespace
 
 FormulaPtr ParseFormula(std::string_view text, const ParseOptions& options) {
+    std::string_view body = !text.empty() && text[0] == '=' ? text.substr(1) : text;  // as a file stores it
+    if (static_cast<long>(body.size()) > kMaxFormulaLength && host::text::Length(body) > kMaxFormulaLength)
+        throw SyntaxError("the formula is longer than 8,192 characters");
     return Parser(Tokenize(text, options)).Run();
 }
 

@@ -1,5 +1,7 @@
 #include "sim/formula/printer.h"
 
+#include <vector>
+
 #include "host/value.h"
 
 namespace sim::formula {
@@ -44,78 +46,99 @@ std::string R1C1Part(char letter, const Coord& c) {
     return s;
 }
 
+// Prints without recursion: a stack of nodes, each with the number of its children already printed, so chains of
+// operators of any length print in constant stack.
 class Printer {
 public:
     Printer(const Formula& f, const PrintOptions& o) : f_(f), o_(o) {}
 
     std::string Run() {
         std::string out = "=";
-        Print(f_.root, out);
+        struct Item {
+            int node;
+            size_t printed;  // children printed so far
+        };
+        std::vector<Item> stack{{f_.root, 0}};
+        while (!stack.empty()) {
+            Item& item = stack.back();
+            const Node& n = f_.At(item.node);
+            size_t count = n.children.size();
+            if (item.printed == 0) Before(n, out);
+            else if (item.printed < count) Between(n, item.printed - 1, out);
+            if (item.printed == count) {
+                After(n, out);
+                stack.pop_back();
+                continue;
+            }
+            int child = n.children[item.printed++];
+            stack.push_back({child, 0});
+        }
         out += f_.trailing_space;
         return out;
     }
 
 private:
-    void Print(int index, std::string& out) {
-        const Node& n = f_.At(index);
+    // What comes before the first child (or the whole of a leaf).
+    void Before(const Node& n, std::string& out) {
         out += n.space;
         switch (n.kind) {
         case NodeKind::Number: out += host::FormatGeneralNumber(n.number); break;
         case NodeKind::Text: out += QuoteText(n.text); break;
         case NodeKind::Logical: out += n.logical ? "TRUE" : "FALSE"; break;
         case NodeKind::Error: out += host::ErrorText(n.error); break;
-        case NodeKind::Missing: break;
-        case NodeKind::Reference: out += PrintReference(n.ref, o_); break;
+        case NodeKind::Reference: out += PrintReference(f_.RefOf(n), o_); break;
         case NodeKind::Name:
-            if (n.ref.has_sheet) out += SheetPrefix(n.ref.book, n.ref.sheet);
+            if (f_.RefOf(n).has_sheet) out += SheetPrefix(f_.RefOf(n).book, f_.RefOf(n).sheet);
             out += n.text;
             break;
-        case NodeKind::Unary:
-            out += OperatorText(n.op);
-            Print(n.children[0], out);
-            break;
-        case NodeKind::Percent:
-            Print(n.children[0], out);
-            out += n.op_space + "%";
-            break;
-        case NodeKind::Binary:
-            Print(n.children[0], out);
-            out += n.op_space;
-            out += OperatorText(n.op);
-            Print(n.children[1], out);
-            break;
+        case NodeKind::Unary: out += OperatorText(n.op); break;
         case NodeKind::Paren:
-        case NodeKind::Union:
-            out += "(";
-            List(n, out, ")");
-            break;
-        case NodeKind::Function:
-            out += n.text + "(";
-            if (n.children.empty()) {
-                out += n.close_spaces.empty() ? "" : n.close_spaces[0];
-                out += ")";
-            } else {
-                List(n, out, ")");
-            }
-            break;
-        case NodeKind::Array: {
-            out += "{";
-            for (size_t i = 0; i < n.children.size(); ++i) {
-                Print(n.children[i], out);
-                out += n.close_spaces[i];
-                bool last = i + 1 == n.children.size();
-                out += last ? "}" : ((i + 1) % static_cast<size_t>(n.array_columns) == 0 ? ";" : ",");
-            }
-            break;
-        }
+        case NodeKind::Union: out += "("; break;
+        case NodeKind::Function: out += n.text + "("; break;
+        case NodeKind::Array: out += "{"; break;
+        default: break;
         }
     }
 
-    void List(const Node& n, std::string& out, const char* close) {
-        for (size_t i = 0; i < n.children.size(); ++i) {
-            Print(n.children[i], out);
+    // What comes after child i when another child follows.
+    void Between(const Node& n, size_t i, std::string& out) {
+        switch (n.kind) {
+        case NodeKind::Binary:
+            out += n.op_space;
+            out += OperatorText(n.op);
+            break;
+        case NodeKind::Paren:
+        case NodeKind::Union:
+        case NodeKind::Function:
             out += n.close_spaces[i];
-            out += i + 1 == n.children.size() ? close : ",";
+            out += ",";
+            break;
+        case NodeKind::Array:
+            out += n.close_spaces[i];
+            out += (i + 1) % static_cast<size_t>(n.array_columns) == 0 ? ";" : ",";
+            break;
+        default: break;
+        }
+    }
+
+    // What comes after the last child.
+    void After(const Node& n, std::string& out) {
+        switch (n.kind) {
+        case NodeKind::Percent:
+            out += n.op_space;
+            out += "%";
+            break;
+        case NodeKind::Paren:
+        case NodeKind::Union:
+        case NodeKind::Function:
+            if (!n.close_spaces.empty()) out += n.close_spaces.back();
+            out += ")";
+            break;
+        case NodeKind::Array:
+            if (!n.close_spaces.empty()) out += n.close_spaces.back();
+            out += "}";
+            break;
+        default: break;
         }
     }
 

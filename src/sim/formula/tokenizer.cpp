@@ -18,12 +18,20 @@ bool IsNameChar(char c) {
 }
 bool IsNameStart(char c) { return IsAlpha(c) || c == '_' || c == '\\' || static_cast<unsigned char>(c) >= 0x80; }
 
-// Decimal digits with an optional sign, as the reference forms use them (at most 8 digits reach here).
+// Decimal digits with an optional sign, as the reference forms use them. A number beyond any row or column
+// saturates at kTooLarge, which every range check refuses.
+constexpr long kTooLarge = 1000000000L;
 long ToLong(std::string_view digits) {
     bool negative = !digits.empty() && digits[0] == '-';
     if (!digits.empty() && (digits[0] == '-' || digits[0] == '+')) digits.remove_prefix(1);
     long v = 0;
-    for (char c : digits) v = v * 10 + (c - '0');
+    for (char c : digits) {
+        v = v * 10 + (c - '0');
+        if (v >= kTooLarge) {
+            v = kTooLarge;
+            break;
+        }
+    }
     return negative ? -v : v;
 }
 
@@ -33,6 +41,7 @@ public:
 
     std::vector<Token> Run() {
         std::vector<Token> out;
+        out.reserve(s_.size() / 2 + 2);
         for (;;) {
             Token t;
             t.space = Blanks();

@@ -1,4 +1,5 @@
 // Binds the captions of the command bar to the commands of each subsystem.
+#include "addin/compareforms/three_row_commands.h"
 #include "addin/live/live_commands.h"
 #include "addin/shell/command_table.h"
 
@@ -7,6 +8,7 @@ namespace addin {
 void BindAllCommands(CommandTable& table) {
     // Subsystems bind their captions here as they are built.
     BindLiveCommands(table);
+    BindThreeRowCommands(table);
 }
 
 }  // namespace addin

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <stdexcept>
 
 #include "cli/connected_host.h"
 #include "cli/script_runner.h"
@@ -42,6 +43,7 @@ const std::map<std::string, std::vector<std::string>> kSheetModes = {
     {"one-way", {"比較", "[1] [ ﾘｱﾙﾀｲﾑ ] ｼｰﾄ間 ﾏｰｷﾝｸﾞ", "[ ﾘｱﾙﾀｲﾑ ] ｼｰﾄ間 一方向"}},
     {"two-way", {"比較", "[1] [ ﾘｱﾙﾀｲﾑ ] ｼｰﾄ間 ﾏｰｷﾝｸﾞ", "[ ﾘｱﾙﾀｲﾑ ] ｼｰﾄ間 双方向"}},
     {"copy-sheet", {"比較", "[1] [ ﾘｱﾙﾀｲﾑ ] ｼｰﾄ間 ﾏｰｷﾝｸﾞ", "[ copyｼｰﾄｲﾝｻｰﾄ ] 双方向"}},
+    {"three-row", {"比較", "[8] ★ ３行編集フォーム (ｼｰﾄ間)", "★ ３行編集フォーム"}},
 };
 
 const std::map<std::string, std::vector<std::string>> kRangeModes = {
@@ -78,39 +80,57 @@ long CountMarked(const host::Ref<host::Worksheet>& sheet) {
     return count;
 }
 
+// Counts the start cells of a three-row sheet that are marked as differing from the partner cell below them.
+long CountMarkedTriples(const host::Ref<host::Worksheet>& sheet) {
+    long count = 0;
+    for (const auto& cell : ReadSheetView(sheet, "", 1048576, 16384).cells)
+        if (cell.conditional && cell.row % 3 == 1) ++count;
+    return count;
+}
+
+// The input files of a run: those the script opened and those any open book was read from (the add-in opens
+// the partner book itself).
+std::set<fs::path> InputFiles(ConnectedHost& host, ScriptRunner& runner) {
+    std::set<fs::path> inputs = runner.Inputs();
+    auto books = host.app()->Workbooks();
+    for (long i = 1; i <= books->Count(); ++i) {
+        auto path = books->Item(i)->Path();
+        if (!path.empty()) inputs.insert(NormalPath(books->Item(i)->FullName()));
+    }
+    return inputs;
+}
+
+bool SaveBookAs(const host::Ref<host::Workbook>& book, const fs::path& target, const std::set<fs::path>& inputs,
+                std::ostream& out, std::ostream& err) {
+    std::string name = book->Name();
+    if (inputs.count(target)) {
+        err << "quorlex: not writing over the input file " << target.string() << "\n";
+        return false;
+    }
+    try {
+        book->SaveCopyAs(target.string());
+        out << "saved " << name << " -> " << target.string() << "\n";
+        return true;
+    } catch (const host::Error& e) {
+        err << "quorlex: could not save " << name << ": " << e.Description() << "\n";
+        return false;
+    }
+}
+
 // Saves every book the run opened or made into the output folder under its own name.
 bool SaveResults(ConnectedHost& host, ScriptRunner& runner, const std::string& dir, std::ostream& out,
                  std::ostream& err) {
     std::error_code ec;
     fs::create_directories(dir, ec);
-    auto app = host.app();
-    auto books = app->Workbooks();
+    auto books = host.app()->Workbooks();
     bool ok = true;
-    // Never over an input: neither a file the script opened nor one any open book was read from (the add-in
-    // opens the partner book itself).
-    std::set<fs::path> inputs = runner.Inputs();
-    for (long i = 1; i <= books->Count(); ++i) {
-        auto path = books->Item(i)->Path();
-        if (!path.empty()) inputs.insert(NormalPath(books->Item(i)->FullName()));
-    }
+    const std::set<fs::path> inputs = InputFiles(host, runner);
     for (long i = 1; i <= books->Count(); ++i) {
         auto book = books->Item(i);
         std::string name = book->Name();
         if (name.find("quorlex") != std::string::npos) continue;  // working copies stay where the add-in put them
         std::string file = name.find('.') == std::string::npos ? name + ".xlsx" : name;
-        auto target = NormalPath((fs::path(dir) / file).string());
-        if (inputs.count(target)) {
-            err << "quorlex: not writing over the input file " << target.string() << "\n";
-            ok = false;
-            continue;
-        }
-        try {
-            book->SaveCopyAs(target.string());
-            out << "saved " << name << " -> " << target.string() << "\n";
-        } catch (const host::Error& e) {
-            err << "quorlex: could not save " << name << ": " << e.Description() << "\n";
-            ok = false;
-        }
+        ok = SaveBookAs(book, NormalPath((fs::path(dir) / file).string()), inputs, out, err) && ok;
     }
     return ok;
 }
@@ -134,9 +154,10 @@ void UseDocumentsFolder(ConnectedHost& host, const std::string& dir) {
 int RunSheetsCommand(const CompareOptions& options, std::ostream& out, std::ostream& err) {
     auto mode = kSheetModes.find(options.mode);
     if (mode == kSheetModes.end()) {
-        err << "quorlex sheets: --mode must be one-way, two-way or copy-sheet\n";
+        err << "quorlex sheets: --mode must be one-way, two-way, copy-sheet or three-row\n";
         return 2;
     }
+    const bool three_row = options.mode == "three-row";
     auto start = SplitBookSheet(options.first, false);
     auto partner = SplitBookSheet(options.second, false);
     bool same_book = NormalPath(start.book) == NormalPath(partner.book);
@@ -149,6 +170,7 @@ int RunSheetsCommand(const CompareOptions& options, std::ostream& out, std::ostr
     ShowProgressOnTerminal(host);
     ScriptRunner runner(host);
     long marked = 0;
+    host::Ref<host::Workbook> result_book;
     try {
         runner.RunStep(Step("open", {start.book}));
         if (!start.sheet.empty()) runner.RunStep(Step("sheet", {start.sheet}));
@@ -165,18 +187,39 @@ int RunSheetsCommand(const CompareOptions& options, std::ostream& out, std::ostr
         else
             runner.RunStep(Step("tab", {partner.sheet}));
         runner.RunStep(Step("answer", {"OK"}, {false}));
+        // A three-row sheet of more than 12,500 rows asks first whether to go on: the command line goes on.
+        if (three_row) runner.RunStep(Step("answer", {"OK"}, {false}));
         std::vector<std::string> click = mode->second;
         runner.RunStep(Step("click", click));
-        marked = CountMarked(host.app()->Workbooks()->Item(start_book)->Sheets()->Item(start_sheet));
+        if (three_row) {
+            // The add-in leaves the new three-row workbook active; on a refusal the start book is active again.
+            result_book = host.app()->ActiveWorkbook();
+            if (!result_book || !result_book->Path().empty())
+                throw std::runtime_error("the three-row sheet was not built (see the messages above)");
+            marked = CountMarkedTriples(host.app()->ActiveSheet());
+        } else {
+            marked = CountMarked(host.app()->Workbooks()->Item(start_book)->Sheets()->Item(start_sheet));
+        }
     } catch (const std::exception& e) {
         PrintTranscript(host, options.json, out);
         err << "quorlex sheets: " << e.what() << "\n";
         return 2;
     }
     PrintTranscript(host, options.json, out);
-    bool saved = SaveResults(host, runner, options.output_dir, out, err);
-    out << marked << " differing cell(s) marked on the start sheet\n";
-    if (!same_book && options.mode != "copy-sheet")
+    bool saved = false;
+    if (three_row) {
+        // Only the new workbook: the compared books are left as they were.
+        std::error_code ec;
+        fs::create_directories(options.output_dir, ec);
+        const std::string file = fs::path(start.book).stem().string() + "_three_row.xlsx";
+        saved = SaveBookAs(result_book, NormalPath((fs::path(options.output_dir) / file).string()),
+                           InputFiles(host, runner), out, err);
+        out << marked << " start cell(s) marked as differing from the partner row below\n";
+    } else {
+        saved = SaveResults(host, runner, options.output_dir, out, err);
+        out << marked << " differing cell(s) marked on the start sheet\n";
+    }
+    if (!same_book && options.mode != "copy-sheet" && !three_row)
         out << "note: the marks of two books look each other up by book name and only work while both books are "
                "open together; --mode copy-sheet keeps the partner's values inside the start book.\n";
     for (const auto& w : host.FileWarnings()) err << "quorlex: " << w << "\n";

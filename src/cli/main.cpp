@@ -109,8 +109,8 @@ int main(int argc, char** argv) {
         sub->add_option("--documents", compare.documents_dir, "documents folder for working copies");
         sub->add_flag("--json", compare.json, "print the transcript as JSON Lines");
     };
-    auto* sheets = app.add_subcommand("sheets", "Mark the differences between two sheets (live conditional formats)");
-    add_compare(sheets, "one-way | two-way | copy-sheet", "BOOK[:SHEET]");
+    auto* sheets = app.add_subcommand("sheets", "Mark the differences between two sheets (live conditional formats), or lay them out as a three-row sheet");
+    add_compare(sheets, "one-way | two-way | copy-sheet | three-row", "BOOK[:SHEET]");
     sheets->callback([&] { status = cli::RunSheetsCommand(compare, std::cout, std::cerr); });
     auto* ranges = app.add_subcommand("ranges", "Mark or select the differences between two ranges");
     add_compare(ranges, "live-one-way | live-two-way | fixed-one-way | fixed-two-way | select", "BOOK:SHEET!RANGE");

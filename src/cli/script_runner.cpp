@@ -103,8 +103,13 @@ void ScriptRunner::RunStep(const ScriptStep& step) {
             if (step.args.empty()) throw ScriptError(step.line, "click: expected the caption path");
             host_.host().app().Bars()->ClickPath(step.args);
         } else if (v == "save") {
-            Need(step, 2, 2, "save \"BOOK\" \"PATH\"");
-            Save(step.args[0], step.args[1]);
+            Need(step, 1, 2, "save [\"BOOK\"] \"PATH\"");
+            // Without a book name: the active workbook (a new book the add-in made has no name to know beforehand).
+            if (step.args.size() == 1)
+                Save(host_.app()->ActiveWorkbook() ? host_.app()->ActiveWorkbook()->Name() : std::string(),
+                     step.args[0]);
+            else
+                Save(step.args[0], step.args[1]);
         } else {
             throw ScriptError(step.line, "unknown step: " + v);
         }

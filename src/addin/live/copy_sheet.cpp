@@ -139,9 +139,6 @@ std::string CreateCopySheet(Context& ctx, const std::string& receiving_book, con
     return name;
 }
 
-namespace {
-
-// Adds a workbook with one sheet, leaving the host's setting for new workbooks as it was.
 host::Ref<host::Workbook> AddOneSheetWorkbook(Context& ctx) {
     long saved = 0;
     bool have_saved = Quietly([&] { saved = ctx.xlApp->SheetsInNewWorkbook(); });
@@ -152,6 +149,8 @@ host::Ref<host::Workbook> AddOneSheetWorkbook(Context& ctx) {
         Quietly([&] { ctx.xlApp->SetSheetsInNewWorkbook(saved); });
     return book;
 }
+
+namespace {
 
 host::Ref<host::Worksheet> FirstSheet(const host::Ref<host::Workbook>& book) {
     host::Ref<host::Worksheet> sheet;

@@ -21,6 +21,10 @@ std::string RetryCopySheetName(const std::string& first_name, int attempt);
 std::string CreateCopySheet(Context& ctx, const std::string& receiving_book, const std::string& start_sheet,
                             const std::string& partner_book, const std::string& partner_sheet);
 
+// Adds a workbook with one sheet (it becomes active), leaving the host's setting for new workbooks as it was;
+// nullptr when the host refused.
+host::Ref<host::Workbook> AddOneSheetWorkbook(Context& ctx);
+
 // Results of CopySheetToNewBook besides ConfirmUnprotect's 0 and 1 (the sheet copied whole).
 enum : std::int16_t { kCopiedWholeSheetPasted = 2, kCopiedCellByCell = 3 };
 

@@ -1,4 +1,4 @@
-// Steps of other subsystems that the live comparison hands over to: the comparison-form builders and the
+// Steps of other subsystems that the live comparison hands over to: the three-table builder and the
 // window alignment of the window tools. They are defined beside their subsystems; until those land,
 // later_parts_pending.cpp stands in for them.
 #pragma once
@@ -9,9 +9,6 @@
 #include "addin/shell/context.h"
 
 namespace addin {
-
-// Builds the three-row edit sheet of the pair in CompareSlots: "NG" when nothing was built, else the empty text.
-std::string BuildThreeRowSheet(Context& ctx);
 
 // Builds the three-table form from two sheets of the active workbook (the start copy and the partner copy);
 // false when the builder refused.

@@ -5,11 +5,6 @@
 
 namespace addin {
 
-std::string BuildThreeRowSheet(Context& ctx) {
-    (void)ctx;
-    return "NG";
-}
-
 bool BuildThreeTableSheet(Context& ctx, const std::string& start_sheet, const std::string& partner_sheet) {
     (void)ctx;
     (void)start_sheet;

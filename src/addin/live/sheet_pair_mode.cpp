@@ -1,5 +1,6 @@
 #include "addin/live/sheet_pair_mode.h"
 
+#include "addin/compareforms/three_row_builder.h"
 #include "addin/dialogs/maker_notice.h"
 #include "addin/live/apply_sheet_pair_formats.h"
 #include "addin/live/comparison_windows.h"

@@ -42,14 +42,17 @@ void SimRange::AutoFill(host::Ref<host::Range> destination, long type) {
 }
 
 // Without a shift the host decides by the range's shape: whole rows and ranges no taller than wide move down.
+// Whole rows and whole columns can only move one way, so their shift argument is not looked at.
 void SimRange::Insert(std::optional<long> shift) {
     SheetData& sheet = Sheet();
     if (areas_.size() != 1) throw MultipleAreas("Insert");
     const Area& a = First();
+    const bool whole_lines = a.WholeRows(Grid()) || a.WholeColumns(Grid());
+    if (shift && !whole_lines && *shift != host::xlShiftDown && *shift != host::xlShiftToRight)
+        throw MultipleAreas("Insert");
     bool down = shift ? *shift == host::xlShiftDown : a.Rows() <= a.Columns();
     if (a.WholeRows(Grid())) down = true;
     if (a.WholeColumns(Grid()) && !a.WholeRows(Grid())) down = false;
-    if (shift && *shift != host::xlShiftDown && *shift != host::xlShiftToRight) throw MultipleAreas("Insert");
     InsertCells(*services_, sheet, a, down);
 }
 
@@ -57,10 +60,12 @@ void SimRange::Delete(std::optional<long> shift) {
     SheetData& sheet = Sheet();
     if (areas_.size() != 1) throw MultipleAreas("Delete");
     const Area& a = First();
+    const bool whole_lines = a.WholeRows(Grid()) || a.WholeColumns(Grid());
+    if (shift && !whole_lines && *shift != host::xlShiftUp && *shift != host::xlShiftToLeft)
+        throw MultipleAreas("Delete");
     bool up = shift ? *shift == host::xlShiftUp : a.Rows() <= a.Columns();
     if (a.WholeRows(Grid())) up = true;
     if (a.WholeColumns(Grid()) && !a.WholeRows(Grid())) up = false;
-    if (shift && *shift != host::xlShiftUp && *shift != host::xlShiftToLeft) throw MultipleAreas("Delete");
     DeleteCells(*services_, sheet, a, up);
 }
 

@@ -39,7 +39,17 @@ host::Value HeightOf(const LineRecord& r) { return r.hidden ? 0.0 : (r.size < 0 
 host::Value HiddenOf(const LineRecord& r) { return r.hidden; }
 
 // Sets a size on every line from `first` to `last`; 0 hides a line, any other size shows it again.
-void SetSizes(Lines& lines, int32_t first, int32_t last, double size) {
+// The standard size needs no record: only lines that have one change, so a standard height set on every row of
+// the sheet costs the rows that differ from it, not a million records.
+void SetSizes(Lines& lines, int32_t first, int32_t last, double size, double standard) {
+    if (size == standard) {
+        for (auto it = lines.lower_bound(first); it != lines.end() && it->first <= last;) {
+            it->second.size = -1;
+            it->second.hidden = false;
+            it = it->second.style == kDefaultStyle ? lines.erase(it) : std::next(it);
+        }
+        return;
+    }
     for (int32_t i = first; i <= last; ++i) {
         LineRecord& r = lines[i];
         if (size == 0) {
@@ -66,7 +76,7 @@ void SimRange::SetColumnWidth(double width) {
     if (width < 0 || width > kMaxColumnWidth)
         throw host::MethodFailed("Unable to set the ColumnWidth property of the Range class");
     CheckFormattable(sheet, "ColumnWidth property of the Range class");
-    for (const Area& a : areas_) SetSizes(sheet.columns, a.left, a.right, width);
+    for (const Area& a : areas_) SetSizes(sheet.columns, a.left, a.right, width, kStandardColumnWidth);
     sheet.book->MarkChanged();
 }
 
@@ -83,7 +93,7 @@ void SimRange::SetRowHeight(double height) {
     if (height < 0 || height > kMaxRowHeight)
         throw host::MethodFailed("Unable to set the RowHeight property of the Range class");
     CheckFormattable(sheet, "RowHeight property of the Range class");
-    for (const Area& a : areas_) SetSizes(sheet.rows, a.top, a.bottom, height);
+    for (const Area& a : areas_) SetSizes(sheet.rows, a.top, a.bottom, height, kStandardRowHeight);
     sheet.book->MarkChanged();
 }
 

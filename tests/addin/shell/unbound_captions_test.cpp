@@ -21,9 +21,6 @@ TEST(CommandTable, CaptionsNotYetBoundAreExactlyTheCommandsStillToBeBuilt) {
         // book comparison and reports
         "[3] [ ﾘｱﾙﾀｲﾑ ] Book間 ﾏｰｷﾝｸﾞ", "シート間 差異レポート", "Book間 差異レポート", "[確定ﾏｰｷﾝｸﾞ] ｼｰﾄ間 一方向",
         "[確定ﾏｰｷﾝｸﾞ] ｼｰﾄ間 双方向", "[7] [確定] Book間 ﾏｰｷﾝｸﾞ", "[+] テストマーキング (Book間)",
-        // three-row form and its tools
-        "★ ３行編集フォーム", "［一］行表示", "［二］行表示", "［三］行表示", "★ ２セル指定調整", "・↓下方向行調整",
-        "・↓↓下↓全調整", "・行分離", "・→右方向列調整", "・→→右→全調整", "・列分離", "数式値の表示変更",
     };
     std::sort(expected.begin(), expected.end());
     auto unbound = table.UnboundCaptions();

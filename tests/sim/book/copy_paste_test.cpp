@@ -102,6 +102,9 @@ TEST_F(SimTest, WholeRowFormatsSpreadOverATriple) {
     EXPECT_EQ(line("B6", host::xlEdgeBottom), continuous);
     EXPECT_EQ(line("D5", host::xlEdgeLeft), none);
     EXPECT_EQ(sheet->Range("A4:A6")->RowHeight(), host::Value(20.0));
+    // Every row of the sheet back to the standard height, as the three-row views do.
+    sheet->Cells()->SetRowHeight(13.5);
+    EXPECT_EQ(sheet->Cells()->RowHeight(), host::Value(13.5));
 }
 
 TEST_F(SimTest, AllExceptBordersKeepsTheDestinationsBordersAndTakesColumnWidths) {

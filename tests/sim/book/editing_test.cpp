@@ -141,6 +141,11 @@ TEST_F(SimTest, InsertedRowsMoveCellsAndEverythingThatPointsAtThem) {
     EXPECT_EQ(sheet->Range("A1")->Value(), host::Value(1.0));
     // A merged area cut by the moving block is refused.
     EXPECT_HOST_ERROR(sheet->Range("D4")->Insert(host::xlShiftDown), 1004);
+    // Whole columns can only move right: any shift argument is taken (the alignment tool passes xlRight), while
+    // a block of cells still wants one of the two shifts.
+    sheet->Range("A:A")->Insert(host::xlRight);
+    EXPECT_EQ(sheet->Range("B1")->Value(), host::Value(1.0));
+    EXPECT_HOST_ERROR(sheet->Range("B1")->Insert(host::xlRight), 1004);
     // Filled cells cannot be pushed off the grid.
     sheet->Range("A1048576")->SetValue("末尾");
     EXPECT_HOST_ERROR(sheet->Rows(1)->Insert(), 1004);

@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Writes the example workbooks: two versions of a small sales book with a few differences.
+"""Writes the example workbooks: two versions of a small sales book with a few differences, and two versions of a
+staff list where the second has a row inserted and one value changed.
 
 Run with Debian's python3 and python3-openpyxl; the results are committed, so this runs only when they change.
 """
@@ -43,3 +44,26 @@ sales_book("sales_v2.xlsx", {
     "売上": {"C3": 1100, "B8": "Q1 REVIEW", "D6": 0, "A7": "仙台"},
     "メモ": {"B2": "経営企画"},
 })
+
+
+def staff_book(path, rows):
+    wb = openpyxl.Workbook()
+    ws = wb.active
+    ws.title = "名簿"
+    for r, row in enumerate(rows, start=1):
+        for c, v in enumerate(row, start=1):
+            ws.cell(row=r, column=c, value=v)
+    ws.column_dimensions["B"].width = 14
+    wb.save(path)
+
+staff = [
+    ["社員番号", "氏名", "部署", "内線"],
+    [1001, "青木 花子", "営業", 201],
+    [1002, "井上 健", "経理", 305],
+    [1003, "上田 翔", "開発", 410],
+    [1004, "江藤 玲", "開発", 411],
+    [1005, "小野 誠", "総務", 102],
+]
+staff_book("staff_v1.xlsx", staff)
+staff_book("staff_v2.xlsx", staff[:3] + [[1010, "加藤 大地", "営業", 202]] + staff[3:4] +
+           [[1004, "江藤 玲", "開発", 415]] + staff[5:])

@@ -25,4 +25,9 @@ echo "== What the start sheet shows now (conditional fills included)"
 echo "== Fixed marking between two ranges"
 differ "$bin" ranges "examples/sales_v1.xlsx:売上!A1:E8" "examples/sales_v2.xlsx:売上!A1:E8" --mode fixed-two-way \
     -o out/examples/ranges --documents out/documents
+echo "== A three-row sheet of two versions of a staff list, realigned where the second has a row inserted"
+"$bin" run examples/three_row.qxs --documents out/documents
+"$bin" show out/examples/three_row.xlsx
+differ "$bin" sheets examples/staff_v1.xlsx:名簿 examples/staff_v2.xlsx:名簿 --mode three-row \
+    -o out/examples/three_row_sheets --documents out/documents
 echo "Results are in out/examples."

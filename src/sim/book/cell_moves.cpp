@@ -45,6 +45,10 @@ void AdjustFormulas(Services& services, SheetData& shifted, const CellShift& shi
             });
             CellPos to = here ? Moved(shift, row, c.column) : CellPos{row, c.column};
             if (moved_text == text && to == CellPos{row, c.column}) return;
+            // A formula whose references all move with it reads the same at its new cell: it keeps its compiled
+            // form, still shared with the other cells of its block, instead of being parsed again.
+            if (to != CellPos{row, c.column} && services.formulas->A1Text(sheet, to.row, to.column, *c.formula) == moved_text)
+                return;
             host::Value cached = c.formula->cached;
             c.formula = services.formulas->EnterA1(sheet, to.row, to.column, moved_text);
             c.formula->cached = cached;

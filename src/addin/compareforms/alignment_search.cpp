@@ -99,7 +99,7 @@ bool FindShift(long positions, StartAt start_at, PartnerAt partner_at, long& ste
     return search(key_start, partner_at, 0) || search(key_partner, start_at, 1);
 }
 
-}  // namespace
+} // namespace
 
 AlignmentShift FindRowShift(const AlignedSheet& s, long key_row, long key_column) {
     AlignmentShift shift;
@@ -156,4 +156,4 @@ std::optional<AlignmentShift> FindTwoCellShift(const host::Ref<host::Range>& sel
     return shift;
 }
 
-}  // namespace addin
+} // namespace addin

@@ -49,7 +49,9 @@ void RemoveInsideLines(const host::Ref<host::Worksheet>& sheet, long top, long l
     });
 }
 
-void ShowShiftProgress(Context& ctx, long percent) { ShowProgress(ctx, std::clamp(percent, 0L, 100L), 5); }
+void ShowShiftProgress(Context& ctx, long percent) {
+    ShowProgress(ctx, std::clamp(percent, 0L, 100L), 5);
+}
 
 // Partner rows from the key triple down by S: empty triples are added at the end, then every partner row from
 // the last up to the key triple's moves S rows down.
@@ -83,7 +85,7 @@ void MoveStartRowsDown(Context& ctx, AlignedSheet& s, long key_row, long triples
     }
 }
 
-}  // namespace
+} // namespace
 
 void ShiftRows(Context& ctx, AlignedSheet& s, const AlignmentShift& shift) {
     const long n = s.rows, triples = shift.triples, moved = 3 * triples;
@@ -103,7 +105,7 @@ void ShiftRows(Context& ctx, AlignedSheet& s, const AlignmentShift& shift) {
     host::Ref<host::WorksheetFunction> functions;
     Quietly([&] { functions = Obj(ctx.xlApp->WorksheetFunction()); });
     for (long m = triples; m >= 1; --m) {
-        double count = 1;  // unreadable: kept, never cleared
+        double count = 1; // unreadable: kept, never cleared
         Quietly([&] { count = Obj(functions)->CountA({Block(s.sheet, n + 3 * m - 2, 1, n + 3 * m - 1, s.columns)}); });
         if (count > 0) {
             rows = n + 3 * m;
@@ -171,4 +173,4 @@ void ShiftColumns(Context& ctx, AlignedSheet& s, const AlignmentShift& shift) {
     s.columns = columns;
 }
 
-}  // namespace addin
+} // namespace addin

@@ -16,7 +16,7 @@ namespace {
 constexpr double kRowHeight = 13.5;
 constexpr double kFoldedRowHeight = 0.75;
 
-}  // namespace
+} // namespace
 
 void RunRowDisplay(Context& ctx, std::int16_t mode) {
     host::Ref<host::Workbook> book;
@@ -58,4 +58,4 @@ void RunRowDisplay(Context& ctx, std::int16_t mode) {
     Quietly([&] { ScrollWithMargin(ctx, 6, 3); });
 }
 
-}  // namespace addin
+} // namespace addin

@@ -33,10 +33,9 @@ ThreeRowSizeCheck CheckThreeRowSize(long result_rows, long columns, bool large_g
 
 std::string ThreeRowSheetName(const Context& ctx) {
     const auto& slots = ctx.state.slots;
-    const std::string name =
-        slots.Get(slot::kStartFullName) == slots.Get(slot::kPartnerFullName)
-            ? slots.Get(slot::kStartSheet) + "≠S(内_" + slots.Get(slot::kPartnerSheet)
-            : "≠B(外_" + slots.Get(slot::kPartnerFileName) + "-" + slots.Get(slot::kPartnerSheet);
+    const std::string name = slots.Get(slot::kStartFullName) == slots.Get(slot::kPartnerFullName)
+                                 ? slots.Get(slot::kStartSheet) + "≠S(内_" + slots.Get(slot::kPartnerSheet)
+                                 : "≠B(外_" + slots.Get(slot::kPartnerFileName) + "-" + slots.Get(slot::kPartnerSheet);
     return host::text::Right(name, 31);
 }
 
@@ -94,9 +93,11 @@ host::Ref<host::Range> UsedBlockFromA1(Context& ctx) {
     return block;
 }
 
-}  // namespace
+} // namespace
 
-void ThreeRowBuild::Progress(long percent) { ShowProgress(ctx_, percent, 5); }
+void ThreeRowBuild::Progress(long percent) {
+    ShowProgress(ctx_, percent, 5);
+}
 
 void ThreeRowBuild::EndCutCopy() {
     Quietly([&] { ctx_.xlApp->SetCutCopyMode(0); });
@@ -171,12 +172,12 @@ bool ThreeRowBuild::CopyPartner() {
 bool ThreeRowBuild::SizesAccepted() {
     const auto check = CheckThreeRowSize(3 * rows_, columns_, OnLargeGrid(scratch_));
     if (check.warn) {
-        const long answer = ShowMessage(
-            ctx_,
-            JoinLines({" データ範囲が　４０００行　を超えています。 ", "",
-                       " 【セルの書式追加】がエクセルの仕様上の制限を越える場合があります。 ", "",
-                       "  ハングＵＰの可能性（リセット要）がありますが続行しますか？ ", ""}),
-            host::vbOKCancel | host::vbExclamation, "[ZVK]　シート比較処理の確認 ");
+        const long answer =
+            ShowMessage(ctx_,
+                        JoinLines({" データ範囲が　４０００行　を超えています。 ", "",
+                                   " 【セルの書式追加】がエクセルの仕様上の制限を越える場合があります。 ", "",
+                                   "  ハングＵＰの可能性（リセット要）がありますが続行しますか？ ", ""}),
+                        host::vbOKCancel | host::vbExclamation, "[ZVK]　シート比較処理の確認 ");
         if (answer != host::vbOK) {
             Abandon();
             return false;
@@ -322,4 +323,4 @@ void ThreeRowBuild::Finish() {
     ClearMarkComments(ctx_, 0);
 }
 
-}  // namespace addin
+} // namespace addin

@@ -23,8 +23,7 @@ std::string ActiveCellAddress(Context& ctx) {
 }
 
 // Runs a tool between BeginOperation and EndOperation and selects the cell that was active before it again.
-template <class F>
-void RunKeepingActiveCell(Context& ctx, F&& work) {
+template <class F> void RunKeepingActiveCell(Context& ctx, F&& work) {
     if (!HostHasWindow(ctx))
         return;
     const std::string address = ActiveCellAddress(ctx);
@@ -38,8 +37,8 @@ void RunKeepingActiveCell(Context& ctx, F&& work) {
 void SelectTwoCells(Context& ctx, long row1, long column1, long row2, long column2) {
     Quietly([&] {
         auto sheet = Obj(ctx.xlApp->ActiveSheet());
-        const std::string address = RelativeAddress(sheet->Cells(row1, column1)) + "," +
-                                    RelativeAddress(sheet->Cells(row2, column2));
+        const std::string address =
+            RelativeAddress(sheet->Cells(row1, column1)) + "," + RelativeAddress(sheet->Cells(row2, column2));
         Obj(sheet->Range(address))->Select();
     });
 }
@@ -62,7 +61,7 @@ std::optional<ActiveSpot> ActiveSideCell(Context& ctx) {
     return spot;
 }
 
-}  // namespace
+} // namespace
 
 void StartThreeRowForm(Context& ctx) {
     RunInFrame(ctx, [&] {
@@ -204,4 +203,4 @@ void BindThreeRowCommands(CommandTable& table) {
     table.Bind("数式値の表示変更", FormatDifferenceValues);
 }
 
-}  // namespace addin
+} // namespace addin

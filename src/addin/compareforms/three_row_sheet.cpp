@@ -40,8 +40,7 @@ std::int16_t IsThreeRowForm(Context& ctx, std::int16_t show_message) {
 namespace {
 
 // Walks whole sheet lines of the active sheet from last down to first and returns the first holding anything.
-template <class LineAt>
-long LastFilledLine(Context& ctx, long first, long last, LineAt line_at) {
+template <class LineAt> long LastFilledLine(Context& ctx, long first, long last, LineAt line_at) {
     host::Ref<host::Worksheet> sheet;
     host::Ref<host::WorksheetFunction> functions;
     if (!Quietly([&] {
@@ -58,7 +57,7 @@ long LastFilledLine(Context& ctx, long first, long last, LineAt line_at) {
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 long LastFilledRow(Context& ctx, const host::Ref<host::Range>& range) {
     long first = 0, last = 0;
@@ -149,7 +148,7 @@ void MarkSide(const host::Ref<host::Range>& cells, const std::string& other_cell
     AddMark(cells, host::xlExpression, std::nullopt, kPairDiffersExpression, color);
 }
 
-}  // namespace
+} // namespace
 
 void RenewComparisonMarks(Context& ctx, const host::Ref<host::Worksheet>& sheet) {
     host::Ref<host::Range> formulas;
@@ -179,4 +178,4 @@ void ShadeDifferenceCells(const host::Ref<host::Range>& cells) {
     Quietly([&] { interior->SetPattern(host::xlPatternGray50); });
 }
 
-}  // namespace addin
+} // namespace addin

@@ -23,7 +23,7 @@ host::Ref<host::Worksheet> FirstSheetOf(const host::Ref<host::Workbook>& book) {
     return sheet;
 }
 
-}  // namespace
+} // namespace
 
 bool ThreeRowBuild::MakeBorderTemplate() {
     Quietly([&] { Obj(Obj(result_sheet_)->Cells())->SetMergeCells(false); });
@@ -115,4 +115,4 @@ void ThreeRowBuild::FrameTriples() {
     }
 }
 
-}  // namespace addin
+} // namespace addin

@@ -39,7 +39,8 @@ void RunAlignment(Context& ctx, std::int16_t mode) {
     });
     const long r0 = row0 > 0 ? TripleStart(row0) : 0;
     if (r0 <= 0 || col0 <= 0) {
-        ShowMessage(ctx, JoinLines({"調整の基点に適する（キーデータのあるセル）を選んで  ", "＜再度＞実行してください　"}),
+        ShowMessage(ctx,
+                    JoinLines({"調整の基点に適する（キーデータのあるセル）を選んで  ", "＜再度＞実行してください　"}),
                     host::vbOKOnly, "[ZVK]　アクティブセルを変更してください　");
         return;
     }
@@ -101,7 +102,7 @@ void RunAlignment(Context& ctx, std::int16_t mode) {
     SelectRange(aligned);
 }
 
-}  // namespace
+} // namespace
 
 void RunThreeRowTool(Context& ctx, std::int16_t mode) {
     if (mode >= 13 && mode <= 15)
@@ -112,4 +113,4 @@ void RunThreeRowTool(Context& ctx, std::int16_t mode) {
     Quietly([&] { ctx.xlApp->SetScreenUpdating(false); });
 }
 
-}  // namespace addin
+} // namespace addin

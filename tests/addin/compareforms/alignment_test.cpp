@@ -54,7 +54,7 @@ TEST_F(AlignmentTest, AnInsertedPartnerRowPushesTheStartSideDown) {
     EXPECT_EQ(sheet->Range("A1")->Interior()->Pattern(), Value(static_cast<long>(host::xlPatternSolid)));
     EXPECT_EQ(Marked(sheet, "A1:A12"), (Cells{"A1", "A2"}));
     EXPECT_EQ(sheet->Range("A12")->Formula(), "=IF(ISERR(A10-A11)=FALSE,IF(A10=A11,\"\",A10-A11),\"\")");
-    EXPECT_EQ(app->ActiveCell()->Address(), "$A$1");  // the key cell is selected again
+    EXPECT_EQ(app->ActiveCell()->Address(), "$A$1"); // the key cell is selected again
     EXPECT_EQ(app->StatusBar(), Value(false));
 }
 
@@ -96,14 +96,20 @@ TEST_F(AlignmentTest, AgreeingTriplesStayAndAnErrorValueEndsTheSearch) {
 // yellow cell of the header, then the rows from the first yellow cell below, leaves marked only what truly
 // changed: the removed column, the inserted row and one changed value.
 TEST_F(AlignmentTest, AnInsertedRowAndARemovedColumnAreRealignedSoOnlyTrueChangesStayMarked) {
-    auto sheet = BuildFrom(
-        {{"番号", "氏名", "部署", "内線"}, {1001, "青木", "営業", 201}, {1002, "井上", "経理", 305}, {1003, "上田", "開発", 410},
-         {1004, "江藤", "開発", 411}},
-        {{"番号", "氏名", "内線"}, {1001, "青木", 201}, {1010, "加藤", 202}, {1002, "井上", 305}, {1003, "上田", 410},
-         {1004, "江藤", 415}});
+    auto sheet = BuildFrom({{"番号", "氏名", "部署", "内線"},
+                            {1001, "青木", "営業", 201},
+                            {1002, "井上", "経理", 305},
+                            {1003, "上田", "開発", 410},
+                            {1004, "江藤", "開発", 411}},
+                           {{"番号", "氏名", "内線"},
+                            {1001, "青木", 201},
+                            {1010, "加藤", 202},
+                            {1002, "井上", 305},
+                            {1003, "上田", 410},
+                            {1004, "江藤", 415}});
     ASSERT_FALSE(Marked(sheet, "A7:D15").empty());
 
-    user().Press(host::vbOK);  // the question of the full adjustment
+    user().Press(host::vbOK); // the question of the full adjustment
     ClickAt("C1", "・→→右→全調整");
     EXPECT_EQ(FormulaColumns(sheet), 4);
     EXPECT_EQ(PairsIn(sheet, "C", 2), (Pairs{{"部署", ""}, {"営業", ""}}));
@@ -112,9 +118,12 @@ TEST_F(AlignmentTest, AnInsertedRowAndARemovedColumnAreRealignedSoOnlyTrueChange
     user().Press(host::vbOK);
     ClickAt("A7", "・↓↓下↓全調整");
     EXPECT_EQ(FormulaRows(sheet), 18);
-    EXPECT_EQ(PairsIn(sheet, "A", 6),
-              (Pairs{{"番号", "番号"}, {"1001", "1001"}, {"", "1010"}, {"1002", "1002"}, {"1003", "1003"}, {"1004", "1004"}}));
-    EXPECT_EQ(Shown(sheet, "A16:D18"), (Grid{{"1004", "江藤", "開発", "411"}, {"1004", "江藤", "", "415"}, {"", "", "", "-4"}}));
+    EXPECT_EQ(
+        PairsIn(sheet, "A", 6),
+        (Pairs{
+            {"番号", "番号"}, {"1001", "1001"}, {"", "1010"}, {"1002", "1002"}, {"1003", "1003"}, {"1004", "1004"}}));
+    EXPECT_EQ(Shown(sheet, "A16:D18"),
+              (Grid{{"1004", "江藤", "開発", "411"}, {"1004", "江藤", "", "415"}, {"", "", "", "-4"}}));
     // Marked: the removed column (start side only), the inserted row, the changed extension.
     Cells expected_start = {"C1", "C4", "A7", "B7", "D7", "C10", "C13", "C16", "D16"};
     Cells expected_partner = {"C2", "C5", "A8", "B8", "D8", "C11", "C14", "C17", "D17"};
@@ -212,9 +221,11 @@ TEST_F(AlignmentTest, ToolsRefuseSheetsOutsideTheForm) {
     ASSERT_EQ(boxes.size(), 5u);
     for (const auto& box : boxes) {
         EXPECT_EQ(box.title, "[ZVK]　３行目毎のみ数式セルの基本フォームが必要です　");
-        EXPECT_EQ(box.text, " このシートからは実行できません  \r\n\r\n（比較結果シートが基本フォーム外か、シートが保護されています） ");
+        EXPECT_EQ(
+            box.text,
+            " このシートからは実行できません  \r\n\r\n（比較結果シートが基本フォーム外か、シートが保護されています） ");
     }
 }
 
-}  // namespace
-}  // namespace three_row_test
+} // namespace
+} // namespace three_row_test

@@ -29,10 +29,11 @@ protected:
 TEST_F(RowDisplayTest, EachViewStartsFromAllRowsAtTheStandardHeight) {
     auto sheet = BuildFrom({{1, 2}, {3, 4}}, {{1, 5}, {3, 4}});
     sheet->Rows(4)->SetHidden(true);  // hidden by the user
-    sheet->Rows(2)->SetRowHeight(40);  // resized by the user
+    sheet->Rows(2)->SetRowHeight(40); // resized by the user
 
     ClickAt("B4", "［一］行表示");
-    EXPECT_EQ(Rows(sheet, 6), (std::vector<std::string>{"13.5", "hidden", "0.75 plain", "13.5", "hidden", "0.75 plain"}));
+    EXPECT_EQ(Rows(sheet, 6),
+              (std::vector<std::string>{"13.5", "hidden", "0.75 plain", "13.5", "hidden", "0.75 plain"}));
     EXPECT_EQ(app->ActiveCell()->Address(), "$B$4");
     ClickAt("B4", "［二］行表示");
     EXPECT_EQ(Rows(sheet, 6), (std::vector<std::string>{"13.5", "13.5", "0.75 plain", "13.5", "13.5", "0.75 plain"}));
@@ -58,5 +59,5 @@ TEST_F(RowDisplayTest, DifferenceValuesTakeTheFormatChosenInTheDialog) {
     EXPECT_EQ(sheet->Range("A1")->NumberFormat(), "General");
 }
 
-}  // namespace
-}  // namespace three_row_test
+} // namespace
+} // namespace three_row_test

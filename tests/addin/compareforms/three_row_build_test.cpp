@@ -16,7 +16,7 @@ TEST_F(ThreeRowTest, TwoEmptySheetsGiveOneShadedTripleInANewBook) {
     const long books_before = app->Workbooks()->Count();
     auto result = BuildAgainst("新版");
 
-    EXPECT_EQ(app->Workbooks()->Count(), books_before + 1);  // every working book but the result is closed
+    EXPECT_EQ(app->Workbooks()->Count(), books_before + 1); // every working book but the result is closed
     EXPECT_NE(app->ActiveWorkbook()->Name(), book->Name());
     EXPECT_EQ(result->Name(), "旧版≠S(内_新版");
     EXPECT_EQ(app->ActiveWorkbook()->Sheets()->Count(), 1);
@@ -25,7 +25,7 @@ TEST_F(ThreeRowTest, TwoEmptySheetsGiveOneShadedTripleInANewBook) {
     EXPECT_EQ(result->Range("A3")->Formula(), kDifferenceFormula);
     EXPECT_EQ(result->Range("A3")->Value(), Value(""));
     EXPECT_EQ(Shown(result, "A1:C4"), (Grid{{"", "", ""}, {"", "", ""}, {"", "", ""}, {"", "", ""}}));
-    EXPECT_EQ(result->Range("B1:C4")->HasFormula(), Value(false));  // the key column is gone
+    EXPECT_EQ(result->Range("B1:C4")->HasFormula(), Value(false)); // the key column is gone
     auto shade = result->Range("A3")->Interior();
     EXPECT_EQ(shade->ColorIndex(), Value(15L));
     EXPECT_EQ(shade->PatternColorIndex(), Value(2L));
@@ -39,7 +39,8 @@ TEST_F(ThreeRowTest, TwoEmptySheetsGiveOneShadedTripleInANewBook) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, " ■　ＺＶＫ比較 （Excel コルマナ） Ｖer ４．０　");
     EXPECT_NE(boxes[0].text.find("[ZVK]　<３行編集フォーム> (ｼｰﾄ間)比較モード "), std::string::npos);
-    EXPECT_NE(boxes[0].text.find("【３】行目 結果値差異＝ 【１】行目(結果値) － 【２】行目(結果値) "), std::string::npos);
+    EXPECT_NE(boxes[0].text.find("【３】行目 結果値差異＝ 【１】行目(結果値) － 【２】行目(結果値) "),
+              std::string::npos);
 }
 
 // Values arrive as results and pair up row by row; the marks follow the host's comparison (case-insensitive texts,
@@ -50,7 +51,7 @@ TEST_F(ThreeRowTest, TriplesShowBothRowsTheirDifferenceAndMarksWhereTheyDiffer) 
     auto start = book->Sheets()->Item("旧版");
     auto partner = book->Sheets()->Item("新版");
     start->Range("B2")->SetNumberFormat("0.00");
-    start->Range("D2")->SetNumberFormat("0.00");  // a text: takes the default
+    start->Range("D2")->SetNumberFormat("0.00"); // a text: takes the default
     partner->Range("B2")->SetNumberFormat("0%");
     start->Range("A1")->AddComment("旧のメモ");
     start->Range("B1")->AddComment("quorlex-");
@@ -90,7 +91,8 @@ TEST_F(ThreeRowTest, TriplesShowBothRowsTheirDifferenceAndMarksWhereTheyDiffer) 
 // The start sheet's borders frame each triple and its column widths carry over; merged and filtered sources
 // arrive whole and unmerged.
 TEST_F(ThreeRowTest, BordersFrameTriplesWidthsCarryOverMergesAndFiltersAreUndone) {
-    auto book = BookWithVersions({{"見出し", Value(), "c"}, {1, 2, 3}, {4, 5, 6}}, {{"見出し", Value(), "c"}, {1, 2, 3}});
+    auto book =
+        BookWithVersions({{"見出し", Value(), "c"}, {1, 2, 3}, {4, 5, 6}}, {{"見出し", Value(), "c"}, {1, 2, 3}});
     auto start = book->Sheets()->Item("旧版");
     start->Range("A2:C2")->Borders()->SetLineStyle(host::xlContinuous);
     start->Range("A1:B1")->Merge();
@@ -119,7 +121,8 @@ TEST_F(ThreeRowTest, TheResultSheetIsNamedAfterThePairAndKeepsItsLastThirtyOneCh
     EXPECT_EQ(BuildAgainst("Sheet2")->Name(), "Sheet1≠S(内_Sheet2");
     book->Activate();
     book->Sheets()->Item(3)->Activate();
-    EXPECT_EQ(BuildAgainst("とても長いシートの名前その二")->Name(), "も長いシートの名前その一≠S(内_とても長いシートの名前その二");
+    EXPECT_EQ(BuildAgainst("とても長いシートの名前その二")->Name(),
+              "も長いシートの名前その一≠S(内_とても長いシートの名前その二");
 
     EXPECT_EQ(addin::ThreeRowSheetName([] {
                   addin::Context c;
@@ -160,9 +163,9 @@ TEST(ThreeRowSizes, WarningAndGridLimits) {
         bool large_grid, warn, refused;
     };
     const Case cases[] = {
-        {4166, 20, true, false, false},   {4167, 20, true, true, false},     {21845, 1, false, true, false},
-        {21846, 1, false, true, true},    {100, 255, false, false, false},   {100, 256, false, false, true},
-        {349525, 1, true, true, false},   {349526, 1, true, true, true},     {10, 16383, true, false, false},
+        {4166, 20, true, false, false}, {4167, 20, true, true, false},   {21845, 1, false, true, false},
+        {21846, 1, false, true, true},  {100, 255, false, false, false}, {100, 256, false, false, true},
+        {349525, 1, true, true, false}, {349526, 1, true, true, true},   {10, 16383, true, false, false},
         {10, 16384, true, false, true},
     };
     for (const Case& c : cases) {
@@ -219,5 +222,5 @@ TEST_F(ThreeRowTest, LargeSourcesAreWarnedAboutAndRefusedBeyondTheGrid) {
     }
 }
 
-}  // namespace
-}  // namespace three_row_test
+} // namespace
+} // namespace three_row_test

@@ -39,24 +39,27 @@ public:
     size_t Count() const { return args_.size(); }
     bool Missing(size_t i) const { return missing_[i]; }
 
-    // Arguments of kinds N, S, B, V, E as values (N holds a number, S a text, B a logical).
-    const host::Value& Value(size_t i) const { return std::get<host::Value>(args_[i]); }
+    // Arguments of kinds N, S, B, V, E as values (N holds a finite number, S a text, B a logical).
+    const host::Value& Value(size_t i) const { return std::get<host::Value>(Raw(i)); }
     double Number(size_t i) const { return Value(i).Number(); }
     const std::string& Text(size_t i) const { return Value(i).Text(); }
     bool Logical(size_t i) const { return Value(i).Logical(); }
-    // Arguments of kind R as evaluated.
-    const Operand& Raw(size_t i) const { return args_[i]; }
-    // Arguments of kind L, evaluated when asked.
+    // Arguments of kinds R and A as evaluated.
+    const Operand& Raw(size_t i) const { return borrowed_[i] ? (*parent_)[i] : args_[i]; }
+    // Arguments of kinds L and C, evaluated when asked (C arguments already are).
     Operand Lazy(size_t i);
     host::Value LazyValue(size_t i);
 
     Engine& engine();
     const Place& place() const { return place_; }
+    // Whether the call is evaluated in array mode (an array formula, or inside an array argument).
+    bool ArrayMode() const;
     host::Value Scalar(const Operand& o);
 
-    // Every value an aggregate sees in argument i: the non-empty cells of a reference (from_reference true),
-    // the cells of an array, or the value itself.
-    void ForEachValue(size_t i, const std::function<void(const host::Value&, bool from_reference)>& visit);
+    // Every value an aggregate sees in argument i, each with the number of times it occurs: the non-empty cells
+    // of a reference (from_reference true), the elements of an array, or the value itself.
+    void ForEachValue(size_t i,
+                      const std::function<void(const host::Value&, bool from_reference, size_t times)>& visit);
 
 private:
     friend class Evaluation;
@@ -65,7 +68,10 @@ private:
     const Node& node_;
     const Place& place_;
     ArgumentList args_;
-    std::bitset<256> missing_;  // the host allows at most 255 arguments
+    std::bitset<256> missing_;   // the host allows at most 255 arguments
+    std::bitset<256> pending_;   // lazy arguments not evaluated yet
+    std::bitset<256> borrowed_;  // raw arguments read from the call this element call was made for
+    const ArgumentList* parent_ = nullptr;
 };
 
 }  // namespace sim::formula

@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #endif
 
+#include "sim/formula/array_ops.h"
 #include "sim/formula/evaluation.h"
 #include "sim/formula/tokenizer.h"
 
@@ -192,8 +193,8 @@ host::Value Engine::EvaluateValue(const Formula& formula, const Place& place) {
 host::Value Engine::ToScalar(const Operand& operand, const Place& place) {
     if (const auto* v = std::get_if<host::Value>(&operand)) return *v;
     if (const auto* a = std::get_if<Array>(&operand)) {
-        if (a->cells.empty()) return host::ErrorValue::Value;
-        return a->cells[0];
+        if (a->Size() == 0) return host::ErrorValue::Value;
+        return a->At(0, 0);
     }
     const Reference& r = std::get<Reference>(operand);
     if (r.Count() > 1) return host::ErrorValue::Value;
@@ -206,6 +207,29 @@ host::Value Engine::ToScalar(const Operand& operand, const Place& place) {
     if (rect.top == rect.bottom && place.col >= rect.left && place.col <= rect.right)
         return CellValue(r.first.sheet, rect.top, place.col);
     return host::ErrorValue::Value;
+}
+
+Operand Engine::ArrayOf(const Reference& reference) {
+    if (reference.Count() > 1) return host::Value(host::ErrorValue::Value);
+    const Area& area = reference.first;
+    Array out;
+    out.rows = area.rect.Rows();
+    out.columns = area.rect.Columns();
+    if (out.Size() <= kDenseArrayLimit) {
+        out.cells.resize(out.Size());
+        ForEachValue(area, [&](long row, long col, const host::Value& v) {
+            out.cells[static_cast<size_t>(row - area.rect.top) * static_cast<size_t>(out.columns) +
+                      static_cast<size_t>(col - area.rect.left)] = v;
+        });
+    } else {
+        out.sparse = true;
+        ForEachValue(area, [&](long row, long col, const host::Value& v) {
+            out.entries.emplace_back(static_cast<size_t>(row - area.rect.top) * static_cast<size_t>(out.columns) +
+                                         static_cast<size_t>(col - area.rect.left),
+                                     v);
+        });
+    }
+    return out;
 }
 
 void Engine::ForEachValue(const Area& area, const std::function<void(long, long, const host::Value&)>& visit) {

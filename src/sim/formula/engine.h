@@ -47,6 +47,10 @@ public:
     // cell, a row or column range the cell in the place's row or column, anything else #VALUE!.
     host::Value ToScalar(const Operand& operand, const Place& place);
 
+    // The values of a one-area reference as an array: dense up to kDenseArrayLimit cells, sparse beyond (its
+    // empty cells the background); #VALUE! for a reference of several areas.
+    Operand ArrayOf(const Reference& reference);
+
     // Calls visit for every non-empty cell of the areas, with its computed value, row by row.
     void ForEachValue(const Area& area, const std::function<void(long row, long col, const host::Value&)>& visit);
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "sim/formula/array_ops.h"
 #include "sim/formula/call.h"
 #include "sim/formula/coercion.h"
 #include "sim/formula/functions.h"
@@ -34,6 +35,21 @@ namespace {
 bool IsChainNode(const Node& n) {
     return n.kind == NodeKind::Binary || n.kind == NodeKind::Unary || n.kind == NodeKind::Percent;
 }
+
+host::Value Operate(Op op, const host::Value& x, const host::Value& y) {
+    switch (op) {
+    case Op::Equal:
+    case Op::NotEqual:
+    case Op::Less:
+    case Op::LessEqual:
+    case Op::Greater:
+    case Op::GreaterEqual: return Compare(x, y, op);
+    default: return Arithmetic(x, y, op);
+    }
+}
+
+host::Value Negate(const host::Value& v) { return v.IsError() ? v : Arithmetic(0.0, v, Op::Subtract); }
+host::Value Percent(const host::Value& v) { return Arithmetic(v, 100.0, Op::Divide); }
 
 }  // namespace
 
@@ -75,7 +91,7 @@ Operand Evaluation::Eval(int index, const Place& place) {
     }
     case NodeKind::Function: {
         if (n.memo < 0) return Function(n, place);
-        std::optional<Operand>& slot = memo_[static_cast<size_t>(n.memo)];
+        std::optional<Operand>& slot = memo_[static_cast<size_t>(n.memo) * 2 + (array_mode_ ? 1 : 0)];
         if (!slot) slot = Function(n, place);
         return *slot;
     }
@@ -114,29 +130,23 @@ Operand Evaluation::Chain(int top, const Place& place) {
 }
 
 Operand Evaluation::Apply(const Node& n, Operand left, const Place& place) {
-    switch (n.kind) {
-    case NodeKind::Unary: {
-        host::Value v = engine_.ToScalar(left, place);
-        if (n.op == Op::Plus || v.IsError()) return v;
-        return Arithmetic(0.0, v, Op::Subtract);
-    }
-    case NodeKind::Percent: return Arithmetic(engine_.ToScalar(left, place), 100.0, Op::Divide);
-    default: break;
+    if (n.kind == NodeKind::Unary || n.kind == NodeKind::Percent) {
+        if (n.kind == NodeKind::Unary && n.op == Op::Plus) return left;  // "+" leaves even a range as it is
+        auto f = n.kind == NodeKind::Unary ? Negate : Percent;
+        if (Spread(left)) return Map(std::get<Array>(left), f);
+        return f(engine_.ToScalar(left, place));
     }
     Operand right = Eval(n.children[1], place);
     if (n.op == Op::Range) return RangeOf(left, right);
     if (n.op == Op::Intersect) return IntersectionOf(left, right);
-    host::Value x = engine_.ToScalar(left, place);
-    host::Value y = engine_.ToScalar(right, place);
-    switch (n.op) {
-    case Op::Equal:
-    case Op::NotEqual:
-    case Op::Less:
-    case Op::LessEqual:
-    case Op::Greater:
-    case Op::GreaterEqual: return Compare(x, y, n.op);
-    default: return Arithmetic(x, y, n.op);
+    bool left_array = Spread(left), right_array = Spread(right);
+    if (left_array || right_array) {
+        Array a = left_array ? std::get<Array>(std::move(left)) : Array::Single(engine_.ToScalar(left, place));
+        Array b = right_array ? std::get<Array>(std::move(right)) : Array::Single(engine_.ToScalar(right, place));
+        Op op = n.op;
+        return Combine(a, b, [op](const host::Value& x, const host::Value& y) { return Operate(op, x, y); });
     }
+    return Operate(n.op, engine_.ToScalar(left, place), engine_.ToScalar(right, place));
 }
 
 Operand Evaluation::RangeOf(const Operand& a, const Operand& b) {
@@ -182,74 +192,166 @@ Operand Evaluation::IntersectionOf(const Operand& a, const Operand& b) {
     return out;
 }
 
+namespace {
+
+// The value an argument of kind N, S, B or V hands to the function; false (with the error in `v`) when it ends
+// the call.
+bool Coerce(char kind, host::Value& v) {
+    if (v.IsError()) return false;
+    switch (kind) {
+    case 'N': {
+        auto x = ToNumber(v);
+        if (!x) {
+            v = host::ErrorValue::Value;
+            return false;
+        }
+        if (!std::isfinite(*x)) {
+            v = host::ErrorValue::Num;
+            return false;
+        }
+        v = *x;
+        return true;
+    }
+    case 'S': v = ToText(v); return true;
+    case 'B': {
+        auto x = ToLogical(v);
+        if (!x) {
+            v = host::ErrorValue::Value;
+            return false;
+        }
+        v = *x;
+        return true;
+    }
+    default: return true;
+    }
+}
+
+bool Liftable(char kind) { return kind == 'N' || kind == 'S' || kind == 'B' || kind == 'V' || kind == 'E' || kind == 'C'; }
+
+}  // namespace
+
+bool Evaluation::Spread(Operand& o) {
+    if (std::holds_alternative<Array>(o)) return true;
+    if (!array_mode_) return false;
+    const auto* r = std::get_if<Reference>(&o);
+    if (!r || (r->Count() == 1 && r->first.rect.Cells() == 1)) return false;
+    o = engine_.ArrayOf(*r);  // an array, or #VALUE! for several areas
+    return std::holds_alternative<Array>(o);
+}
+
 Operand Evaluation::Function(const Node& n, const Place& place) {
     if (n.function < 0) return host::Value(host::ErrorValue::Name);
-    const FunctionSpec& entry_def = FunctionAt(n.function);
+    const FunctionSpec& spec = FunctionAt(n.function);
     Call call(*this, n, place);
     size_t count = n.children.size();
     call.args_.Resize(count);
+    bool lifted = false;
     for (size_t i = 0; i < count; ++i) {
-        char kind = KindAt(entry_def.kinds, i);
+        char kind = KindAt(spec.kinds, i);
         const Node& child = formula_.At(n.children[i]);
         if (child.kind == NodeKind::Missing) {
             call.missing_[i] = true;
             call.args_[i] = DefaultFor(kind);
             continue;
         }
-        if (kind == 'L') continue;
+        if (kind == 'L') {
+            call.pending_[i] = true;
+            continue;
+        }
+        if (kind == 'A') {
+            bool outer = array_mode_;
+            array_mode_ = true;
+            call.args_[i] = Eval(n.children[i], place);
+            array_mode_ = outer;
+            continue;
+        }
         Operand o = Eval(n.children[i], place);
         if (kind == 'R') {
             call.args_[i] = std::move(o);
             continue;
         }
-        host::Value v = engine_.ToScalar(o, place);
-        if (kind == 'E') {
-            call.args_[i] = std::move(v);
+        if (Liftable(kind) && Spread(o)) {
+            lifted = true;
+            call.args_[i] = std::move(o);
             continue;
         }
-        if (v.IsError()) return v;
-        switch (kind) {
-        case 'N': {
-            auto x = ToNumber(v);
-            if (!x) return host::Value(host::ErrorValue::Value);
-            if (!std::isfinite(*x)) return host::Value(host::ErrorValue::Num);
-            call.args_[i] = host::Value(*x);
-            break;
-        }
-        case 'S': call.args_[i] = host::Value(ToText(v)); break;
-        case 'B': {
-            auto x = ToLogical(v);
-            if (!x) return host::Value(host::ErrorValue::Value);
-            if (!std::isfinite(*x)) return host::Value(host::ErrorValue::Num);
-            call.args_[i] = host::Value(*x);
-            break;
-        }
-        default: call.args_[i] = std::move(v); break;
+        host::Value v = engine_.ToScalar(o, place);
+        if (kind != 'E' && kind != 'C' && !Coerce(kind, v)) return v;
+        call.args_[i] = std::move(v);
+    }
+    if (lifted) return Lifted(spec, call, place);
+    return spec.body(call);
+}
+
+Operand Evaluation::Lifted(const FunctionSpec& spec, Call& call, const Place& place) {
+    size_t count = call.Count();
+    // Every lazy argument is needed per element: evaluate it once, as an array where it is one.
+    for (size_t i = 0; i < count; ++i) {
+        if (!call.pending_[i]) continue;
+        Operand o = Eval(call.node_.children[i], place);
+        Spread(o);
+        call.args_[i] = std::move(o);
+        call.pending_[i] = false;
+    }
+    std::vector<const Array*> arrays;
+    std::vector<int> array_of(count, -1);
+    for (size_t i = 0; i < count; ++i) {
+        char kind = KindAt(spec.kinds, i);
+        if (kind == 'R' || kind == 'A') continue;
+        if (const auto* a = std::get_if<Array>(&call.args_[i])) {
+            array_of[i] = static_cast<int>(arrays.size());
+            arrays.push_back(a);
         }
     }
-    return entry_def.body(call);
+    return CombineAll(arrays, [&](const std::vector<const host::Value*>& at) -> host::Value {
+        Call element(*this, call.node_, place);
+        element.args_.Resize(count);
+        element.missing_ = call.missing_;
+        element.parent_ = &call.args_;
+        for (size_t i = 0; i < count; ++i) {
+            char kind = KindAt(spec.kinds, i);
+            if (kind == 'R' || kind == 'A') {
+                element.borrowed_[i] = true;
+                continue;
+            }
+            if (array_of[i] < 0) {
+                if (kind == 'L' && !std::holds_alternative<host::Value>(call.args_[i]))
+                    element.borrowed_[i] = true;  // a reference or value the branch gives as it is
+                else
+                    element.args_[i] = call.args_[i];
+                continue;
+            }
+            host::Value v = *at[static_cast<size_t>(array_of[i])];
+            if (kind != 'E' && kind != 'C' && kind != 'L' && !call.missing_[i] && !Coerce(kind, v)) return v;
+            element.args_[i] = std::move(v);
+        }
+        return engine_.ToScalar(spec.body(element), place);
+    });
 }
 
 Operand Call::Lazy(size_t i) {
     if (missing_[i]) return host::Value();
-    return ev_.Eval(node_.children[i], place_);
+    if (pending_[i]) return ev_.Eval(node_.children[i], place_);
+    return Raw(i);
 }
 
 host::Value Call::LazyValue(size_t i) { return ev_.engine().ToScalar(Lazy(i), place_); }
 
 Engine& Call::engine() { return ev_.engine(); }
 
+bool Call::ArrayMode() const { return ev_.ArrayMode(); }
+
 host::Value Call::Scalar(const Operand& o) { return ev_.engine().ToScalar(o, place_); }
 
-void Call::ForEachValue(size_t i, const std::function<void(const host::Value&, bool)>& visit) {
-    const Operand& o = args_[i];
+void Call::ForEachValue(size_t i, const std::function<void(const host::Value&, bool, size_t)>& visit) {
+    const Operand& o = Raw(i);
     if (const auto* r = std::get_if<Reference>(&o)) {
         for (size_t k = 0; k < r->Count(); ++k)
-            engine().ForEachValue((*r)[k], [&](long, long, const host::Value& v) { visit(v, true); });
+            engine().ForEachValue((*r)[k], [&](long, long, const host::Value& v) { visit(v, true, 1); });
     } else if (const auto* a = std::get_if<Array>(&o)) {
-        for (const auto& v : a->cells) visit(v, false);
+        a->ForEach([&](const host::Value& v, size_t times) { visit(v, false, times); });
     } else {
-        visit(std::get<host::Value>(o), false);
+        visit(std::get<host::Value>(o), false, 1);
     }
 }
 

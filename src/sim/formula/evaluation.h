@@ -9,14 +9,21 @@
 
 namespace sim::formula {
 
+struct FunctionSpec;
+class Call;
+
 class Evaluation {
 public:
-    Evaluation(Engine& engine, const Formula& formula) : engine_(engine), formula_(formula) {
-        if (formula.memo_count > 0) memo_ = std::make_unique<std::optional<Operand>[]>(static_cast<size_t>(formula.memo_count));
+    // In array mode (an array formula) ranges given to operators and to value arguments are read as arrays.
+    Evaluation(Engine& engine, const Formula& formula, bool array_mode = false)
+        : engine_(engine), formula_(formula), array_mode_(array_mode) {
+        if (formula.memo_count > 0)
+            memo_ = std::make_unique<std::optional<Operand>[]>(static_cast<size_t>(formula.memo_count) * 2);
     }
 
     Operand Eval(int node, const Place& place);
     Engine& engine() { return engine_; }
+    bool ArrayMode() const { return array_mode_; }
 
 private:
     // A chain of operators down the left operands ("=1+1+...+1", "=1%%...%"), applied from the bottom up
@@ -24,12 +31,18 @@ private:
     Operand Chain(int top, const Place& place);
     Operand Apply(const Node& n, Operand left, const Place& place);
     Operand Function(const Node& n, const Place& place);
+    // The call made once per element of its array arguments.
+    Operand Lifted(const FunctionSpec& spec, Call& call, const Place& place);
     Operand RangeOf(const Operand& a, const Operand& b);
     Operand IntersectionOf(const Operand& a, const Operand& b);
+    // Makes a range an array where element-wise work reads it so (in array mode); says whether `o` is an array.
+    bool Spread(Operand& o);
 
     Engine& engine_;
     const Formula& formula_;
-    std::unique_ptr<std::optional<Operand>[]> memo_;  // results of repeated calls, for this one evaluation
+    bool array_mode_;
+    // Results of repeated calls, for this one evaluation; a call has a slot for each mode.
+    std::unique_ptr<std::optional<Operand>[]> memo_;
 };
 
 }  // namespace sim::formula

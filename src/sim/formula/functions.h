@@ -18,7 +18,11 @@ class Call;
 //   V value    a single value (a reference gives its cell by implicit intersection); an error ends the call
 //   E value    like V, but an error is handed to the function (ISERR, IFERROR)
 //   R raw      a reference, array or value as evaluated; the function reads it
-//   L lazy     not evaluated until the function asks (IF, CHOOSE)
+//   A array    like R, but evaluated in array mode: operators inside work element by element (SUMPRODUCT)
+//   L lazy     not evaluated until the function asks (IF's branches, CHOOSE's choices)
+//   C lazy condition: evaluated first, like V; when it is an array the call is made per element (IF, CHOOSE)
+// An array given for N, S, B, V, E or C (an array constant, or a range in array mode) makes the call element by
+// element: the result is an array of the results, the arrays combined as the operators combine them.
 using FunctionBody = Operand (*)(Call& call);
 
 struct FunctionSpec {

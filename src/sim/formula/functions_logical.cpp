@@ -28,7 +28,7 @@ Operand Logical(Call& c, bool is_and) {
     std::optional<Value> error;
     for (size_t i = 0; i < c.Count() && !error; ++i) {
         if (c.Missing(i)) continue;
-        c.ForEachValue(i, [&](const Value& v, bool from_reference) {
+        c.ForEachValue(i, [&](const Value& v, bool from_reference, size_t) {
             if (error) return;
             if (v.IsError()) {
                 error = v;
@@ -84,7 +84,7 @@ Operand False(Call&) { return Value(false); }
 
 const std::vector<FunctionSpec>& LogicalFunctions() {
     static const std::vector<FunctionSpec> specs = {
-        {"IF", 1, 3, "L", false, If},
+        {"IF", 1, 3, "CL", false, If},
         {"AND", 1, 255, "R", false, And},
         {"OR", 1, 255, "R", false, Or},
         {"NOT", 1, 1, "B", false, Not},

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "host/text.h"
+#include "sim/formula/array_ops.h"
 #include "sim/formula/call.h"
 #include "sim/formula/coercion.h"
 #include "sim/formula/criteria.h"
@@ -55,8 +56,16 @@ Operand Index(Call& c) {
         return Reference(Area{area.sheet, r});
     }
     if (array) {
-        if (row == 0 || col == 0) return Value(ErrorValue::Value);
-        return array->At(row - 1, col - 1);
+        if (row > 0 && col > 0) return array->At(row - 1, col - 1);
+        // Row or column 0: the whole column or row (or, with both 0, the array itself).
+        Array part;
+        part.rows = row > 0 ? 1 : array->rows;
+        part.columns = col > 0 ? 1 : array->columns;
+        if (part.Size() > kMaxDenseArray) return Value(ErrorValue::Num);
+        for (long r = 0; r < part.rows; ++r)
+            for (long k = 0; k < part.columns; ++k)
+                part.cells.push_back(array->At(row > 0 ? row - 1 : r, col > 0 ? col - 1 : k));
+        return part;
     }
     return std::get<Value>(source);
 }
@@ -182,13 +191,24 @@ Operand Match(Call& c) {
     return Value(static_cast<double>(pos + 1));
 }
 
+// ROW and COLUMN: the first row or column of the reference; in array mode every row (or column) of it, as an
+// array of one column (or one row).
 Operand RowOrColumn(Call& c, bool row) {
     if (c.Count() == 0 || c.Missing(0)) return Value(static_cast<double>(row ? c.place().row : c.place().col));
     const Operand& o = c.Raw(0);
     if (IsErrorValue(o)) return o;
     const auto* r = std::get_if<Reference>(&o);
     if (!r) return Value(ErrorValue::Value);
-    return Value(static_cast<double>(row ? r->first.rect.top : r->first.rect.left));
+    const Rect& rect = r->first.rect;
+    long first = row ? rect.top : rect.left;
+    long count = row ? rect.Rows() : rect.Columns();
+    if (!c.ArrayMode() || count == 1) return Value(static_cast<double>(first));
+    if (static_cast<size_t>(count) > kMaxDenseArray) return Value(ErrorValue::Num);
+    Array out;
+    out.rows = row ? count : 1;
+    out.columns = row ? 1 : count;
+    for (long k = 0; k < count; ++k) out.cells.emplace_back(static_cast<double>(first + k));
+    return out;
 }
 
 Operand Row(Call& c) { return RowOrColumn(c, true); }
@@ -233,9 +253,9 @@ Operand Address(Call& c) {
 
 const std::vector<FunctionSpec>& LookupFunctions() {
     static const std::vector<FunctionSpec> specs = {
-        {"INDEX", 2, 4, "RN", false, Index},
+        {"INDEX", 2, 4, "AN", false, Index},
         {"INDIRECT", 1, 2, "SB", true, Indirect},
-        {"CHOOSE", 2, 255, "L", false, Choose},
+        {"CHOOSE", 2, 255, "CL", false, Choose},
         {"VLOOKUP", 3, 4, "VRNB", false, VLookup},
         {"HLOOKUP", 3, 4, "VRNB", false, HLookup},
         {"MATCH", 2, 3, "VRN", false, Match},

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "sim/formula/array_ops.h"
 #include "sim/formula/call.h"
 #include "sim/formula/coercion.h"
 #include "sim/formula/criteria.h"
@@ -21,23 +22,24 @@ using host::Value;
 
 // Collects the numbers of all arguments as SUM, MIN, MAX and AVERAGE see them: numbers in references and
 // arrays (their texts, logicals and empty cells are skipped), and values given directly coerced as
-// arithmetic does. Returns the first error met.
-std::optional<Value> CollectNumbers(Call& c, const std::function<void(double)>& add) {
+// arithmetic does. `add` takes a number and how many times it occurs. Returns the first error met.
+std::optional<Value> CollectNumbers(Call& c, const std::function<void(double, size_t)>& add) {
     std::optional<Value> error;
     for (size_t i = 0; i < c.Count() && !error; ++i) {
         if (c.Missing(i)) continue;
-        c.ForEachValue(i, [&](const Value& v, bool from_reference) {
+        bool array = std::holds_alternative<Array>(c.Raw(i));
+        c.ForEachValue(i, [&](const Value& v, bool from_reference, size_t times) {
             if (error) return;
             if (v.IsError()) {
                 error = v;
             } else if (v.IsNumber()) {
-                add(v.Number());
-            } else if (!from_reference && !std::holds_alternative<Array>(c.Raw(i))) {
+                add(v.Number(), times);
+            } else if (!from_reference && !array) {
                 auto n = ToNumber(v);
                 if (!n)
                     error.emplace(ErrorValue::Value);
                 else if (!v.IsEmpty())
-                    add(*n);
+                    add(*n, times);
             }
         });
     }
@@ -46,14 +48,18 @@ std::optional<Value> CollectNumbers(Call& c, const std::function<void(double)>& 
 
 Operand Sum(Call& c) {
     double total = 0;
-    if (auto e = CollectNumbers(c, [&](double x) { total += x; })) return *e;
+    if (auto e = CollectNumbers(c, [&](double x, size_t times) { total += x * static_cast<double>(times); })) return *e;
     return Value(total);
 }
 
 Operand Average(Call& c) {
     double total = 0;
-    long n = 0;
-    if (auto e = CollectNumbers(c, [&](double x) { total += x, ++n; })) return *e;
+    double n = 0;
+    if (auto e = CollectNumbers(c, [&](double x, size_t times) {
+            total += x * static_cast<double>(times);
+            n += static_cast<double>(times);
+        }))
+        return *e;
     if (n == 0) return Value(ErrorValue::Div0);
     return Value(total / n);
 }
@@ -61,7 +67,7 @@ Operand Average(Call& c) {
 Operand Extreme(Call& c, bool max) {
     double best = max ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
     bool any = false;
-    if (auto e = CollectNumbers(c, [&](double x) {
+    if (auto e = CollectNumbers(c, [&](double x, size_t) {
             best = max ? std::max(best, x) : std::min(best, x);
             any = true;
         }))
@@ -76,27 +82,26 @@ Operand Count(Call& c) {
     double n = 0;
     for (size_t i = 0; i < c.Count(); ++i) {
         if (c.Missing(i)) continue;
-        c.ForEachValue(i, [&](const Value& v, bool from_reference) {
+        c.ForEachValue(i, [&](const Value& v, bool from_reference, size_t times) {
             if (v.IsNumber())
-                ++n;
-            else if (!from_reference && (v.IsLogical() || (v.IsText() && ParseNumberText(v.Text()))))
+                n += static_cast<double>(times);
+            else if (!from_reference && (v.IsLogical() || (v.IsText() && ParseNumberText(v.Text()))) &&
+                     !std::holds_alternative<Array>(c.Raw(i)))
                 ++n;
         });
     }
     return Value(n);
 }
 
-// Counts the non-empty cells of references (a formula giving "" counts) and every value given directly.
+// Counts the non-empty cells of references (a formula giving "" counts), the non-empty elements of arrays and
+// every value given directly.
 Operand CountA(Call& c) {
     double n = 0;
     for (size_t i = 0; i < c.Count(); ++i) {
         if (c.Missing(i)) continue;
-        c.ForEachValue(i, [&](const Value& v, bool from_reference) {
-            if (!from_reference && v.IsEmpty() && !std::holds_alternative<Array>(c.Raw(i))) {
-                ++n;  // a value given directly counts even when it is empty
-                return;
-            }
-            if (from_reference || !v.IsEmpty()) ++n;
+        bool array = std::holds_alternative<Array>(c.Raw(i));
+        c.ForEachValue(i, [&](const Value& v, bool from_reference, size_t times) {
+            if (from_reference || !v.IsEmpty() || !array) n += static_cast<double>(times);
         });
     }
     return Value(n);
@@ -145,70 +150,45 @@ Operand SumIf(Call& c) {
     return Value(total);
 }
 
-// SUMPRODUCT: the sum of the products of corresponding cells; arguments of different sizes give #VALUE!, an error
-// in any of them that error, and cells that are not numbers count as 0. References are read by their filled cells
-// only, so a whole-sheet argument costs what the sheet holds.
+// SUMPRODUCT: the sum of the products of corresponding elements; arguments of different sizes give #VALUE!, an
+// error in any of them that error, and elements that are not numbers count as 0. References are read as sparse
+// arrays when large, so a whole-sheet argument costs what the sheet holds.
 Operand SumProduct(Call& c) {
-    struct Argument {
-        const Reference* ref = nullptr;
-        Array array;  // arrays and single values
-        long rows = 1, columns = 1;
-    };
-    std::vector<Argument> args(c.Count());
+    std::vector<Array> arrays;
+    arrays.reserve(c.Count());
     for (size_t i = 0; i < c.Count(); ++i) {
         const Operand& o = c.Raw(i);
-        Argument& a = args[i];
         if (const auto* r = std::get_if<Reference>(&o)) {
-            if (r->Count() > 1) return Value(ErrorValue::Value);
-            a.ref = r;
-            a.rows = r->first.rect.Rows();
-            a.columns = r->first.rect.Columns();
-        } else if (const auto* arr = std::get_if<Array>(&o)) {
-            a.array = *arr;
-            a.rows = arr->rows;
-            a.columns = arr->columns;
+            Operand a = c.engine().ArrayOf(*r);
+            if (!std::holds_alternative<Array>(a)) return a;
+            arrays.push_back(std::get<Array>(std::move(a)));
+        } else if (const auto* a = std::get_if<Array>(&o)) {
+            arrays.push_back(*a);
         } else {
-            a.array = Array{1, 1, {std::get<Value>(o)}};
+            arrays.push_back(Array::Single(std::get<Value>(o)));
         }
-        if (a.rows != args[0].rows || a.columns != args[0].columns) return Value(ErrorValue::Value);
+        if (arrays.back().rows != arrays[0].rows || arrays.back().columns != arrays[0].columns)
+            return Value(ErrorValue::Value);
     }
-    for (const Argument& a : args) {
+    for (const Array& a : arrays) {
         std::optional<Value> error;
-        if (a.ref) {
-            c.engine().ForEachValue(a.ref->first, [&](long, long, const Value& v) {
-                if (!error && v.IsError()) error = v;
-            });
-        } else {
-            for (const Value& v : a.array.cells)
-                if (!error && v.IsError()) error = v;
-        }
+        a.ForEach([&](const Value& v, size_t) {
+            if (!error && v.IsError()) error = v;
+        });
         if (error) return *error;
     }
-    auto number_at = [&](const Argument& a, long r, long col) {
-        Value v = a.ref ? c.engine().CellValue(a.ref->first.sheet, a.ref->first.rect.top + r,
-                                               a.ref->first.rect.left + col)
-                        : a.array.At(r, col);
-        return v.IsNumber() ? v.Number() : 0.0;
-    };
-    auto product_at = [&](long r, long col, size_t skip, double first) {
-        double product = first;
-        for (size_t k = 0; k < args.size() && product != 0; ++k)
-            if (k != skip) product *= number_at(args[k], r, col);
-        return product;
-    };
+    std::vector<const Array*> all;
+    for (const Array& a : arrays) all.push_back(&a);
+    Operand products = CombineAll(all, [](const std::vector<const Value*>& at) {
+        double product = 1;
+        for (const Value* v : at) product *= v->IsNumber() ? v->Number() : 0.0;
+        return Value(product);
+    });
+    if (!std::holds_alternative<Array>(products)) return products;
     double total = 0;
-    auto driver = std::find_if(args.begin(), args.end(), [](const Argument& a) { return a.ref != nullptr; });
-    if (driver != args.end()) {
-        // A product is 0 wherever the driving reference has no number.
-        const Area& area = driver->ref->first;
-        size_t skip = static_cast<size_t>(driver - args.begin());
-        c.engine().ForEachValue(area, [&](long row, long col, const Value& v) {
-            if (v.IsNumber()) total += product_at(row - area.rect.top, col - area.rect.left, skip, v.Number());
-        });
-    } else {
-        for (long r = 0; r < args[0].rows; ++r)
-            for (long col = 0; col < args[0].columns; ++col) total += product_at(r, col, args.size(), 1.0);
-    }
+    std::get<Array>(products).ForEach([&](const Value& v, size_t times) {
+        if (v.IsNumber() && v.Number() != 0) total += v.Number() * static_cast<double>(times);
+    });
     return Value(total);
 }
 
@@ -242,7 +222,7 @@ const std::vector<FunctionSpec>& MathFunctions() {
         {"COUNTA", 1, 255, "R", false, CountA},
         {"COUNTIF", 2, 2, "RV", false, CountIf},
         {"SUMIF", 2, 3, "RVR", false, SumIf},
-        {"SUMPRODUCT", 1, 255, "R", false, SumProduct},
+        {"SUMPRODUCT", 1, 255, "A", false, SumProduct},
         {"ROUND", 2, 2, "N", false, Round},
         {"ABS", 1, 1, "N", false, Abs},
         {"INT", 1, 1, "N", false, Int},

@@ -47,7 +47,8 @@ std::uint8_t ThreeTableWindowCheck(Context& ctx);
 // Selects the active sheet's formula cells and returns their areas' relative A1 addresses (empty when none).
 std::vector<std::string> SelectFormulaAreas(Context& ctx);
 
-// Turns the formulas of a range into visible text and back, so that the host re-reads them.
+// Turns the formulas of a range into visible text (their formula texts): "=" replaced by "'=", then the inner
+// "'=" mended back, which the host's Replace does without seeing the apostrophe that makes the cell text.
 void FormulasToText(Context& ctx, host::Ref<host::Range> range);
 
 }  // namespace addin

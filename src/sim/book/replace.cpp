@@ -32,12 +32,14 @@ void ReplaceInCells(Services& services, SheetData& sheet, const std::vector<Area
         int32_t row, column;
         std::string text;
         bool text_format;
+        bool text_prefix;
     };
     std::vector<Change> changes;
     for (const Area& a : areas)
         sheet.cells.ForEach(a, [&](int32_t row, const Cell& c) {
             if (!c.HasContents()) return;
-            std::string text = ReadFormula(services, sheet, row, c.column);
+            // The prefix apostrophe of a text is a mark, not content: Replace neither sees nor removes it.
+            std::string text = c.text_prefix ? c.value.ToDisplayText() : ReadFormula(services, sheet, row, c.column);
             std::string replaced;
             if (options.look_at == host::xlWhole) {
                 bool same = options.match_case ? text == what : host::text::EqualsIgnoreCase(text, what);
@@ -46,12 +48,14 @@ void ReplaceInCells(Services& services, SheetData& sheet, const std::vector<Area
                 replaced = ReplaceAll(text, what, replacement, options.match_case);
             }
             if (replaced != text)
-                changes.push_back({row, c.column, replaced, sheet.book->styles.Get(c.style).number_format == "@"});
+                changes.push_back(
+                    {row, c.column, replaced, sheet.book->styles.Get(c.style).number_format == "@", c.text_prefix});
         });
     for (const Change& ch : changes) {
         // A cell formatted as text keeps what is typed into it as text.
         CellEntry entry = ReadFormulaEntry(ch.text);
-        if (ch.text_format && !entry.text_prefix) entry = CellEntry{ch.text, std::nullopt, false};
+        if (ch.text_prefix) entry = CellEntry{ch.text, std::nullopt, true};
+        else if (ch.text_format && !entry.text_prefix) entry = CellEntry{ch.text, std::nullopt, false};
         WriteCell(services, sheet, ch.row, ch.column, entry);
     }
 }

@@ -1,6 +1,8 @@
-// Range.Replace: each cell's formula text (the formula of a formula cell, the typed text of a constant, with
-// its apostrophe) has `what` replaced, part or whole, with or without regard to case; a changed text is
-// entered again as if typed, so "=" to "'=" turns formulas into texts and "'=" to "=" turns them back.
+// Range.Replace: each cell's formula text (the formula of a formula cell, the typed text of a constant) has
+// `what` replaced, part or whole, with or without regard to case; a changed text is entered again as if typed,
+// so "=" to "'=" turns formulas into texts. As in the host, the apostrophe that marks a text entered with one
+// is not part of what Replace sees, and such a text stays text when Replace changes it: "'=" to "=" mends
+// the inner "'=" of a formula turned into text but does not turn it back into a formula.
 #pragma once
 
 #include <string>

@@ -51,6 +51,31 @@ Operand Trim(Call& c) {
     return Value(out);
 }
 
+// Replaces every occurrence of a text (case-sensitive), or only the given one; an empty old text changes nothing.
+Operand Substitute(Call& c) {
+    std::string text = c.Text(0);
+    const std::string old_text = c.Text(1);
+    const std::string new_text = c.Text(2);
+    long instance = 0;
+    if (c.Count() > 3 && !c.Missing(3)) {
+        instance = Whole(c.Number(3));
+        if (instance < 1) return Value(ErrorValue::Value);
+    }
+    if (old_text.empty()) return Value(text);
+    std::string out;
+    size_t done = 0;
+    long seen = 0;
+    for (size_t at = text.find(old_text); at != std::string::npos; at = text.find(old_text, at + old_text.size())) {
+        if (instance != 0 && ++seen != instance) continue;
+        out.append(text, done, at - done);
+        out += new_text;
+        done = at + old_text.size();
+        if (instance != 0) break;
+    }
+    out.append(text, done, std::string::npos);
+    return Value(out);
+}
+
 Operand Upper(Call& c) { return Value(host::text::ToUpper(c.Text(0))); }
 Operand Lower(Call& c) { return Value(host::text::ToLower(c.Text(0))); }
 
@@ -93,6 +118,7 @@ const std::vector<FunctionSpec>& TextFunctions() {
         {"TEXT", 2, 2, "VS", false, Text},
         {"VALUE", 1, 1, "V", false, ValueOf},
         {"EXACT", 2, 2, "S", false, Exact},
+        {"SUBSTITUTE", 3, 4, "SSSN", false, Substitute},
     };
     return specs;
 }

@@ -78,6 +78,11 @@ User& User::ConfirmDialog(std::string number_format) {
     return Queue({.kind = StepKind::ConfirmDialog, .text = std::move(number_format)});
 }
 User& User::CancelDialog() { return Queue({.kind = StepKind::CancelDialog}); }
+User& User::AnswerUnscriptedBoxes(std::vector<long> buttons) {
+    standing_buttons_ = std::move(buttons);
+    return *this;
+}
+
 User& User::Click(std::string form, std::string control) {
     return Queue({.kind = StepKind::FormClick, .form = std::move(form), .control = std::move(control)});
 }
@@ -132,8 +137,16 @@ long User::AskMessageBox(const host::MessageBoxRequest& request) {
     i.icon = request.buttons & 0x70;
     i.default_button = ((request.buttons & 0x300) >> 8) + 1;
     std::string prompt = "the message box " + Quoted(request.title) + " (" + Quoted(request.prompt) + ")";
-    Step step = Take(prompt, {StepKind::Press});
     std::vector<long> offered = ButtonsOf(i.buttons);
+    if (!failure_ && (script_.empty() || script_.front().kind != StepKind::Press)) {
+        for (long button : standing_buttons_)
+            if (std::find(offered.begin(), offered.end(), button) != offered.end()) {
+                i.answer = ButtonName(button);
+                transcript_.push_back(std::move(i));
+                return button;
+            }
+    }
+    Step step = Take(prompt, {StepKind::Press});
     if (std::find(offered.begin(), offered.end(), step.button) == offered.end())
         Fail(prompt + " has no button " + ButtonName(step.button));
     i.answer = ButtonName(step.button);

@@ -37,6 +37,9 @@ public:
     User& CloseForm(std::string form);
     User& MoveForm(std::string form, double left, double top);
     User& Queue(Step step);
+    // A standing answer for message boxes that the script has no Press queued for: the first button of the list
+    // that the box offers (a user who always confirms, say vbYes then vbOK). Empty: every box needs a Press.
+    User& AnswerUnscriptedBoxes(std::vector<long> buttons);
 
     // ---- Asked by the host ----
     // Returns the button pressed; it must be one of the box's buttons.
@@ -74,6 +77,7 @@ private:
     Interaction Prompt(std::string kind, std::string title, std::string text) const;
 
     std::deque<Step> script_;
+    std::vector<long> standing_buttons_;
     Transcript transcript_;
     std::optional<std::string> failure_;
     std::function<std::optional<bool>()> screen_probe_;

@@ -36,6 +36,22 @@ TEST(UserTest, MessageBoxesAreAnsweredInOrderAndTranscribed) {
     EXPECT_EQ(t[2].answer, "No");
 }
 
+// A standing answer takes boxes the script has queued nothing for; a queued Press still comes first.
+TEST(UserTest, StandingAnswersTakeTheFirstOfferedButtonOfUnscriptedBoxes) {
+    sim::AppServices services;
+    auto platform = services.Platform();
+    services.GetUser().AnswerUnscriptedBoxes({vbYes, vbOK}).Press(vbNo);
+
+    EXPECT_EQ(platform->MsgBox({"続行しますか", host::vbYesNo, "確認"}), vbNo);
+    EXPECT_EQ(platform->MsgBox({"続行しますか", host::vbYesNo, "確認"}), vbYes);
+    EXPECT_EQ(platform->MsgBox({"終わりました", host::vbOKOnly, "完了"}), vbOK);
+    EXPECT_THROW(platform->MsgBox({"やり直しますか", host::vbRetryCancel, "再試行"}), sim::ScriptError);
+    const auto& t = services.GetUser().GetTranscript();
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_EQ(t[1].answer, "Yes");
+    EXPECT_EQ(t[2].answer, "OK");
+}
+
 TEST(UserTest, APromptTheScriptCannotAnswerIsAnErrorNamingIt) {
     struct Case {
         const char* what;

@@ -165,21 +165,25 @@ TEST_F(SimTest, DeletedRowsCloseTheGapAndLostReferencesBecomeRefErrors) {
     EXPECT_EQ(sheet->Range("A2")->Formula(), "=#REF!");
 }
 
-TEST_F(SimTest, ReplaceTurnsFormulasIntoTextAndBack) {
+TEST_F(SimTest, ReplaceTurnsFormulasIntoTextThatTheReverseReplaceLeavesText) {
     auto sheet = AddBook()->Sheets()->Item(1);
-    Fill(sheet, "B5", {{"=C9*2", "x=1"}, {"/tmp_quorlex/copy1.xls", 7}});
+    Fill(sheet, "B5", {{"=IF(C9=1,2,3)", "x=1"}, {"/tmp_quorlex/copy1.xls", 7}});
     host::ReplaceOptions options;
     options.look_at = host::xlPart;
     options.search_order = host::xlByRows;
     auto range = sheet->Range("B5:C6");
     EXPECT_TRUE(range->Replace("=", "'=", options));
     EXPECT_EQ(sheet->Range("B5")->HasFormula(), host::Value(false));
-    EXPECT_EQ(sheet->Range("B5")->Value(), host::Value("=C9*2"));
+    EXPECT_EQ(sheet->Range("B5")->Value(), host::Value("=IF(C9'=1,2,3)"));
     EXPECT_EQ(sheet->Range("C5")->Value(), host::Value("x'=1"));
+    // The apostrophe that makes the text is not seen: the inner ones are mended, the formula stays text.
     EXPECT_TRUE(range->Replace("'=", "=", options));
-    EXPECT_EQ(sheet->Range("B5")->Formula(), "=C9*2");
-    EXPECT_EQ(sheet->Range("B5")->HasFormula(), host::Value(true));
+    EXPECT_EQ(sheet->Range("B5")->HasFormula(), host::Value(false));
+    EXPECT_EQ(sheet->Range("B5")->Value(), host::Value("=IF(C9=1,2,3)"));
+    EXPECT_EQ(sheet->Range("B5")->Formula(), "'=IF(C9=1,2,3)");
     EXPECT_EQ(sheet->Range("C5")->Value(), host::Value("x=1"));
+    sheet->Range("B5")->Replace("'", "", options);
+    EXPECT_EQ(sheet->Range("B5")->Formula(), "'=IF(C9=1,2,3)");
     // Part of a text, without regard to case; a whole match; a text-formatted cell keeps text.
     EXPECT_TRUE(range->Replace("/TMP_QUORLEX/", "", options));
     EXPECT_EQ(sheet->Range("B6")->Value(), host::Value("copy1.xls"));

@@ -1,4 +1,5 @@
 // Binds the captions of the command bar to the commands of each subsystem.
+#include "addin/books/compare_books.h"
 #include "addin/compareforms/three_row_commands.h"
 #include "addin/live/live_commands.h"
 #include "addin/shell/command_table.h"
@@ -9,6 +10,7 @@ void BindAllCommands(CommandTable& table) {
     // Subsystems bind their captions here as they are built.
     BindLiveCommands(table);
     BindThreeRowCommands(table);
+    BindBookCommands(table);
 }
 
 }  // namespace addin

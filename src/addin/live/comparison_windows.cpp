@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "addin/books/difference_report.h"
 #include "addin/live/host_steps.h"
 #include "addin/live/later_parts.h"
 #include "addin/shell/guard.h"
@@ -97,23 +98,6 @@ void ShowThreeTableBlock(Context& ctx, const std::string& caption, const std::st
     Quietly([&] { Obj(ctx.xlApp->ActiveWindow())->SetDisplayZeros(false); });
 }
 
-// Selects the differing areas of the last compared pair on the active sheet.
-void SelectLastDifferenceAreas(Context& ctx) {
-    std::vector<host::Ref<host::Range>> areas;
-    Quietly([&] {
-        auto sheet = Obj(ctx.xlApp->ActiveSheet());
-        for (auto& area : ctx.DiffAreaList) {
-            host::AddressOptions relative;
-            relative.row_absolute = false;
-            relative.column_absolute = false;
-            areas.push_back(Obj(sheet->Range(Obj(area)->Address(relative))));
-        }
-    });
-    if (areas.empty())
-        return;
-    Quietly([&] { Obj(UnionOf(ctx, areas))->Select(); });
-}
-
 } // namespace
 
 void ArrangeComparisonWindows(Context& ctx, std::int16_t mode) {
@@ -185,12 +169,12 @@ void ArrangeComparisonWindows(Context& ctx, std::int16_t mode) {
         Quietly([&] { ArrangeWindows(ctx, 3); });
         ActivateWindow(ctx, captions.partner);
         SelectSheet(ctx, s(slot::kPairPartnerSheet));
-        SelectLastDifferenceAreas(ctx);
+        WriteDifferenceList(ctx, 41, 0, {}, {}, {}, {});
         ActivateWindow(ctx, captions.start);
         SelectSheet(ctx, s(slot::kPairStartSheet));
-        SelectLastDifferenceAreas(ctx);
+        WriteDifferenceList(ctx, 41, 0, {}, {}, {}, {});
         ActivateWindow(ctx, captions.report);
-        ctx.DiffAreaList.clear();
+        WriteDifferenceList(ctx, 40, 0, {}, {}, {}, {});
     } else if (mode == 4) {
         Quietly([&] { ArrangeWindows(ctx, 1); });
     } else if (mode == 5) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "addin/shell/compare_state.h"
@@ -18,8 +19,9 @@ struct Context {
     CompareState state;
     // The last window layout measured by GetWindowLayout (0 when never measured).
     std::int16_t WindowLayoutState = 0;
-    // The differing areas of the last compared pair, kept by fixed marking for later commands.
-    std::vector<host::Ref<host::Range>> DiffAreaList;
+    // The differing areas of the last compared pair (relative A1 addresses in the host's area order), kept by
+    // fixed marking for later commands.
+    std::vector<std::string> DiffAreaList;
     // The progress window while a command shows it (UserForm3's instance); empty when unloaded.
     std::shared_ptr<host::UserForm> ProgressForm;
 };

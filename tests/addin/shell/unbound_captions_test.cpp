@@ -18,9 +18,6 @@ TEST(CommandTable, CaptionsNotYetBoundAreExactlyTheCommandsStillToBeBuilt) {
         "ActiveBook 全シート表示 (含非)", "未保存ファイルの削除",
         // help
         "コマンドボタンの説明", "ヘルプ ・ 参考情報", "バージョン情報", "アンインストール方法", "終了方法",
-        // book comparison and reports
-        "[3] [ ﾘｱﾙﾀｲﾑ ] Book間 ﾏｰｷﾝｸﾞ", "シート間 差異レポート", "Book間 差異レポート", "[確定ﾏｰｷﾝｸﾞ] ｼｰﾄ間 一方向",
-        "[確定ﾏｰｷﾝｸﾞ] ｼｰﾄ間 双方向", "[7] [確定] Book間 ﾏｰｷﾝｸﾞ", "[+] テストマーキング (Book間)",
     };
     std::sort(expected.begin(), expected.end());
     auto unbound = table.UnboundCaptions();

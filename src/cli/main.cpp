@@ -9,6 +9,7 @@
 
 #include "cli/compare_commands.h"
 #include "cli/connected_host.h"
+#include "cli/report_commands.h"
 #include "cli/script_runner.h"
 #include "cli/sheet_view.h"
 #include "cli/transcript_output.h"
@@ -115,6 +116,43 @@ int main(int argc, char** argv) {
     auto* ranges = app.add_subcommand("ranges", "Mark or select the differences between two ranges");
     add_compare(ranges, "live-one-way | live-two-way | fixed-one-way | fixed-two-way | select", "BOOK:SHEET!RANGE");
     ranges->callback([&] { status = cli::RunRangesCommand(compare, std::cout, std::cerr); });
+
+    cli::ReportOptions report_options;
+    auto add_book_options = [](CLI::App* sub, cli::BookCompareOptions& o) {
+        sub->add_option("FIRST", o.first, "book 1: BOOK, or BOOK:SHEET for one sheet of each book")->required();
+        sub->add_option("SECOND", o.second, "book 2: BOOK, or BOOK:SHEET")->required();
+        sub->add_option("--compare", o.compare, "values | formulas-and-values | formulas (default: values)");
+        sub->add_flag("--by-name", o.by_name, "pair the sheets of the two books by name (default: by position)");
+        sub->add_option("--documents", o.documents_dir, "documents folder for working copies (default: ~/Documents)");
+        sub->add_flag("--json", o.json,
+                      "print JSON Lines: one object per differing cell, per list too long for the sheet and per "
+                      "sheet without partner");
+    };
+    auto* report = app.add_subcommand(
+        "report", "Make the difference report of two books (or of one sheet of each) and save it as a workbook");
+    add_book_options(report, report_options);
+    report->add_flag("--one-way", report_options.one_way,
+                     "accepted for symmetry with mark; a report always lists both sides");
+    report->add_option("-o,--output", report_options.output,
+                       "the report workbook to write (default: quorlex-report.xlsx; never an input)");
+    report->callback([&] { status = cli::RunReportCommand(report_options, std::cout, std::cerr); });
+
+    cli::MarkOptions mark_options;
+    bool live = false, fixed = false, test = false;
+    auto* mark = app.add_subcommand(
+        "mark", "Mark the differences of two books (or two sheets) and save the report and the marked books");
+    add_book_options(mark, mark_options);
+    auto* live_flag = mark->add_flag("--live", live, "live conditional formats on both books");
+    auto* fixed_flag = mark->add_flag("--fixed", fixed, "a fixed fill on the differing cells (books or sheets)");
+    auto* test_flag = mark->add_flag("--test", test, "a fixed fill on test copies of both books");
+    live_flag->excludes(fixed_flag)->excludes(test_flag);
+    fixed_flag->excludes(test_flag);
+    mark->add_flag("--one-way", mark_options.one_way, "mark book 1 (or the first sheet) only");
+    mark->add_option("-o,--output", mark_options.output_dir, "folder for the report and the marked books")->required();
+    mark->callback([&] {
+        mark_options.how = live ? "live" : fixed ? "fixed" : test ? "test" : "";
+        status = cli::RunMarkCommand(mark_options, std::cout, std::cerr);
+    });
 
     try {
         app.parse(argc, argv);

@@ -11,6 +11,11 @@ mkdir -p out/examples out/documents
 # Exit status 1 means "the compared things differ", which is the expected outcome here.
 differ() { "$@" || [ $? -eq 1 ]; }
 
+echo "== The difference report of two books: every differing cell of every sheet pair, saved as a workbook"
+differ "$bin" report examples/sales_v1.xlsx examples/sales_v2.xlsx -o out/examples/report.xlsx \
+    --documents out/documents
+"$bin" show out/examples/report.xlsx --range A1:E16
+
 echo "== A session script: live two-way marking of two sheets in two books"
 "$bin" run examples/two_way.qxs --documents out/documents
 

@@ -6,6 +6,11 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
+# The Windows build and its test under wine: mingw-w64 (both architectures) and 64-bit wine, unless
+# QUORLEX_NO_WINDOWS=1.
+if [ "${QUORLEX_NO_WINDOWS:-0}" != 1 ]; then
+  QUORLEX_EXTRA_PACKAGES="g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64" "$root/scripts/install-deps.sh"
+fi
 if [ "${QUORLEX_NO_LIBREOFFICE:-0}" != 1 ]; then
   QUORLEX_EXTRA_PACKAGES="libreoffice-calc-nogui python3-uno python3-openpyxl" "$root/scripts/install-deps.sh"
 fi

@@ -11,11 +11,10 @@ if ! command -v wine >/dev/null 2>&1; then
 fi
 export WINEPREFIX="$dir/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
 unset DISPLAY WAYLAND_DISPLAY
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  wineboot --init >/dev/null 2>&1 || { echo "wine could not create its prefix in $WINEPREFIX"; exit 1; }
-fi
-# No display here: the null graphics driver gives windows that exist and take messages without being drawn.
+# No display here: the null graphics driver gives windows that exist and take messages without being drawn. It is
+# set before anything else runs in a new prefix (setting it creates the prefix), and the first start is let finish.
 wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1 || { echo "wine does not start"; exit 1; }
+wineserver -w
 cd "$dir"
 timeout 300 wine quorlex_com_test.exe quorlex.dll "$@"
 status=$?

@@ -166,11 +166,43 @@ TEST_CASE(21, ConnectionClicksAndDisconnectionThroughTheHostsAutomationInterface
         CHECK_EQ(boxes[0].title, std::string(" ■　ＺＶＫ比較 （Excel コルマナ） Ｖer ４．０　"));
         CHECK_EQ(boxes[0].text.substr(0, boxes[0].text.find("\r\n")),
                  std::string("[ZVK]　[ ﾘｱﾙﾀｲﾑ ] ｼｰﾄ間 双方向ﾏｰｷﾝｸﾞモード "));
+        // Each sheet carries the three comparison conditions.
+        CHECK_EQ(s.start->Range("A1")->FormatConditions()->Count(), 3L);
+        CHECK_EQ(s.partner->Range("A1")->FormatConditions()->Count(), 3L);
         // The marks follow later edits, as live marks do.
         s.partner->Range("B2")->SetValue(5.0);
         CHECK_EQ(Join(CellsShowing(s.start, 6)), Join(Cells{"C1", "A2", "A3"}));
         // Every click was cancelled for the host: the button's built-in action never ran.
         CHECK(s.host.app().Bars()->DefaultActionsRun().empty());
+    }
+
+    // The public methods, by name through IDispatch as other programs call them: ssRst selects the formula cells of
+    // the active sheet and returns their areas' addresses from index 1; 数式文字列化 turns a range's formulas into
+    // their texts.
+    {
+        com::ComRef<IDispatch> object = addin.As<IDispatch>(IID_IDispatch);
+        DISPID ss_rst = DISPID_UNKNOWN, to_text = DISPID_UNKNOWN;
+        LPOLESTR names[] = {const_cast<LPOLESTR>(L"ssRst"), const_cast<LPOLESTR>(L"数式文字列化")};
+        REQUIRE(SUCCEEDED(object->GetIDsOfNames(IID_NULL, &names[0], 1, 1033, &ss_rst)) &&
+                SUCCEEDED(object->GetIDsOfNames(IID_NULL, &names[1], 1, 1033, &to_text)));
+        DISPPARAMS none{};
+        com::Variant areas;
+        REQUIRE(
+            SUCCEEDED(object->Invoke(ss_rst, IID_NULL, 1033, DISPATCH_METHOD, &none, &areas.Raw(), nullptr, nullptr)));
+        host::Matrix list = com::ToMatrix(areas.Raw());
+        std::vector<std::string> texts;
+        for (long i = 1; i <= list.Columns(); ++i)
+            texts.push_back(list.At(1, i).ToDisplayText());
+        CHECK_EQ(Join(texts), std::string("A2, C3"));
+        LONG lower = -1;
+        if (areas.Type() & VT_ARRAY)
+            SafeArrayGetLBound(areas.Raw().parray, 1, &lower);
+        CHECK_EQ(lower, 1L);
+        CHECK_EQ(s.app->Selection()->Address(), std::string("$A$2,$C$3"));
+        com::Variant range = automation_double::Wrap(s.start->Range("A1:C3"), "Range");
+        DISPPARAMS one{&range.Raw(), nullptr, 1, 0};
+        CHECK(SUCCEEDED(object->Invoke(to_text, IID_NULL, 1033, DISPATCH_METHOD, &one, nullptr, nullptr, nullptr)));
+        CHECK(s.start->Range("A2")->Value() == host::Value("=1/0")); // the formula is now its visible text
     }
 
     // The start sheet chosen as its own partner is refused with the message, and nothing is marked.

@@ -11,7 +11,8 @@ namespace test {
 
 namespace {
 
-constexpr auto kPatience = std::chrono::seconds(30);
+// Generous: a wine started for the first time in a prefix takes a while to show its first window.
+constexpr auto kPatience = std::chrono::seconds(90);
 
 std::wstring ClassOf(HWND h) {
     wchar_t name[64] = {};

@@ -1,4 +1,4 @@
-// What a cell shows (Range.Text). Number formats change this; until then every cell shows the General format.
+// What a cell shows (Range.Text): its value through its number format, as TEXT formats it.
 #pragma once
 
 #include <string>

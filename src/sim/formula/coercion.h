@@ -11,8 +11,13 @@
 namespace sim::formula {
 
 // A number as arithmetic takes it: logicals are 1 and 0, an empty cell 0, a text only when it reads as a
-// number ("12", " 1.5 ", "10%", "1,000", "1E3"). nullopt means #VALUE!. Errors must be handled before.
+// number. nullopt means #VALUE!. Errors must be handled before.
 std::optional<double> ToNumber(const host::Value& v);
+// A text read as a number as the Japanese-locale host reads it (number_text.cpp): blanks around it, full-width
+// digits and signs, a sign, "(5)" for -5, a currency sign ($, ¥), thousands separators, a decimal point, an
+// exponent, a percent sign; a whole number and a fraction ("1 1/2"); dates ("2024/3/5", "24/3/5", "3/5" of this
+// year, "2024/3", "2024年3月5日", "令和6年3月5日", "R6.3.5") and times ("12:30", "1:30 PM", "午後1時30分",
+// "90:00"), also together ("2024/3/5 12:30"). nullopt for anything else.
 std::optional<double> ParseNumberText(std::string_view text);
 // A text as & and text functions take it: numbers in the General format, "TRUE"/"FALSE", "" for empty.
 std::string ToText(const host::Value& v);

@@ -6,7 +6,7 @@
 #include "sim/formula/coercion.h"
 #include "sim/formula/functions.h"
 #include "sim/formula/whole_number.h"
-#include "sim/formula/number_format.h"
+#include "sim/format/number_format.h"
 
 namespace sim::formula {
 
@@ -86,7 +86,7 @@ Operand Concatenate(Call& c) {
 }
 
 Operand Text(Call& c) {
-    auto text = FormatValue(c.Value(0), c.Text(1));
+    auto text = format::FormatForText(c.Value(0), c.Text(1));
     if (!text) return Value(ErrorValue::Value);
     return Value(*text);
 }

@@ -397,10 +397,12 @@ Choice ChooseSection(double v, const std::vector<const FormatSection*>& sections
     return {};
 }
 
-std::optional<std::string> FormatNumber(double v, const FormatCode& code) {
+// `for_text`: what a format without number sections ("@") makes of a number: TEXT gives it as text, with 15
+// digits; a cell shows it in the General format.
+std::optional<std::string> FormatNumber(double v, const FormatCode& code, bool for_text) {
     if (!std::isfinite(v)) return std::nullopt;
     auto sections = NumberSections(code);
-    if (sections.empty()) return GeneralText(v);
+    if (sections.empty()) return for_text ? host::FormatGeneralNumber(v) : GeneralText(v);
     Choice c = ChooseSection(v, sections);
     if (!c.section) return std::nullopt;
     double x = std::fabs(v);
@@ -410,7 +412,7 @@ std::optional<std::string> FormatNumber(double v, const FormatCode& code) {
     case Kind::Date: body = c.show_sign ? std::nullopt : DateText(x, *c.section); break;
     case Kind::General: body = GeneralSection(x, *c.section); break;
     case Kind::Literal: body = LiteralText(*c.section); break;
-    case Kind::Text: body = GeneralText(x); break;
+    case Kind::Text: body = GeneralText(x); break;  // not reached: text sections are not number sections
     }
     if (!body) return std::nullopt;
     return c.show_sign ? "-" + *body : *body;
@@ -479,12 +481,12 @@ std::optional<std::string> FormatForText(const host::Value& value, std::string_v
     if (format.empty()) return std::string();
     auto code = ReadFormatCode(format);
     if (value.IsText()) {
-        if (auto n = formula::ParseNumberText(value.Text())) return FormatNumber(*n, *code);
+        if (auto n = formula::ParseNumberText(value.Text())) return FormatNumber(*n, *code, true);
         const FormatSection* text = TextSection(*code);
         return text ? LiteralText(*text, value.Text()) : value.Text();
     }
-    if (value.IsEmpty()) return FormatNumber(0.0, *code);
-    if (value.IsNumber()) return FormatNumber(value.Number(), *code);
+    if (value.IsEmpty()) return FormatNumber(0.0, *code, true);
+    if (value.IsNumber()) return FormatNumber(value.Number(), *code, true);
     return value.ToDisplayText();
 }
 
@@ -492,7 +494,7 @@ std::string DisplayText(const host::Value& value, std::string_view format) {
     if (value.IsEmpty()) return {};
     if (value.IsNumber()) {
         if (format.empty()) return GeneralText(value.Number());
-        auto text = FormatNumber(value.Number(), *ReadFormatCode(format));
+        auto text = FormatNumber(value.Number(), *ReadFormatCode(format), false);
         return text ? *text : std::string("########");
     }
     if (value.IsText() && !format.empty()) {

@@ -1,6 +1,7 @@
 #include "sim/formula/book_engine.h"
 
 #include "host/error.h"
+#include "host/text.h"
 #include "sim/book/book_data.h"
 #include "sim/book/defined_names.h"
 #include "sim/formula/parser.h"
@@ -50,6 +51,33 @@ SheetId BookWorkspace::FindSheet(SheetId from, std::string_view book, std::strin
     }
     if (!found || !found->alive) return {};
     return Id(*found);
+}
+
+bool BookWorkspace::BookOpen(std::string_view book) {
+    for (const auto& b : services_.books.Books())
+        if (b->open && host::text::EqualsIgnoreCase(b->name, book)) return true;
+    return false;
+}
+
+std::vector<SheetId> BookWorkspace::SheetRun(SheetId from, std::string_view book, std::string_view first,
+                                             std::string_view last) {
+    SheetId a = FindSheet(from, book, first), b = FindSheet(from, book, last);
+    if (!a || !b) return {};
+    const BookData* owner = Sheet(a).book;
+    if (!owner || owner != Sheet(b).book) return {};
+    std::vector<SheetId> run;
+    bool inside = false;
+    for (const auto& s : owner->sheets) {
+        bool end = Id(*s) == a || Id(*s) == b;
+        if (end || inside) {
+            if (s->alive) run.push_back(Id(*s));
+        }
+        if (end) {
+            if (inside || a == b) break;
+            inside = true;
+        }
+    }
+    return run;
 }
 
 const NameDefinition* BookWorkspace::FindName(SheetId from, std::string_view book, std::string_view sheet,

@@ -27,6 +27,9 @@ public:
     void ForEachCell(SheetId sheet, const Rect& rect,
                      const std::function<void(long, long, const CellContent&)>& visit) override;
     SheetId FindSheet(SheetId from, std::string_view book, std::string_view sheet) override;
+    bool BookOpen(std::string_view book) override;
+    std::vector<SheetId> SheetRun(SheetId from, std::string_view book, std::string_view first,
+                                  std::string_view last) override;
     const NameDefinition* FindName(SheetId from, std::string_view book, std::string_view sheet,
                                    std::string_view name) override;
     std::string SheetName(SheetId sheet) override { return Sheet(sheet).name; }

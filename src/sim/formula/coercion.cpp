@@ -101,8 +101,8 @@ host::Value Compare(const host::Value& a, const host::Value& b, Op op) {
 
 host::Value Arithmetic(const host::Value& a, const host::Value& b, Op op) {
     if (a.IsError()) return a;
-    if (b.IsError()) return b;
     if (op == Op::Concat) {
+        if (b.IsError()) return b;
         if (a.IsText() && b.IsText()) {
             std::string joined;
             joined.reserve(a.Text().size() + b.Text().size());
@@ -112,9 +112,12 @@ host::Value Arithmetic(const host::Value& a, const host::Value& b, Op op) {
         }
         return ToText(a) + ToText(b);
     }
+    // Operands are read left to right: "abc"+#N/A is #VALUE!, #N/A+"abc" is #N/A.
     auto x = ToNumber(a);
+    if (!x) return host::ErrorValue::Value;
+    if (b.IsError()) return b;
     auto y = ToNumber(b);
-    if (!x || !y) return host::ErrorValue::Value;
+    if (!y) return host::ErrorValue::Value;
     double r;
     switch (op) {
     case Op::Add: r = *x + *y; break;

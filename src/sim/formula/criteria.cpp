@@ -39,9 +39,10 @@ Criteria::Criteria(const host::Value& criteria) {
 
 bool Criteria::Matches(const host::Value& cell) const {
     if (operand_.IsText() && operand_.Text().empty()) {
-        // "" and "=" match empty cells (and empty texts); "<>" matches anything not empty.
-        bool empty = cell.IsEmpty() || (cell.IsText() && cell.Text().empty());
-        return kind_ == Kind::NotEqual ? !empty : (kind_ == Kind::Equal && empty);
+        // "" and "=" match empty cells and empty texts; "<>" matches every cell that is not empty, also one whose
+        // formula gives "".
+        if (kind_ == Kind::NotEqual) return !cell.IsEmpty();
+        return kind_ == Kind::Equal && (cell.IsEmpty() || (cell.IsText() && cell.Text().empty()));
     }
     if (cell.IsEmpty()) return kind_ == Kind::NotEqual;
     bool same_type = (operand_.IsNumber() && cell.IsNumber()) || (operand_.IsText() && cell.IsText()) ||

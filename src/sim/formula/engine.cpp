@@ -94,8 +94,8 @@ host::Value Engine::ContentValue(const CellContent& content, SheetId sheet, long
 host::Value Engine::FormulaValue(FormulaCell& cell, SheetId sheet, long row, long col) {
     std::uint64_t generation = ws_.Generation();
     if (cell.generation == generation) return cell.cached;
-    if (!cell.compiled || cell.compiled->HasMissingFunctions()) {
-        // The engine cannot compute it: the cell keeps the result it was loaded with.
+    if (!cell.compiled || cell.compiled->HasMissingFunctions() || KeepsLinkedValue(cell)) {
+        // The engine cannot compute it: the cell keeps the result it was loaded with (or last computed).
         cell.generation = generation;
         return cell.cached;
     }
@@ -114,6 +114,15 @@ host::Value Engine::FormulaValue(FormulaCell& cell, SheetId sheet, long row, lon
         return host::Value();
     }
     return Compute(cell, sheet, row, col);
+}
+
+bool Engine::KeepsLinkedValue(const FormulaCell& cell) {
+    // A reference into a book that is not open shows the value it had, as the host shows it until the user
+    // updates the links; a formula without a value yet computes (and gives #REF!).
+    if (cell.cached.IsEmpty()) return false;
+    for (const std::string& book : cell.compiled->external_books)
+        if (!ws_.BookOpen(book)) return true;
+    return false;
 }
 
 host::Value Engine::Compute(FormulaCell& cell, SheetId sheet, long row, long col) {
@@ -274,7 +283,13 @@ Operand Engine::ReferenceOperand(const RefSpec& ref, const Place& place) {
     if (ref.invalid) return host::Value(host::ErrorValue::Ref);
     SheetId sheet = place.sheet;
     if (!sheet && !ref.has_sheet) return host::Value(host::ErrorValue::Ref);
-    if (ref.has_sheet) {
+    std::vector<SheetId> run;
+    if (!ref.last_sheet.empty()) {
+        // A 3-D reference: the same cells on every sheet from the first to the last, in tab order.
+        run = ws_.SheetRun(place.sheet, ref.book, ref.sheet, ref.last_sheet);
+        if (run.empty()) return host::Value(host::ErrorValue::Ref);
+        sheet = run.front();
+    } else if (ref.has_sheet) {
         sheet = ResolveSheet(ref, place.sheet);
         if (!sheet) return host::Value(host::ErrorValue::Ref);
     }
@@ -300,7 +315,9 @@ Operand Engine::ReferenceOperand(const RefSpec& ref, const Place& place) {
     }
     if (!r1 || !r2 || !c1 || !c2) return host::Value(host::ErrorValue::Ref);
     rect = Rect{std::min(*r1, *r2), std::min(*c1, *c2), std::max(*r1, *r2), std::max(*c1, *c2)};
-    return Reference(Area{sheet, rect});
+    Reference out(Area{sheet, rect});
+    for (size_t k = 1; k < run.size(); ++k) out.Add(Area{run[k], rect});
+    return out;
 }
 
 Engine::PrefixEntry& Engine::Prefix(std::string_view prefix, SheetId from) {
@@ -310,7 +327,7 @@ Engine::PrefixEntry& Engine::Prefix(std::string_view prefix, SheetId from) {
         ParseOptions o;
         o.grid = ws_.Grid();
         auto r = ReadReferenceText(std::string(prefix) + "A1", o);
-        if (r && r->name.empty() && r->ref.has_sheet) {
+        if (r && r->name.empty() && r->ref.has_sheet && r->ref.last_sheet.empty()) {  // no 3-D in INDIRECT
             e.valid = true;
             e.book = r->ref.book;
             e.sheet = r->ref.sheet;

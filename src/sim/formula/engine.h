@@ -98,6 +98,7 @@ private:
     };
 
     host::Value FormulaValue(FormulaCell& cell, SheetId sheet, long row, long col);
+    bool KeepsLinkedValue(const FormulaCell& cell);
     host::Value Compute(FormulaCell& cell, SheetId sheet, long row, long col);
     host::Value Settle(FormulaCell& cell, SheetId sheet, long row, long col);
     PrefixEntry& Prefix(std::string_view prefix, SheetId from);

@@ -96,6 +96,8 @@ public:
 
     // Functions the formula calls that the engine does not implement (upper case, each once).
     std::vector<std::string> missing_functions;
+    // Books other than the formula's own that its references name ("[Ext.xlsx]Sheet1!A1"), each once.
+    std::vector<std::string> external_books;
     // Results depend on more than the referenced cells' values (INDIRECT, NOW, CELL...).
     bool is_volatile = false;
     // Number of memo slots (see Node::memo).

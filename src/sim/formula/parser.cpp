@@ -65,6 +65,10 @@ private:
     }
 
     int AddRef(RefSpec r) {
+        if (!r.book.empty() &&
+            std::none_of(f_->external_books.begin(), f_->external_books.end(),
+                         [&](const std::string& b) { return host::text::EqualsIgnoreCase(b, r.book); }))
+            f_->external_books.push_back(r.book);
         f_->refs.push_back(std::move(r));
         return static_cast<int>(f_->refs.size() - 1);
     }

@@ -12,6 +12,7 @@
 //   range      := primary  ( ":" primary | <blank> primary )*      ; range and intersection of references
 //   primary    := number | text | TRUE | FALSE | error
 //               | reference                                       ; A1 or R1C1, with sheet and book prefixes
+//               | first ":" last "!" reference                      ; the same cells on a run of sheets (3-D)
 //               | name                                            ; defined name, possibly qualified
 //               | function "(" [ argument ( "," argument )* ] ")" ; an argument may be left out
 //               | "(" expression ( "," expression )* ")"           ; more than one: a union of references

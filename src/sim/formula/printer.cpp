@@ -206,9 +206,24 @@ std::string BodyR1C1(const RefSpec& ref) {
 
 }  // namespace
 
+// The prefix of a run of sheets, "Jan:Mar!" or "'[Book 1.xlsx]Jan:Mar 2'!", quoted when either name needs it.
+std::string SheetRunPrefix(const RefSpec& ref) {
+    bool book_quoted = !ref.book.empty() && SheetPrefix(ref.book, "x").front() == '\'';
+    bool quote = book_quoted || NeedsQuotes(ref.sheet) || NeedsQuotes(ref.last_sheet);
+    std::string inner = (ref.book.empty() ? "" : "[" + ref.book + "]") + ref.sheet + ":" + ref.last_sheet;
+    if (!quote) return inner + "!";
+    std::string out = "'";
+    for (char c : inner) {
+        out += c;
+        if (c == '\'') out += '\'';
+    }
+    return out + "'!";
+}
+
 std::string PrintReference(const RefSpec& ref, const PrintOptions& options) {
     std::string out;
-    if (ref.has_sheet) out += SheetPrefix(ref.book, ref.sheet);
+    if (!ref.last_sheet.empty()) out += SheetRunPrefix(ref);
+    else if (ref.has_sheet) out += SheetPrefix(ref.book, ref.sheet);
     if (ref.invalid) return out + "#REF!";
     if (options.style == RefStyle::R1C1) return out + BodyR1C1(ref);
     auto body = BodyA1(ref, options);

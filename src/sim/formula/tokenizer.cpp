@@ -383,16 +383,18 @@ private:
         return true;
     }
 
-    // 'quoted'!, [book]sheet!, sheet! followed by a reference, a name or #REF!.
+    // 'quoted'!, [book]sheet!, sheet!, and a run of sheets first:last! (3-D), followed by a reference, a name or
+    // #REF!.
     bool ReadPrefixed(Token& t) {
         size_t save = i_;
-        std::string book, sheet;
-        if (!ReadSheetPrefix(book, sheet)) {
+        std::string book, sheet, last;
+        if (!ReadSheetPrefix(book, sheet, last)) {
             i_ = save;
             return false;
         }
         t.ref.book = std::move(book);
         t.ref.sheet = std::move(sheet);
+        t.ref.last_sheet = std::move(last);
         t.ref.has_sheet = !t.ref.sheet.empty() || !t.ref.book.empty();
         host::ErrorValue e;
         if (At(i_) == '#') {
@@ -405,7 +407,7 @@ private:
             t.kind = TokenKind::Reference;
             return true;
         }
-        if (IsNameStart(At(i_))) {
+        if (IsNameStart(At(i_)) && t.ref.last_sheet.empty()) {
             t.kind = TokenKind::Identifier;
             t.text = ReadName();
             t.qualified = true;
@@ -414,7 +416,8 @@ private:
         throw SyntaxError("reference expected after sheet name");
     }
 
-    static void SplitBook(std::string inner, std::string& book, std::string& sheet) {
+    // "[Book]Sheet" into its parts; a sheet part "Jan:Mar" is a run of sheets (no sheet name holds ":").
+    static void SplitBook(std::string inner, std::string& book, std::string& sheet, std::string& last) {
         size_t open = inner.rfind('[');
         size_t close = inner.rfind(']');
         if (open != std::string::npos && close != std::string::npos && close > open) {
@@ -423,9 +426,14 @@ private:
         } else {
             sheet = std::move(inner);
         }
+        size_t colon = sheet.find(':');
+        if (colon != std::string::npos) {
+            last = sheet.substr(colon + 1);
+            sheet.resize(colon);
+        }
     }
 
-    bool ReadSheetPrefix(std::string& book, std::string& sheet) {
+    bool ReadSheetPrefix(std::string& book, std::string& sheet, std::string& last) {
         if (At(i_) == '\'') {
             std::string inner;
             size_t j = i_ + 1;
@@ -443,8 +451,8 @@ private:
             }
             if (At(j + 1) != '!') return false;
             i_ = j + 2;
-            SplitBook(std::move(inner), book, sheet);
-            return true;
+            SplitBook(std::move(inner), book, sheet, last);
+            return !sheet.empty() || last.empty();
         }
         size_t j = i_;
         if (At(j) == '[') {
@@ -455,6 +463,17 @@ private:
         }
         size_t ns = j;
         while (IsNameChar(At(j))) ++j;
+        size_t name_end = j;
+        if (At(j) == ':' && j > ns) {
+            // Jan:Mar!A1
+            size_t ls = j + 1, k = ls;
+            while (IsNameChar(At(k))) ++k;
+            if (k == ls || At(k) != '!') return false;
+            sheet = std::string(s_.substr(ns, name_end - ns));
+            last = std::string(s_.substr(ls, k - ls));
+            i_ = k + 1;
+            return true;
+        }
         if (At(j) != '!' || (j == ns && book.empty())) return false;
         sheet = std::string(s_.substr(ns, j - ns));
         i_ = j + 1;

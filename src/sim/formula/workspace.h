@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/value.h"
 #include "sim/book/formula_slot.h"
@@ -53,6 +54,12 @@ public:
     // A sheet by book and sheet name, both without regard to case. An empty book means the book of `from`.
     // Returns an empty id when the book is not open or has no such sheet.
     virtual SheetId FindSheet(SheetId from, std::string_view book, std::string_view sheet) = 0;
+    // Whether a book of that name is open (without regard to case).
+    virtual bool BookOpen(std::string_view book) = 0;
+    // The sheets from `first` to `last` (either may come first) of a book, in tab order, as a 3-D reference
+    // covers them; empty when the book is not open or either sheet is missing.
+    virtual std::vector<SheetId> SheetRun(SheetId from, std::string_view book, std::string_view first,
+                                          std::string_view last) = 0;
     // A defined name as a formula written in `from` sees it: with a sheet (and book) given, that sheet's own
     // name first, then its book's; without, the formula sheet's own name first, then its book's. nullptr if none.
     virtual const NameDefinition* FindName(SheetId from, std::string_view book, std::string_view sheet,

@@ -85,6 +85,8 @@ TEST_F(Evaluate, Operators) {
         {"=A3+1", ErrorValue::Value},
         {"=1/0", ErrorValue::Div0},
         {"=A5+\"x\"", ErrorValue::NA},
+        {"=\"x\"+A5", ErrorValue::Value},  // operands are read left to right
+        {"=\"x\"&A5", ErrorValue::NA},
         {"=-2^2", 4},
         {"=2+3*4^2", 50},
         {"=50%", 0.5},
@@ -149,6 +151,8 @@ TEST_F(Evaluate, Functions) {
         {"=COUNTIF(D1:D3,\"B*\")", 1},
         {"=COUNTIF(A1:A10,\"\")", 4},
         {"=COUNTIF(A1:A6,\"<>abc\")", 5},
+        {"=COUNTIF(C1:C2,\"<>\")", 1},  // a formula giving "" is not an empty cell
+        {"=COUNTIF(C1:C2,\"\")", 2},
         {"=SUMIF(D1:D3,\"<>banana\",E1:E3)", 40},
         {"=SUMIF(E1:E3,\">=20\")", 50},
         {"=SUMPRODUCT(E1:E3,E1:E3)", 1400},

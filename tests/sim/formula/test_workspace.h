@@ -122,6 +122,27 @@ public:
             if (host::text::EqualsIgnoreCase(s->book, b) && host::text::EqualsIgnoreCase(s->name, sheet)) return Id(*s);
         return {};
     }
+    bool BookOpen(std::string_view book) override {
+        for (auto& s : sheets_)
+            if (host::text::EqualsIgnoreCase(s->book, book)) return true;
+        return false;
+    }
+    std::vector<SheetId> SheetRun(SheetId from, std::string_view book, std::string_view first,
+                                  std::string_view last) override {
+        SheetId a = FindSheet(from, book, first), b = FindSheet(from, book, last);
+        if (!a || !b || S(a).book != S(b).book) return {};
+        std::vector<SheetId> run;
+        bool inside = false;
+        for (auto& s : sheets_) {
+            bool end = Id(*s) == a || Id(*s) == b;
+            if (end || inside) run.push_back(Id(*s));
+            if (end) {
+                if (inside || a == b) break;
+                inside = true;
+            }
+        }
+        return run;
+    }
     const NameDefinition* FindName(SheetId from, std::string_view book, std::string_view sheet,
                                    std::string_view name) override {
         SheetId where = from;

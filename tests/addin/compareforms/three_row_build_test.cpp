@@ -222,5 +222,18 @@ TEST_F(ThreeRowTest, LargeSourcesAreWarnedAboutAndRefusedBeyondTheGrid) {
     }
 }
 
+// The status bar counts the stages: 50 to 80 while the source rows are spread over their triples.
+TEST_F(ThreeRowTest, ProgressFollowsTheStages) {
+    std::vector<std::string> shown;
+    host.services().settings.status_bar_observer = [&](const Value& v) {
+        if (v.IsText() && v.Text().rfind("処理中 ", 0) == 0)
+            shown.push_back(v.Text().substr(v.Text().rfind(' ') + 1));
+    };
+    BuildFrom({{1}, {2}}, {{1}, {3}});
+    EXPECT_EQ(shown, (std::vector<std::string>{"10％", "15％", "20％", "30％", "35％", "40％", "50％", "50％", "65％",
+                                               "80％", "84％", "88％", "94％"}));
+    EXPECT_EQ(app->StatusBar(), Value(false));
+}
+
 } // namespace
 } // namespace three_row_test

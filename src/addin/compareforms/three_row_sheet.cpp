@@ -6,6 +6,7 @@
 #include "host/application.h"
 #include "host/cell_format.h"
 #include "host/constants.h"
+#include "host/error.h"
 #include "host/format_conditions.h"
 #include "host/workbook.h"
 #include "host/worksheet.h"
@@ -25,6 +26,9 @@ std::int16_t IsThreeRowForm(Context& ctx, std::int16_t show_message) {
         const long long rows = in_column_a->Count();
         const long long areas = static_cast<long long>(all->Areas().size());
         passes = total == per_row * rows && rows == areas;
+        // The real host refuses SpecialCells on a protected sheet; the embedded one answers, so the test asks.
+        if (sheet->ProtectContents())
+            throw host::MethodFailed("SpecialCells method of Range class failed");
     });
     if (err.Pending()) {
         if (show_message == 1)

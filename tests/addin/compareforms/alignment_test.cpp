@@ -217,8 +217,16 @@ TEST_F(AlignmentTest, ToolsRefuseSheetsOutsideTheForm) {
         user().Press(host::vbOK);
         ClickAt("A1", caption);
     }
+    // A protected three-row sheet: its tools could change nothing.
+    auto formed = BuildFrom(Column({"a"}), Column({"b"}));
+    formed->Protect();
+    user().Press(host::vbOK);
+    ClickAt("A1", "［一］行表示");
+    EXPECT_EQ(formed->Rows(2)->Hidden(), Value(false));
+
     auto boxes = Messages();
-    ASSERT_EQ(boxes.size(), 5u);
+    ASSERT_EQ(boxes.size(), 7u);
+    boxes.erase(boxes.begin() + 5);  // the summary of the build
     for (const auto& box : boxes) {
         EXPECT_EQ(box.title, "[ZVK]　３行目毎のみ数式セルの基本フォームが必要です　");
         EXPECT_EQ(

@@ -56,6 +56,7 @@ TEST_F(ThreeRowTest, TriplesShowBothRowsTheirDifferenceAndMarksWhereTheyDiffer) 
     start->Range("A1")->AddComment("旧のメモ");
     start->Range("B1")->AddComment("quorlex-");
     partner->Range("A2")->AddComment("新のメモ");
+    start->Cells()->SetName("旧版!zvk⇔");  // a sheet range name of an earlier live comparison
     auto result = BuildAgainst("新版");
 
     EXPECT_EQ(Shown(result, "A1:F9"), (Grid{{"5", "5", "5", "abc", "6", "TRUE"},
@@ -83,7 +84,9 @@ TEST_F(ThreeRowTest, TriplesShowBothRowsTheirDifferenceAndMarksWhereTheyDiffer) 
     EXPECT_EQ(start_marks->Item(1)->Formula1(), "=A2");
     EXPECT_EQ(start_marks->Item(2)->Formula1(), "=OR(ISERR(A1)=TRUE,ISERR(A2)=TRUE,COUNTA(A1)<>COUNTA(A2))");
     EXPECT_EQ(result->Range("A3")->FormatConditions()->Count(), 0);
+    EXPECT_EQ(app->ActiveWorkbook()->Names()->Count(), 0);
     // The user's books are as they were.
+    EXPECT_EQ(book->Names()->Count(), 1);
     EXPECT_EQ(start->Range("E1")->Formula(), "=2*3");
     EXPECT_EQ(start->Range("B1")->Comment()->Text(), "quorlex-");
 }

@@ -134,7 +134,7 @@ std::optional<AlignmentShift> FindTwoCellShift(const host::Ref<host::Range>& sel
     std::vector<Cell> cells;
     if (!Quietly([&] {
             for (const auto& area : Obj(selection)->Areas())
-                cells.push_back({area->Row(), area->Column()});
+                cells.push_back({Obj(area)->Row(), area->Column()});
         }) ||
         cells.size() != 2)
         return std::nullopt;

@@ -214,7 +214,7 @@ void ThreeRowBuild::CollectBlock(const host::Ref<host::Worksheet>& source, long 
         for (const auto& area : areas) {
             long top = 0, left = 0, height = 0, width = 0;
             if (!Quietly([&] {
-                    top = area->Row();
+                    top = Obj(area)->Row();
                     left = area->Column();
                     height = area->RowsCount();
                     width = area->ColumnsCount();
@@ -222,7 +222,7 @@ void ThreeRowBuild::CollectBlock(const host::Ref<host::Worksheet>& source, long 
                 continue;
             // One call for an area in one format (the host reads the empty text when its cells differ).
             std::string format;
-            Quietly([&] { format = area->NumberFormatLocal(); });
+            Quietly([&] { format = Obj(area)->NumberFormatLocal(); });
             if (!format.empty()) {
                 Quietly([&] {
                     Block(interleave_, top + first_row - 1, left, top + first_row - 1 + height - 1, left + width - 1)

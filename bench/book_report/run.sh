@@ -20,7 +20,7 @@ measure() {  # label, command...: prints wall seconds and peak memory (MB) from 
   local label=$1
   shift
   /usr/bin/time -f "%e %M" -o "$work/time_$label" "$@" >"$work/out_$label" 2>"$work/err_$label" || true
-  read -r seconds kilobytes <"$work/time_$label"
+  read -r seconds kilobytes < <(tail -n 1 "$work/time_$label")
   echo "$label: ${seconds} s, peak ${kilobytes} KB" >&2
   echo "$seconds $kilobytes"
 }

@@ -16,7 +16,9 @@ namespace {
 std::string Fixture(const std::string& name) {
     return std::string(QUORLEX_SOURCE_DIR) + "/tests/fixtures/books/" + name;
 }
-std::string Example(const std::string& name) { return std::string(QUORLEX_SOURCE_DIR) + "/examples/" + name; }
+std::string Example(const std::string& name) {
+    return std::string(QUORLEX_SOURCE_DIR) + "/examples/" + name;
+}
 
 class ReportCommandsTest : public ::testing::Test {
 protected:
@@ -40,7 +42,8 @@ protected:
     std::vector<std::string> Lines(const std::string& text) {
         std::vector<std::string> lines;
         std::istringstream in(text);
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
         return lines;
     }
     // The own fills (colour index) of the cells of a block in a saved book.
@@ -142,6 +145,29 @@ TEST_F(ReportCommandsTest, FixedAndTestMarkingSaveTheMarkedBooksBesideTheReport)
     EXPECT_FALSE(fs::exists(dir_ / "sheet" / "sales_v2.xlsx"));
 }
 
+// Live marks between two books: both saved books carry the marks, which show while they are open together.
+TEST_F(ReportCommandsTest, LiveMarkingSavesBothBooksWithMarksThatShowWhenOpenedTogether) {
+    auto live = With<cli::MarkOptions>(Fixture("quarter_v1.xlsx"), Fixture("quarter_v2.xlsx"));
+    live.how = "live";
+    live.output_dir = (dir_ / "live").string();
+    std::ostringstream out, err;
+    EXPECT_EQ(cli::RunMarkCommand(live, out, err), 1) << err.str();
+    ASSERT_TRUE(fs::exists(dir_ / "live" / "quarter_v1.xlsx"));
+    ASSERT_TRUE(fs::exists(dir_ / "live" / "quarter_v2.xlsx"));
+
+    cli::ConnectedHost host;
+    host.app()->Workbooks()->Open((dir_ / "live" / "quarter_v2.xlsx").string());
+    auto book = host.app()->Workbooks()->Open((dir_ / "live" / "quarter_v1.xlsx").string());
+    auto sheet = book->Sheets()->Item("集計");
+    std::vector<std::string> marked;
+    for (const char* cell : {"A1", "B1", "A2", "B2", "A3", "B3", "B4"}) {
+        auto fill = sheet->Range(cell)->DisplayFormat()->Interior()->ColorIndex();
+        if (fill.IsNumber() && fill.Number() != host::xlNone)
+            marked.push_back(cell);
+    }
+    EXPECT_EQ(marked, (std::vector<std::string>{"B2", "B4"}));
+}
+
 TEST_F(ReportCommandsTest, UsageErrorsRefusalsAndInputsAreStatusTwo) {
     struct Case {
         std::string what, first, second, output, expected_in_err;
@@ -174,4 +200,4 @@ TEST_F(ReportCommandsTest, UsageErrorsRefusalsAndInputsAreStatusTwo) {
     EXPECT_NE(err.str().find("marks whole books"), std::string::npos) << err.str();
 }
 
-}  // namespace
+} // namespace

@@ -260,15 +260,15 @@ std::string Fraction(double x, const FormatSection& section) {
     // between) are the whole part.
     size_t num_start = slash;
     while (num_start > 0 && IsDigitToken(tokens[num_start - 1])) --num_start;
-    std::vector<const FormatToken*> whole, numerator, denominator;
+    std::vector<const FormatToken*> whole, numerator_places, denominator;
     for (size_t k = 0; k < num_start; ++k) whole.push_back(&tokens[k]);
-    for (size_t k = num_start; k < slash; ++k) numerator.push_back(&tokens[k]);
+    for (size_t k = num_start; k < slash; ++k) numerator_places.push_back(&tokens[k]);
     // The denominator: placeholders, or a fixed number written out ("?/8", "?/100": "1" is a literal, "0" a
     // placeholder that here is a digit).
     std::string fixed, after;
     size_t k = slash + 1;
     if (k < tokens.size() && tokens[k].kind == CodeToken::Literal && !tokens[k].text.empty() &&
-        tokens[k].text[0] >= '1' && tokens[k].text[0] <= '9') {
+        tokens[k].text[0] >= '1' && tokens[k].text[0] <= '9' && tokens[k].text.size() < 10) {
         const std::string& t = tokens[k].text;
         size_t n = 0;
         while (n < t.size() && t[n] >= '0' && t[n] <= '9') ++n;
@@ -285,24 +285,29 @@ std::string Fraction(double x, const FormatSection& section) {
     for (; k < tokens.size(); ++k) after += tokens[k].kind == CodeToken::Percent ? "%" : tokens[k].text;
 
     bool has_whole = CountDigits(whole) > 0;
-    double integer = has_whole ? std::floor(x) : 0.0;
+    double integer = std::floor(x);
     double rest = x - integer;
-    long n, d;
-    if (!fixed.empty()) {
+    long n = 0, d = 1;
+    if (fixed.size() > 9 || fixed == "0") fixed.clear();  // not a denominator: too long to be one
+    if (integer >= 1e15) {
+        rest = 0;  // no digits left for a fraction
+    } else if (!fixed.empty()) {
         d = std::atol(fixed.c_str());
         n = std::lround(rest * static_cast<double>(d));
     } else {
         long max_d = 1;
         for (size_t i = 0; i < std::min<size_t>(CountDigits(denominator), 5); ++i) max_d *= 10;
-        auto best = BestFraction(has_whole ? rest : x - std::floor(x), max_d - 1);
+        auto best = BestFraction(rest, max_d - 1);
         n = best.first;
         d = best.second;
-        if (!has_whole) n += static_cast<long>(std::floor(x)) * d;
     }
-    if (has_whole && n == d) {  // rounds up to the next whole number
+    if (n == d) {  // rounds up to the next whole number
         integer += 1;
         n = 0;
     }
+    // Without a whole part the fraction takes it in: 1.25 in "?/?" is 5/4.
+    double numerator = has_whole ? static_cast<double>(n) : integer * static_cast<double>(d) + static_cast<double>(n);
+    if (!has_whole) integer = 0;
     std::string whole_digits = integer >= 1 ? ToDecimal(integer).Integer() : "";
     std::string out;
     if (has_whole) {
@@ -311,10 +316,12 @@ std::string Fraction(double x, const FormatSection& section) {
     }
     if (has_whole && n == 0) {
         // No fraction: blanks as wide as it would be.
-        size_t width = CountDigits(numerator) + 1 + (fixed.empty() ? CountDigits(denominator) : fixed.size());
+        size_t width = CountDigits(numerator_places) + 1 + (fixed.empty() ? CountDigits(denominator) : fixed.size());
         return out + std::string(width, ' ') + after;
     }
-    out += Pad(std::to_string(n), numerator, true) + "/" + (fixed.empty() ? Pad(std::to_string(d), denominator, false) : fixed);
+    std::string numerator_digits = numerator >= 1 ? ToDecimal(numerator).Integer() : "0";
+    out += Pad(numerator_digits, numerator_places, true) + "/" +
+           (fixed.empty() ? Pad(std::to_string(d), denominator, false) : fixed);
     return out + after;
 }
 

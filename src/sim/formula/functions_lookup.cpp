@@ -207,6 +207,7 @@ Operand RowOrColumn(Call& c, bool row) {
     Array out;
     out.rows = row ? count : 1;
     out.columns = row ? 1 : count;
+    out.cells.reserve(static_cast<size_t>(count));
     for (long k = 0; k < count; ++k) out.cells.emplace_back(static_cast<double>(first + k));
     return out;
 }

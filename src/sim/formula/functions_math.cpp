@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <limits>
 
 #include "sim/formula/array_ops.h"
@@ -154,32 +155,30 @@ Operand SumIf(Call& c) {
 // error in any of them that error, and elements that are not numbers count as 0. References are read as sparse
 // arrays when large, so a whole-sheet argument costs what the sheet holds.
 Operand SumProduct(Call& c) {
-    std::vector<Array> arrays;
-    arrays.reserve(c.Count());
+    std::deque<Array> owned;  // arrays read from references and single values
+    std::vector<const Array*> arrays;
     for (size_t i = 0; i < c.Count(); ++i) {
         const Operand& o = c.Raw(i);
         if (const auto* r = std::get_if<Reference>(&o)) {
             Operand a = c.engine().ArrayOf(*r);
             if (!std::holds_alternative<Array>(a)) return a;
-            arrays.push_back(std::get<Array>(std::move(a)));
+            arrays.push_back(&owned.emplace_back(std::get<Array>(std::move(a))));
         } else if (const auto* a = std::get_if<Array>(&o)) {
-            arrays.push_back(*a);
+            arrays.push_back(a);
         } else {
-            arrays.push_back(Array::Single(std::get<Value>(o)));
+            arrays.push_back(&owned.emplace_back(Array::Single(std::get<Value>(o))));
         }
-        if (arrays.back().rows != arrays[0].rows || arrays.back().columns != arrays[0].columns)
+        if (arrays.back()->rows != arrays[0]->rows || arrays.back()->columns != arrays[0]->columns)
             return Value(ErrorValue::Value);
     }
-    for (const Array& a : arrays) {
+    for (const Array* a : arrays) {
         std::optional<Value> error;
-        a.ForEach([&](const Value& v, size_t) {
+        a->ForEach([&](const Value& v, size_t) {
             if (!error && v.IsError()) error = v;
         });
         if (error) return *error;
     }
-    std::vector<const Array*> all;
-    for (const Array& a : arrays) all.push_back(&a);
-    Operand products = CombineAll(all, [](const std::vector<const Value*>& at) {
+    Operand products = CombineAll(arrays, [](const std::vector<const Value*>& at) {
         double product = 1;
         for (const Value* v : at) product *= v->IsNumber() ? v->Number() : 0.0;
         return Value(product);

@@ -58,10 +58,23 @@ Operand Index(Call& c) {
     if (array) {
         if (row > 0 && col > 0) return array->At(row - 1, col - 1);
         // Row or column 0: the whole column or row (or, with both 0, the array itself).
+        if (row == 0 && col == 0) return *array;
         Array part;
         part.rows = row > 0 ? 1 : array->rows;
         part.columns = col > 0 ? 1 : array->columns;
-        if (part.Size() > kMaxDenseArray) return Value(ErrorValue::Num);
+        auto keep = [&](long r, long k) { return (row == 0 || r == row - 1) && (col == 0 || k == col - 1); };
+        if (array->sparse) {
+            part.sparse = true;
+            part.background = array->background;
+            for (const auto& [index, v] : array->entries) {
+                long r = static_cast<long>(index / static_cast<size_t>(array->columns));
+                long k = static_cast<long>(index % static_cast<size_t>(array->columns));
+                if (keep(r, k))
+                    part.entries.emplace_back(static_cast<size_t>(row > 0 ? k : r), v);
+            }
+            return part;
+        }
+        part.cells.reserve(part.Size());
         for (long r = 0; r < part.rows; ++r)
             for (long k = 0; k < part.columns; ++k)
                 part.cells.push_back(array->At(row > 0 ? row - 1 : r, col > 0 ? col - 1 : k));

@@ -69,6 +69,7 @@ TEST_F(Arrays, OperatorsWorkElementByElementWhereTheHostTakesArrays) {
         {"=SUMPRODUCT((A:A>1)*B:B)", 50},
         {"=SUMPRODUCT((A:XFD>1)*1)", 8},  // texts sort above numbers
         {"=SUMPRODUCT(A:A*B1:B3)", ErrorValue::NA},
+        {"=SUMPRODUCT(INDEX((A:B>1)*A:B,0,1))", 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.formula);

@@ -10,6 +10,7 @@
 #include "cli/sheet_view.h"
 #include "cli/transcript_output.h"
 #include "host/host.h"
+#include "host/reference_text.h"
 #include "sim/services.h"
 
 namespace cli {
@@ -62,14 +63,9 @@ ScriptStep Step(std::string verb, std::vector<std::string> args, std::vector<boo
     return s;
 }
 
-// Quotes a sheet reference the way the host writes external references.
+// A reference to a range of another book, quoted the way the host writes external references.
 std::string ExternalReference(const std::string& book, const std::string& sheet, const std::string& range) {
-    std::string quoted_sheet;
-    for (char c : sheet) {
-        quoted_sheet += c;
-        if (c == '\'') quoted_sheet += '\'';
-    }
-    return "='[" + book + "]" + quoted_sheet + "'!" + range;
+    return "=" + host::reference::SheetPrefix(sheet, book) + range;
 }
 
 // Counts the cells of a sheet whose fill comes from a conditional format.

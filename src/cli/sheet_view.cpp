@@ -5,20 +5,11 @@
 #include <algorithm>
 #include <map>
 
+#include "host/reference_text.h"
 #include "host/text.h"
 #include "sim/io/palette.h"
 
 namespace cli {
-
-std::string ColumnLetters(long column) {
-    std::string s;
-    while (column > 0) {
-        long r = (column - 1) % 26;
-        s.insert(s.begin(), static_cast<char>('A' + r));
-        column = (column - 1) / 26;
-    }
-    return s;
-}
 
 namespace {
 
@@ -101,7 +92,7 @@ SheetView ReadSheetView(const host::Ref<host::Worksheet>& sheet, const std::stri
             ShownCell shown;
             shown.row = view.first_row + r;
             shown.column = view.first_column + c;
-            shown.address = ColumnLetters(shown.column) + std::to_string(shown.row);
+            shown.address = host::reference::ColumnLetters(shown.column) + std::to_string(shown.row);
             shown.value = cell->Value();
             shown.text = cell->Text();
             if (cell->HasFormula() == host::Value(true)) shown.formula = cell->Formula();
@@ -129,7 +120,7 @@ void PrintSheetTerminal(std::ostream& out, const SheetView& view, bool colour) {
     std::map<std::pair<long, long>, const ShownCell*> at;
     for (const auto& c : view.cells) at[{c.row, c.column}] = &c;
     out << Fit("", 5);
-    for (long c = 0; c < view.columns; ++c) out << " " << Fit(ColumnLetters(view.first_column + c), kWidth);
+    for (long c = 0; c < view.columns; ++c) out << " " << Fit(host::reference::ColumnLetters(view.first_column + c), kWidth);
     out << "\n";
     for (long r = 0; r < view.rows; ++r) {
         long row = view.first_row + r;
@@ -160,7 +151,7 @@ void PrintSheetHtml(std::ostream& out, const SheetView& view, const std::string&
         << "</title>\n<style>table{border-collapse:collapse;font-family:sans-serif}td,th{border:1px solid #ccc;"
            "padding:2px 6px;min-width:4em}th{background:#eee}td.cf{outline:2px dashed #555}</style></head><body>\n"
         << "<h1>" << HtmlEscape(title) << "</h1>\n<table>\n<tr><th></th>";
-    for (long c = 0; c < view.columns; ++c) out << "<th>" << ColumnLetters(view.first_column + c) << "</th>";
+    for (long c = 0; c < view.columns; ++c) out << "<th>" << host::reference::ColumnLetters(view.first_column + c) << "</th>";
     out << "</tr>\n";
     for (long r = 0; r < view.rows; ++r) {
         long row = view.first_row + r;

@@ -33,7 +33,4 @@ void PrintSheetTerminal(std::ostream& out, const SheetView& view, bool colour);
 void PrintSheetHtml(std::ostream& out, const SheetView& view, const std::string& title);
 void PrintSheetJson(std::ostream& out, const SheetView& view);
 
-// The column letters of a column number ("A", "AB").
-std::string ColumnLetters(long column);
-
 }  // namespace cli

@@ -115,12 +115,19 @@ std::string Quoted(std::string_view inner) {
 
 }  // namespace
 
-std::string ColumnLetters(long column) {
-    std::string s;
-    while (column > 0) {
-        s.insert(s.begin(), static_cast<char>('A' + (column - 1) % 26));
+void AppendColumnLetters(std::string& out, long column) {
+    char letters[16];
+    int n = 0;
+    while (column > 0 && n < 16) {
+        letters[n++] = static_cast<char>('A' + (column - 1) % 26);
         column = (column - 1) / 26;
     }
+    while (n > 0) out += letters[--n];
+}
+
+std::string ColumnLetters(long column) {
+    std::string s;
+    AppendColumnLetters(s, column);
     return s;
 }
 
@@ -152,6 +159,12 @@ std::string SheetPrefix(std::string_view sheet, std::string_view book) {
     if (book.empty()) return QuotedSheet(sheet) + "!";
     std::string inner = "[" + std::string(book) + "]" + std::string(sheet);
     bool quote = NeedsQuotes(sheet) || BookNeedsQuotes(book);
+    return (quote ? Quoted(inner) : inner) + "!";
+}
+
+std::string SheetRangePrefix(std::string_view first, std::string_view last, std::string_view book) {
+    std::string inner = (book.empty() ? "" : "[" + std::string(book) + "]") + std::string(first) + ":" + std::string(last);
+    bool quote = NeedsQuotes(first) || NeedsQuotes(last) || (!book.empty() && BookNeedsQuotes(book));
     return (quote ? Quoted(inner) : inner) + "!";
 }
 

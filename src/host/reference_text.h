@@ -10,6 +10,8 @@ namespace host::reference {
 
 // "A", "Z", "AA", ... "XFD"; "" for a column below 1.
 std::string ColumnLetters(long column);
+// The same appended to a text, for writers of many addresses.
+void AppendColumnLetters(std::string& out, long column);
 // 1 for "A" (either case) ... 16384 for "XFD", 18278 for "ZZZ"; 0 when the text is not one to three letters.
 long ColumnNumber(std::string_view letters);
 
@@ -25,5 +27,9 @@ std::string QuotedSheet(std::string_view sheet);
 // The prefix of a reference: "Sheet1!", "'O''Brien'!", "[Book1.xlsx]Sheet1!", "'[Bob''s.xlsx]Sheet1'!".
 // With a book the whole "[Book]Sheet" is quoted when either part needs it.
 std::string SheetPrefix(std::string_view sheet, std::string_view book = {});
+
+// The prefix of a reference over a run of sheets (3-D): "Jan:Mar!", "'Jan:Mar 2'!", "'[Book 1.xlsx]Jan:Mar'!";
+// the whole "[Book]First:Last" is quoted when any part needs it.
+std::string SheetRangePrefix(std::string_view first, std::string_view last, std::string_view book = {});
 
 }  // namespace host::reference

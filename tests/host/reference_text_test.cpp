@@ -60,6 +60,10 @@ TEST(ReferenceText, BookAndSheetAreQuotedTogether) {
     EXPECT_EQ(SheetPrefix("O'Brien", "Book1.xlsx"), "'[Book1.xlsx]O''Brien'!");
     EXPECT_EQ(SheetPrefix("Sheet1", "Bob's book.xlsx"), "'[Bob''s book.xlsx]Sheet1'!");
     EXPECT_EQ(SheetPrefix("売上", "売上表.xlsx"), "[売上表.xlsx]売上!");
+    // A run of sheets is quoted as a whole when any name needs it.
+    EXPECT_EQ(SheetRangePrefix("一月", "二月"), "一月:二月!");
+    EXPECT_EQ(SheetRangePrefix("Jan", "Mar 2"), "'Jan:Mar 2'!");
+    EXPECT_EQ(SheetRangePrefix("「売上」", "Mar", "Book1.xlsx"), "'[Book1.xlsx]「売上」:Mar'!");
 }
 
 }  // namespace

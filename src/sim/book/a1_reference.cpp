@@ -1,31 +1,9 @@
 #include "sim/book/a1_reference.h"
 
-#include <cctype>
-
+#include "host/reference_text.h"
 #include "host/text.h"
 
 namespace sim {
-
-std::string ColumnLetters(int32_t column) {
-    std::string s;
-    while (column > 0) {
-        int32_t d = (column - 1) % 26;
-        s.insert(s.begin(), static_cast<char>('A' + d));
-        column = (column - 1) / 26;
-    }
-    return s;
-}
-
-int32_t ColumnNumber(std::string_view letters) {
-    if (letters.empty() || letters.size() > 3) return 0;
-    int32_t n = 0;
-    for (char ch : letters) {
-        char c = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        if (c < 'A' || c > 'Z') return 0;
-        n = n * 26 + (c - 'A' + 1);
-    }
-    return n;
-}
 
 namespace {
 
@@ -37,7 +15,7 @@ std::string RowPart(int32_t row, const AddressStyle& s) {
 }
 
 std::string ColumnPart(int32_t column, const AddressStyle& s) {
-    if (!s.r1c1) return (s.column_absolute ? "$" : "") + ColumnLetters(column);
+    if (!s.r1c1) return (s.column_absolute ? "$" : "") + host::reference::ColumnLetters(column);
     if (s.column_absolute) return "C" + std::to_string(column);
     int32_t d = column - s.base.column;
     return d == 0 ? "C" : "C[" + std::to_string(d) + "]";
@@ -70,103 +48,48 @@ namespace {
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// "A1", "XFD1048576", "R1C1", "R", "C", "RC", "R2C" ... read as references by the host's parser.
-bool LooksLikeCellReference(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size() && IsAsciiLetter(s[i])) ++i;
-    size_t letters = i;
-    while (i < s.size() && IsDigit(s[i])) ++i;
-    if (i == s.size() && letters >= 1 && letters <= 3 && letters < s.size()) return true;
-    // R1C1 forms
-    std::string up = host::text::ToUpper(s);
-    size_t k = 0;
-    if (k < up.size() && up[k] == 'R') {
-        ++k;
-        while (k < up.size() && IsDigit(up[k])) ++k;
-        if (k == up.size()) return true;
-    } else {
-        k = 0;
-    }
-    if (k < up.size() && up[k] == 'C') {
-        ++k;
-        while (k < up.size() && IsDigit(up[k])) ++k;
-        return k == up.size();
-    }
-    return false;
-}
-
 }  // namespace
 
-bool NeedsQuotes(std::string_view name) {
-    if (name.empty()) return true;
-    if (IsDigit(name[0]) || name[0] == '.') return true;
-    for (unsigned char c : name) {
-        if (c >= 0x80) continue;  // letters of other scripts need no quotes
-        if (!(IsAsciiLetter(static_cast<char>(c)) || IsDigit(static_cast<char>(c)) || c == '_' || c == '.')) return true;
-    }
-    // The ideographic space is a blank, not a letter.
-    if (name.find("\xE3\x80\x80") != std::string_view::npos) return true;
-    if (LooksLikeCellReference(name)) return true;
-    return host::text::EqualsIgnoreCase(name, "TRUE") || host::text::EqualsIgnoreCase(name, "FALSE");
-}
-
-std::string SheetPrefix(std::string_view sheet, std::optional<std::string_view> book) {
-    std::string body = book ? "[" + std::string(*book) + "]" + std::string(sheet) : std::string(sheet);
-    bool quote = NeedsQuotes(sheet) || (book && NeedsQuotes(*book));
-    if (!quote) return body + "!";
-    std::string out = "'";
-    for (char c : body) {
-        out += c;
-        if (c == '\'') out += '\'';
-    }
-    return out + "'!";
-}
-
-namespace {
-
-struct RefPoint {
-    int32_t row = 0;     // 0: none given
-    int32_t column = 0;  // 0: none given
-};
-
-std::optional<RefPoint> ParsePoint(std::string_view s) {
+std::optional<RefCorner> ParseCorner(std::string_view s, const GridSize& grid) {
+    RefCorner p;
     size_t i = 0;
-    RefPoint p;
-    if (i < s.size() && s[i] == '$') ++i;
+    bool first_dollar = i < s.size() && s[i] == '$';
+    if (first_dollar) ++i;
     size_t start = i;
-    while (i < s.size() && IsAsciiLetter(s[i])) ++i;
+    while (i < s.size() && IsAsciiLetter(s[i]) && i - start < 4) ++i;
     size_t letters = i - start;
+    if (letters > 3) return std::nullopt;
     if (letters > 0) {
-        p.column = ColumnNumber(s.substr(start, letters));
-        if (p.column == 0) return std::nullopt;
+        p.column = static_cast<int32_t>(host::reference::ColumnNumber(s.substr(start, letters)));
+        p.column_absolute = first_dollar;
     }
     bool row_dollar = false;
-    if (i < s.size() && s[i] == '$') {
-        if (letters == 0) return std::nullopt;
+    if (letters > 0 && i < s.size() && s[i] == '$') {
         row_dollar = true;
         ++i;
     }
     size_t dstart = i;
-    while (i < s.size() && IsDigit(s[i])) ++i;
+    while (i < s.size() && IsDigit(s[i]) && i - dstart < 8) ++i;
     size_t digits = i - dstart;
-    if (i != s.size() || (letters == 0 && digits == 0) || (row_dollar && digits == 0)) return std::nullopt;
+    if (i != s.size() || (letters == 0 && digits == 0) || (row_dollar && digits == 0) || digits > 7) return std::nullopt;
     if (digits > 0) {
-        if (digits > 8) return std::nullopt;
-        p.row = std::stoi(std::string(s.substr(dstart, digits)));
-        if (p.row == 0) return std::nullopt;
+        int32_t row = 0;
+        for (size_t k = dstart; k < i; ++k) row = row * 10 + (s[k] - '0');
+        if (row == 0) return std::nullopt;
+        p.row = row;
+        p.row_absolute = letters > 0 ? row_dollar : first_dollar;  // "$3": the dollar belongs to the row
     }
+    if (p.column > grid.columns || p.row > grid.rows) return std::nullopt;
     return p;
 }
-
-}  // namespace
 
 std::optional<Area> ParseArea(std::string_view text, const GridSize& grid) {
     auto colon = text.find(':');
     std::string_view a = text.substr(0, colon);
     std::string_view b = colon == std::string_view::npos ? text : text.substr(colon + 1);
     if (b.find(':') != std::string_view::npos) return std::nullopt;
-    auto p = ParsePoint(a);
-    auto q = ParsePoint(b);
+    auto p = ParseCorner(a, grid);
+    auto q = ParseCorner(b, grid);
     if (!p || !q) return std::nullopt;
     bool p_cell = p->row && p->column, q_cell = q->row && q->column;
     Area r;

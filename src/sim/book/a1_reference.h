@@ -10,10 +10,18 @@
 
 namespace sim {
 
-// "A", "Z", "AA", ... "XFD".
-std::string ColumnLetters(int32_t column);
-// 0 when the text is not a column name.
-int32_t ColumnNumber(std::string_view letters);
+// One corner of an A1 reference: a cell ("$A$1", "B2"), a row ("3", "$3") or a column ("C", "$C"). A row or
+// column that the text does not give is 0.
+struct RefCorner {
+    int32_t row = 0;
+    int32_t column = 0;
+    bool row_absolute = false;
+    bool column_absolute = false;
+};
+
+// Reads one corner; nothing when the text is not one or it lies outside the grid (more than three letters or
+// seven digits included). This is the one reader of A1 addresses: areas, formula texts and file parts use it.
+std::optional<RefCorner> ParseCorner(std::string_view text, const GridSize& grid);
 
 struct AddressStyle {
     bool row_absolute = true;
@@ -25,12 +33,6 @@ struct AddressStyle {
 // One area as the host writes it. Whole rows become "$1:$3" ("R1:R3"), whole columns "$A:$C" ("C1:C3"), the
 // whole sheet "$1:$1048576" (rows win over columns, as the host writes Cells.Address).
 std::string FormatArea(const Area& area, const GridSize& grid, const AddressStyle& style);
-
-// Whether a sheet or book name must be quoted in a reference: anything but letters, digits, "_" and "." (a
-// leading digit or period too), or a name that reads as a cell reference or a logical.
-bool NeedsQuotes(std::string_view name);
-// "Sheet1!", "'My Sheet'!", "[Book1]Sheet1!", "'[Book 1.xlsx]My Sheet'!" (apostrophes doubled inside quotes).
-std::string SheetPrefix(std::string_view sheet, std::optional<std::string_view> book = std::nullopt);
 
 // One area text without sheet prefix: "A1", "$A$1:B2", "A:C", "$3:$5". Nothing when it is no reference or lies
 // outside the grid.

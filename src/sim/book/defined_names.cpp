@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/reference_text.h"
 #include "host/text.h"
 #include "sim/book/a1_reference.h"
 #include "sim/book/book_store.h"
@@ -52,7 +53,7 @@ bool IsValidDefinedName(std::string_view name) {
 
 std::string QualifiedName(const NameData& name) {
     if (!name.scope) return name.name;
-    return SheetPrefix(name.scope->name) + name.name;
+    return host::reference::SheetPrefix(name.scope->name) + name.name;
 }
 
 std::string ReferenceText(const NameData& name, const BookData& book, const GridSize& grid) {
@@ -63,9 +64,9 @@ std::string ReferenceText(const NameData& name, const BookData& book, const Grid
         if (!name.target->alive) {
             out += "#REF!";
         } else if (name.target->book != &book) {
-            out += SheetPrefix(name.target->name, name.target->book->name);
+            out += host::reference::SheetPrefix(name.target->name, name.target->book->name);
         } else {
-            out += SheetPrefix(name.target->name);
+            out += host::reference::SheetPrefix(name.target->name);
         }
         out += FormatArea(name.areas[i], grid, AddressStyle{});
     }

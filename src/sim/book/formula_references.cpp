@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "host/reference_text.h"
+
 namespace sim {
 
 namespace {
@@ -11,58 +13,15 @@ bool WordByte(char ch) {
     return std::isalnum(c) || c == '_' || c == '.' || c == '$' || c == '\\' || c >= 0x80;
 }
 
-int32_t ColumnNumber(std::string_view letters) {
-    if (letters.empty() || letters.size() > 3) return 0;
-    int32_t n = 0;
-    for (char ch : letters) {
-        if (!std::isalpha(static_cast<unsigned char>(ch))) return 0;
-        n = n * 26 + (std::toupper(static_cast<unsigned char>(ch)) - 'A' + 1);
-    }
-    return n;
-}
-
-int32_t RowNumber(std::string_view digits) {
-    if (digits.empty() || digits.size() > 7 || digits[0] == '0') return 0;
-    int32_t n = 0;
-    for (char ch : digits) {
-        if (!std::isdigit(static_cast<unsigned char>(ch))) return 0;
-        n = n * 10 + (ch - '0');
-    }
-    return n;
-}
-
 enum class PartKind { None, Cell, Row, Column };
 
 // Reads one corner: "$A$1", "A1", "$3" (a row), "$C" (a column).
 PartKind ReadCorner(std::string_view w, const GridSize& grid, RefCorner& out) {
-    size_t i = 0;
-    bool col_abs = i < w.size() && w[i] == '$';
-    if (col_abs) ++i;
-    size_t letters = i;
-    while (i < w.size() && std::isalpha(static_cast<unsigned char>(w[i]))) ++i;
-    std::string_view col_part = w.substr(letters, i - letters);
-    bool row_abs = i < w.size() && w[i] == '$';
-    if (row_abs) ++i;
-    std::string_view row_part = w.substr(i);
-    if (!col_part.empty() && !row_part.empty()) {
-        int32_t c = ColumnNumber(col_part), r = RowNumber(row_part);
-        if (c < 1 || r < 1 || c > grid.columns || r > grid.rows) return PartKind::None;
-        out = {r, c, row_abs, col_abs};
-        return PartKind::Cell;
-    }
-    if (!col_part.empty() && row_part.empty() && !row_abs) {
-        int32_t c = ColumnNumber(col_part);
-        if (c < 1 || c > grid.columns) return PartKind::None;
-        out = {0, c, false, col_abs};
-        return PartKind::Column;
-    }
-    if (col_part.empty() && !row_abs) {
-        int32_t r = RowNumber(row_part);
-        if (r < 1 || r > grid.rows) return PartKind::None;
-        out = {r, 0, col_abs, false};  // a leading "$" belongs to the row here
-        return PartKind::Row;
-    }
-    return PartKind::None;
+    auto corner = ParseCorner(w, grid);
+    if (!corner) return PartKind::None;
+    out = *corner;
+    if (corner->row && corner->column) return PartKind::Cell;
+    return corner->row ? PartKind::Row : PartKind::Column;
 }
 
 size_t WordEnd(std::string_view s, size_t i) {
@@ -95,19 +54,9 @@ size_t ReadAddress(std::string_view s, size_t i, const GridSize& grid, TextRefer
     return end;
 }
 
-std::string ColumnLetters(int32_t c) {
-    std::string s;
-    while (c > 0) {
-        int32_t m = (c - 1) % 26;
-        s.insert(s.begin(), static_cast<char>('A' + m));
-        c = (c - 1) / 26;
-    }
-    return s;
-}
-
 std::string CornerText(const RefCorner& c, TextReference::Kind kind) {
     std::string s;
-    if (kind != TextReference::Kind::Rows) s += (c.column_absolute ? "$" : "") + ColumnLetters(c.column);
+    if (kind != TextReference::Kind::Rows) s += (c.column_absolute ? "$" : "") + host::reference::ColumnLetters(c.column);
     if (kind != TextReference::Kind::Columns) s += (c.row_absolute ? "$" : "") + std::to_string(c.row);
     return s;
 }
@@ -286,6 +235,30 @@ std::string ShiftFormulaText(std::string_view formula, const GridSize& grid, con
         }
         out.append(formula.substr(done, ref.address_begin - done));
         out += address;
+        done = ref.end;
+    }
+    out.append(formula.substr(done));
+    return out;
+}
+
+std::string MoveRelativeReferences(std::string_view formula, int32_t rows, int32_t columns, const GridSize& grid) {
+    std::string out;
+    size_t done = 0;
+    for (const TextReference& ref : FindReferences(formula, grid)) {
+        TextReference moved = ref;
+        bool fits = true;
+        for (RefCorner* c : {&moved.first, &moved.second}) {
+            if (ref.kind != TextReference::Kind::Columns && !c->row_absolute) {
+                c->row += rows;
+                fits = fits && c->row >= 1 && c->row <= grid.rows;
+            }
+            if (ref.kind != TextReference::Kind::Rows && !c->column_absolute) {
+                c->column += columns;
+                fits = fits && c->column >= 1 && c->column <= grid.columns;
+            }
+        }
+        out.append(formula.substr(done, ref.address_begin - done));
+        out += fits ? AddressText(moved) : std::string("#REF!");
         done = ref.end;
     }
     out.append(formula.substr(done));

@@ -10,16 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "sim/book/a1_reference.h"
 #include "sim/book/area.h"
 
 namespace sim {
-
-struct RefCorner {
-    int32_t row = 0;     // 0 for a whole-column reference
-    int32_t column = 0;  // 0 for a whole-row reference
-    bool row_absolute = false;
-    bool column_absolute = false;
-};
 
 struct TextReference {
     enum class Kind { Cell, Range, Rows, Columns };
@@ -54,6 +48,10 @@ struct CellShift {
 // a corner inside `moved` moves with it, a reference whose cells are all removed becomes #REF!.
 std::string ShiftFormulaText(std::string_view formula, const GridSize& grid, const CellShift& shift,
                              const std::function<bool(const TextReference&)>& on_sheet);
+
+// The formula written one block further, as a shared formula reads at another cell of its block: relative rows and
+// columns move by (rows, columns); a reference moved off the grid becomes #REF!.
+std::string MoveRelativeReferences(std::string_view formula, int32_t rows, int32_t columns, const GridSize& grid);
 
 // The same for a reference kept outside a formula (a defined name's areas): nothing when all its cells are gone.
 std::optional<Area> ShiftArea(const Area& area, const GridSize& grid, const CellShift& shift);

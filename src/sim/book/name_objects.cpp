@@ -1,6 +1,7 @@
 #include "sim/book/name_objects.h"
 
 #include "host/error.h"
+#include "host/reference_text.h"
 #include "host/text.h"
 #include "sim/book/a1_reference.h"
 #include "sim/book/book_objects.h"
@@ -67,8 +68,8 @@ std::string SimName::RefersToR1C1() {
         if (!data.target->alive)
             out += "#REF!";
         else
-            out += data.target->book == book_.get() ? SheetPrefix(data.target->name)
-                                                     : SheetPrefix(data.target->name, data.target->book->name);
+            out += data.target->book == book_.get() ? host::reference::SheetPrefix(data.target->name)
+                                                     : host::reference::SheetPrefix(data.target->name, data.target->book->name);
         out += FormatArea(data.areas[i], services_->settings.Grid(), style);
     }
     return out;

@@ -1,6 +1,7 @@
 // CELL, INFO and the date functions.
 #include <cmath>
 
+#include "host/reference_text.h"
 #include "host/text.h"
 #include "sim/formula/call.h"
 #include "sim/formula/coercion.h"
@@ -40,7 +41,7 @@ Operand Cell(Call& c) {
     if (info == "col") return Value(static_cast<double>(col));
     if (info == "address") {
         std::string address = CellAddressA1(row, col);
-        if (!(area.sheet == c.place().sheet)) address = SheetPrefix(ws.BookName(area.sheet), ws.SheetName(area.sheet)) + address;
+        if (!(area.sheet == c.place().sheet)) address = host::reference::SheetPrefix(ws.SheetName(area.sheet), ws.BookName(area.sheet)) + address;
         return Value(address);
     }
     if (info == "contents") return c.engine().CellValue(area.sheet, row, col);

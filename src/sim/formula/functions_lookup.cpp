@@ -1,6 +1,7 @@
 // References and lookups: INDEX, INDIRECT, CHOOSE, VLOOKUP, HLOOKUP, MATCH, ROW, COLUMN, ADDRESS.
 #include <cmath>
 
+#include "host/reference_text.h"
 #include "host/text.h"
 #include "sim/formula/array_ops.h"
 #include "sim/formula/call.h"
@@ -259,7 +260,7 @@ Operand Address(Call& c) {
         text = "R" + (row_abs ? std::to_string(row) : "[" + std::to_string(row) + "]") + "C" +
                (col_abs ? std::to_string(col) : "[" + std::to_string(col) + "]");
     }
-    if (c.Count() > 4 && !c.Missing(4)) text = SheetPrefix("", c.Text(4)) + text;
+    if (c.Count() > 4 && !c.Missing(4)) text = host::reference::SheetPrefix(c.Text(4)) + text;
     return Value(text);
 }
 

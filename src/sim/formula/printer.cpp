@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "host/reference_text.h"
 #include "host/value.h"
 
 namespace sim::formula {
@@ -88,7 +89,7 @@ private:
         case NodeKind::Error: out += host::ErrorText(n.error); break;
         case NodeKind::Reference: out += PrintReference(f_.RefOf(n), o_); break;
         case NodeKind::Name:
-            if (f_.RefOf(n).has_sheet) out += SheetPrefix(f_.RefOf(n).book, f_.RefOf(n).sheet);
+            if (f_.RefOf(n).has_sheet) out += host::reference::SheetPrefix(f_.RefOf(n).sheet, f_.RefOf(n).book);
             out += n.text;
             break;
         case NodeKind::Unary: out += OperatorText(n.op); break;
@@ -156,7 +157,7 @@ std::optional<std::string> RowA1(const Coord& c, const PrintOptions& o) {
 std::optional<std::string> ColumnA1(const Coord& c, const PrintOptions& o) {
     auto v = Resolve(c, o.base_col, o.grid.columns, o.wrap);
     if (!v) return std::nullopt;
-    return (c.absolute ? "$" : "") + ColumnLetters(*v);
+    return (c.absolute ? "$" : "") + host::reference::ColumnLetters(*v);
 }
 
 std::optional<std::string> BodyA1(const RefSpec& ref, const PrintOptions& o) {
@@ -208,22 +209,13 @@ std::string BodyR1C1(const RefSpec& ref) {
 
 // The prefix of a run of sheets, "Jan:Mar!" or "'[Book 1.xlsx]Jan:Mar 2'!", quoted when either name needs it.
 std::string SheetRunPrefix(const RefSpec& ref) {
-    bool book_quoted = !ref.book.empty() && SheetPrefix(ref.book, "x").front() == '\'';
-    bool quote = book_quoted || NeedsQuotes(ref.sheet) || NeedsQuotes(ref.last_sheet);
-    std::string inner = (ref.book.empty() ? "" : "[" + ref.book + "]") + ref.sheet + ":" + ref.last_sheet;
-    if (!quote) return inner + "!";
-    std::string out = "'";
-    for (char c : inner) {
-        out += c;
-        if (c == '\'') out += '\'';
-    }
-    return out + "'!";
+    return host::reference::SheetRangePrefix(ref.sheet, ref.last_sheet, ref.book);
 }
 
 std::string PrintReference(const RefSpec& ref, const PrintOptions& options) {
     std::string out;
     if (!ref.last_sheet.empty()) out += SheetRunPrefix(ref);
-    else if (ref.has_sheet) out += SheetPrefix(ref.book, ref.sheet);
+    else if (ref.has_sheet) out += host::reference::SheetPrefix(ref.sheet, ref.book);
     if (ref.invalid) return out + "#REF!";
     if (options.style == RefStyle::R1C1) return out + BodyR1C1(ref);
     auto body = BodyA1(ref, options);

@@ -54,10 +54,6 @@ struct Coord {
     bool operator==(const Coord&) const = default;
 };
 
-// Column letters: 1 -> "A", 28 -> "AB". ColumnNumber gives 0 for anything that is not 1 to 3 letters.
-std::string ColumnLetters(long column);
-long ColumnNumber(std::string_view letters);
-
 // Resolves a coordinate against the formula's cell. Relative coordinates that leave the grid wrap around when
 // `wrap` is set (as conditional formats and names read them) and give nullopt otherwise.
 inline std::optional<long> Resolve(const Coord& c, long base, long limit, bool wrap) {
@@ -77,13 +73,7 @@ inline std::optional<long> Resolve(const Coord& c, long base, long limit, bool w
 std::string CellAddressA1(long row, long col, bool row_abs = true, bool col_abs = true);
 // "$A$1:$B$2", "$A:$B" for whole columns, "$1:$2" for whole rows, as the host writes a rectangle.
 std::string RectAddressA1(const Rect& rect, const GridSize& grid, bool row_abs = true, bool col_abs = true);
-
-// Whether a sheet or book name must be quoted in a reference ('My Sheet'!A1): anything but letters, digits,
-// underscores and periods, a leading digit or period, or a name that reads as a cell reference.
-bool NeedsQuotes(std::string_view name);
-// The sheet prefix of a reference: "Sheet1!", "'My Sheet'!", "[Book1.xlsx]Sheet1!", "'[My Book.xlsx]S'!".
-// Apostrophes inside quoted names are doubled.
-std::string SheetPrefix(std::string_view book, std::string_view sheet);
+// Column letters and the quoting of sheet and book names: host/reference_text.h.
 
 }  // namespace sim::formula
 

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "host/reference_text.h"
+
 namespace sim::formula {
 
 namespace {
@@ -204,7 +206,7 @@ private:
         size_t ls = j;
         while (IsAlpha(At(j)) && j - ls < 4) ++j;
         if (j == ls || j - ls > 3) return false;
-        long c = ColumnNumber(s_.substr(ls, j - ls));
+        long c = host::reference::ColumnNumber(s_.substr(ls, j - ls));
         if (At(j) == '$') { row_abs = true; ++j; }
         size_t ds = j;
         while (IsDigit(At(j)) && j - ds < 8) ++j;
@@ -224,7 +226,7 @@ private:
         size_t ls = j;
         while (IsAlpha(At(j)) && j - ls < 4) ++j;
         if (j == ls) return false;
-        long c = ColumnNumber(s_.substr(ls, j - ls));
+        long c = host::reference::ColumnNumber(s_.substr(ls, j - ls));
         if (c < 1 || c > o_.grid.columns) return false;
         col = MakeCoord(c, abs, o_.base_col);
         k = j;

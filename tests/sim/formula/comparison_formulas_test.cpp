@@ -2,6 +2,7 @@
 // equal and unequal numbers, letter case, empty against 0 and "", errors on either side, numbers against texts.
 #include <gtest/gtest.h>
 
+#include "host/reference_text.h"
 #include "sim/formula/coercion.h"
 #include "test_workspace.h"
 
@@ -170,7 +171,7 @@ TEST_F(ComparisonFormulas, ThreeRowAndThreeTableDifferences) {
     // block A row 1, block B row 11, block C row 21.
     long col = 1;
     for (const Case& c : cases) {
-        std::string letter = ColumnLetters(col);
+        std::string letter = host::reference::ColumnLetters(col);
         if (!c.a.IsEmpty()) ws.Set(s, letter + "1", c.a);
         if (!c.b.IsEmpty()) ws.Set(s, letter + "2", c.b), ws.Set(s, letter + "11", c.b);
         ws.SetFormula(s, letter + "3", R"(=IF(iserr(R[-2]C-R[-1]C)=false,if(R[-2]C=R[-1]C,"",R[-2]C-R[-1]C),""))",

@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "host/reference_text.h"
 #include "host/text.h"
 #include "sim/formula/engine.h"
 #include "sim/formula/parser.h"
@@ -95,7 +96,7 @@ public:
     static std::pair<long, long> Cell(const std::string& a1) {
         size_t i = 0;
         while (i < a1.size() && std::isalpha(static_cast<unsigned char>(a1[i]))) ++i;
-        return {std::stol(a1.substr(i)), ColumnNumber(a1.substr(0, i))};
+        return {std::stol(a1.substr(i)), host::reference::ColumnNumber(a1.substr(0, i))};
     }
 
     // Workspace

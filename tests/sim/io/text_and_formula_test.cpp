@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "minimal_package.h"
+#include "sim/book/formula_references.h"
 #include "sim/io/cell_ref.h"
 #include "sim/io/date_serial.h"
-#include "sim/io/formula_shift.h"
 #include "sim/io/palette.h"
 #include "sim/io/xlsx_reader.h"
 #include "sim/io/xml_writer.h"
@@ -54,22 +54,21 @@ TEST(XmlWriter, NumbersReadBackExactly) {
 }
 
 TEST(CellRefs, ParseAndFormat) {
-    EXPECT_EQ(ColumnNumber("XFD"), 16384);
-    EXPECT_EQ(ColumnNumber("XFE"), 0);
-    EXPECT_EQ(ColumnLetters(703), "AAA");
     EXPECT_EQ(ParseCellRef("$AB$12"), (CellRef{12, 28}));
-    EXPECT_FALSE(ParseCellRef("A0"));
-    EXPECT_FALSE(ParseCellRef("A1048577"));
+    EXPECT_EQ(ParseCellRef("XFD1048576"), (CellRef{1048576, 16384}));
+    for (const char* bad : {"A0", "A1048577", "XFE1", "AAAAAAAAAAAAAAAAAAAA1", "A1234567890123456789012345", "1A"})
+        EXPECT_FALSE(ParseCellRef(bad)) << bad;
     auto list = ParseRangeList("A1:B2 D5 C:E 3:4");
     ASSERT_EQ(list.size(), 4u);
-    EXPECT_EQ(FormatRangeList(list), "A1:B2 D5 C:E 3:4");
     EXPECT_EQ(list[0], (RangeRef{{1, 1}, {2, 2}}));
+    // Whole columns and rows are written with cell references, as the host writes them.
+    EXPECT_EQ(FormatRangeList(list), "A1:B2 D5 C1:E1048576 A3:XFD4");
 }
 
 TEST(FormulaShift, MovesRelativePartsOnly) {
     struct Case {
         const char* formula;
-        long rows, columns;
+        int32_t rows, columns;
         const char* expected;
     };
     Case cases[] = {
@@ -84,7 +83,8 @@ TEST(FormulaShift, MovesRelativePartsOnly) {
         {"zvk⇔1!A1", 1, 0, "zvk⇔1!A2"},
         {"MyName+1.5E+3", 5, 5, "MyName+1.5E+3"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ShiftFormula(c.formula, c.rows, c.columns), c.expected) << c.formula;
+    for (const auto& c : cases)
+        EXPECT_EQ(sim::MoveRelativeReferences(c.formula, c.rows, c.columns, sim::GridSize{}), c.expected) << c.formula;
 }
 
 TEST(FormulaShift, SharedFormulasAreExpandedWhenRead) {
@@ -99,6 +99,19 @@ TEST(FormulaShift, SharedFormulasAreExpandedWhenRead) {
     for (const auto& c : s.cells) texts.push_back(s.formulas.at(c.formula).text);
     EXPECT_EQ(texts, (std::vector<std::string>{"A1*$A$1", "B1*$A$1", "A2*$A$1", "B2*$A$1"}));
     EXPECT_EQ(s.cells[2].value, host::Value(2.0));
+}
+
+// Cells with a type and no value are empty, as other readers take them (python3-openpyxl writes every "" so);
+// a formula's text result may still be the empty text.
+TEST(TypedCells, WithoutAValueAreEmpty) {
+    auto doc = ReadWorkbookBytes(io_test::MinimalWorkbook(
+        R"(<sheetData><row r="1"><c r="A1" t="s"/><c r="B1" t="b"/><c r="C1" t="e"/><c r="D1" t="str"/>)"
+        R"(<c r="E1" t="inlineStr"/><c r="F1" t="inlineStr"><is><t></t></is></c><c r="G1" t="s"><v></v></c>)"
+        R"(<c r="H1" t="str"><f>""</f><v></v></c></row></sheetData>)"));
+    const auto& cells = doc.sheets[0].cells;
+    ASSERT_EQ(cells.size(), 1u);
+    EXPECT_EQ(cells[0].column, 8);
+    EXPECT_EQ(cells[0].value, host::Value(""));
 }
 
 TEST(Dates, IsoTextBecomesSerialNumbers) {

@@ -33,6 +33,8 @@ struct SheetView {
     bool frozen = false;
     // Whether the split existed before the panes were frozen: unfreezing then keeps it.
     bool split_before_freeze = false;
+
+    bool operator==(const SheetView&) const = default;
 };
 
 // A window's place and size in points, inside the application window.

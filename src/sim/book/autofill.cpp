@@ -9,6 +9,7 @@
 
 #include "host/constants.h"
 #include "host/error.h"
+#include "sim/book/array_formulas.h"
 #include "sim/book/book_data.h"
 #include "sim/book/cell_contents.h"
 
@@ -79,6 +80,7 @@ void FillCells(Services& services, SheetData& sheet, const Area& source, const A
     if (!((vertical && same_columns) || ((right || left) && same_rows))) throw FillFailed();
     if (type != host::xlFillDefault && type != host::xlFillCopy && type != host::xlFillSeries) throw FillFailed();
     CheckEditable(sheet, destination);
+    CheckWholeArrays(sheet, destination);
     CheckBlockSize(destination.Count());
 
     bool forward = down || right;

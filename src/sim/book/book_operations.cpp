@@ -2,6 +2,7 @@
 
 #include "host/constants.h"
 #include "host/error.h"
+#include "sim/book/array_formulas.h"
 #include "sim/book/defined_names.h"
 #include "sim/book/sheet_naming.h"
 
@@ -110,8 +111,11 @@ std::shared_ptr<SheetData> CopySheetInto(Services& services, const SheetData& so
     copy->cells.Update(Area{1, 1, all.rows, all.columns}, [](int32_t, Cell& c) {
         if (c.formula) c.formula = std::make_shared<FormulaSlot>(*c.formula);
     });
+    SeparateArrays(*copy);
     copy->rows = source.rows;
     copy->columns = source.columns;
+    copy->standard_width = source.standard_width;
+    copy->standard_height = source.standard_height;
     copy->comments = source.comments;
     copy->merges = source.merges;
     copy->rich_text = source.rich_text;

@@ -1,6 +1,7 @@
 #include "sim/book/cell_contents.h"
 
 #include "host/error.h"
+#include "sim/book/array_formulas.h"
 #include "sim/book/book_data.h"
 
 namespace sim {
@@ -86,6 +87,7 @@ void Store(SheetData& sheet, int32_t row, int32_t column, const CellEntry& entry
 void StoreArea(Services& services, SheetData& sheet, const Area& area, const CellEntry& entry,
                const FormulaRef& formula) {
     CheckEditable(sheet, area);
+    CheckWholeArrays(sheet, area);
     if (!formula && entry.value.IsEmpty()) {
         sheet.cells.Update(area, [](int32_t, Cell& c) { c.ClearContents(); });
     } else {
@@ -121,12 +123,14 @@ void WriteCell(Services& services, SheetData& sheet, int32_t row, int32_t column
 
 void ClearContents(Services& services, SheetData& sheet, const Area& area) {
     CheckEditable(sheet, area);
+    CheckWholeArrays(sheet, area);
     sheet.cells.Update(area, [](int32_t, Cell& c) { c.ClearContents(); });
     Changed(services, sheet, area);
 }
 
 void ClearEverything(Services& services, SheetData& sheet, const Area& area) {
     CheckEditable(sheet, area);
+    CheckWholeArrays(sheet, area);
     sheet.cells.Update(area, [](int32_t, Cell& c) {
         c.ClearContents();
         c.style = kDefaultStyle;

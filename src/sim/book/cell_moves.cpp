@@ -6,6 +6,7 @@
 #include "host/constants.h"
 #include "host/error.h"
 #include "host/text.h"
+#include "sim/book/array_formulas.h"
 #include "sim/book/book_data.h"
 #include "sim/book/cell_contents.h"
 #include "sim/book/formula_references.h"
@@ -35,23 +36,45 @@ void AdjustFormulas(Services& services, SheetData& shifted, const CellShift& shi
     Area all{1, 1, grid.rows, grid.columns};
     for (const auto& s : shifted.book->sheets) {
         SheetData& sheet = *s;
+        // An array formula is entered again at its first cell (met first, row by row); its other cells share it.
+        std::map<const ArrayFormula*, FormulaRef> arrays;
         sheet.cells.Update(all, [&](int32_t row, Cell& c) {
             if (!c.HasFormula()) return;
             bool here = &sheet == &shifted;
             if (here && shift.removed && shift.removed->Contains(row, c.column)) return;
+            CellPos to = here ? Moved(shift, row, c.column) : CellPos{row, c.column};
+            const auto& array = c.formula->array;
+            if (array && (array->area.top != row || array->area.left != c.column)) {
+                auto first = arrays.find(array.get());
+                if (first == arrays.end()) return;
+                host::Value cached = c.formula->cached;
+                c.formula = services.formulas->Share(*first->second, to.row, to.column);
+                c.formula->array = first->second->array;
+                c.formula->cached = cached;
+                return;
+            }
             std::string text = services.formulas->A1Text(sheet, row, c.column, *c.formula);
             std::string moved_text = ShiftFormulaText(text, grid, shift, [&](const TextReference& ref) {
                 return OnSheet(ref, sheet, shifted);
             });
-            CellPos to = here ? Moved(shift, row, c.column) : CellPos{row, c.column};
             if (moved_text == text && to == CellPos{row, c.column}) return;
             // A formula whose references all move with it reads the same at its new cell: it keeps its compiled
             // form, still shared with the other cells of its block, instead of being parsed again.
             if (to != CellPos{row, c.column} && services.formulas->A1Text(sheet, to.row, to.column, *c.formula) == moved_text)
                 return;
             host::Value cached = c.formula->cached;
-            c.formula = services.formulas->EnterA1(sheet, to.row, to.column, moved_text);
-            c.formula->cached = cached;
+            FormulaRef entered = services.formulas->EnterA1(sheet, to.row, to.column, moved_text);
+            entered->cached = cached;
+            if (array) {
+                Area area = array->area;
+                area.top += to.row - row;
+                area.bottom += to.row - row;
+                area.left += to.column - c.column;
+                area.right += to.column - c.column;
+                entered->array = std::make_shared<ArrayFormula>(ArrayFormula{area, array->dynamic});
+                arrays[array.get()] = entered;
+            }
+            c.formula = std::move(entered);
         });
     }
 }
@@ -152,6 +175,12 @@ void CheckMerges(const SheetData& sheet, const Area& block, bool vertical) {
     }
 }
 
+// An array formula's block must move (or go) as a whole: one that the block cuts through is refused.
+void CheckArrays(const SheetData& sheet, const Area& block) {
+    for (const auto& array : ArraysTouching(sheet, block))
+        if (!block.Contains(array->area)) throw host::MethodFailed("You can't change part of an array.");
+}
+
 void CheckChangeable(const SheetData& sheet, const char* member) {
     if (sheet.protect_contents) throw host::MethodFailed(std::string(member) + " method of Range class failed");
 }
@@ -178,6 +207,7 @@ void InsertCells(Services& services, SheetData& sheet, const Area& area, bool do
         throw host::MethodFailed("To prevent possible loss of data, the host cannot shift nonblank cells off of the "
                                  "worksheet.");
     CheckMerges(sheet, shift.moved, down);
+    CheckArrays(sheet, shift.moved);
 
     bool whole = down ? area.WholeRows(grid) : area.WholeColumns(grid);
     double edge = down ? RowTop(sheet, area.top) : ColumnLeft(sheet, area.left);
@@ -233,6 +263,8 @@ void DeleteCells(Services& services, SheetData& sheet, const Area& area, bool up
     CheckMerges(sheet, block, up);
     for (const Area& m : sheet.merges)
         if (Intersection(m, area) && !area.Contains(m)) throw MergeCut();
+    CheckArrays(sheet, area);
+    CheckArrays(sheet, shift.moved);
 
     bool whole = up ? area.WholeRows(grid) : area.WholeColumns(grid);
     double edge = up ? RowTop(sheet, area.top) : ColumnLeft(sheet, area.left);

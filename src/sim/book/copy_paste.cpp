@@ -4,6 +4,7 @@
 
 #include "host/constants.h"
 #include "host/error.h"
+#include "sim/book/array_formulas.h"
 #include "sim/book/book_data.h"
 #include "sim/book/cell_contents.h"
 #include "sim/book/cell_rich_text.h"
@@ -108,6 +109,7 @@ void PasteBlock(Services& services, SheetData& sheet, const Area& area, const Co
     if (!contents && !formats && !comments)
         throw host::MethodFailed("PasteSpecial method of Range class failed");
     CheckEditable(sheet, area);
+    CheckWholeArrays(sheet, area);
 
     StyleTable& styles = sheet.book->styles;
     std::map<StyleIndex, StyleIndex> remapped;
@@ -152,6 +154,7 @@ void PasteBlock(Services& services, SheetData& sheet, const Area& area, const Co
                 for (const auto& [offset, rec] : copied) {
                     LineRecord& r = lines[base + offset];
                     r.size = rec.size;
+                    r.fitted = rec.fitted;
                     r.style = pasted_style(rec.style, kDefaultStyle);
                 }
         };

@@ -162,7 +162,8 @@ void SimRange::SetShrinkToFit(bool on) {
 
 void SimRange::ClearFormats() {
     SheetData& sheet = Sheet();
-    ChangeStyle(*services_, sheet, areas_, [](StyleRecord& r) { r = StyleRecord{}; },
+    const StyleRecord standard = sheet.book->styles.Get(kDefaultStyle);  // the book's Normal style
+    ChangeStyle(*services_, sheet, areas_, [&](StyleRecord& r) { r = standard; },
                 "ClearFormats method of the Range class");
     for (const Area& a : areas_) {
         UnmergeWithin(sheet, a);

@@ -30,11 +30,10 @@ host::Value Uniform(const Lines& lines, int32_t first, int32_t last, const host:
     return *seen;
 }
 
-host::Value WidthOf(const LineRecord& r) {
-    return r.hidden ? 0.0 : (r.size < 0 ? kStandardColumnWidth : r.size);
+// The width or height a line shows, given the sheet's standard size.
+std::function<host::Value(const LineRecord&)> SizeOf(double standard) {
+    return [standard](const LineRecord& r) -> host::Value { return r.hidden ? 0.0 : (r.size < 0 ? standard : r.size); };
 }
-
-host::Value HeightOf(const LineRecord& r) { return r.hidden ? 0.0 : (r.size < 0 ? kStandardRowHeight : r.size); }
 
 host::Value HiddenOf(const LineRecord& r) { return r.hidden; }
 
@@ -56,6 +55,7 @@ void SetSizes(Lines& lines, int32_t first, int32_t last, double size, double sta
             r.hidden = true;
         } else {
             r.size = size;
+            r.fitted = false;
             r.hidden = false;
         }
     }
@@ -67,7 +67,7 @@ host::Value SimRange::ColumnWidth() {
     SheetData& sheet = Sheet();
     std::optional<host::Value> seen;
     for (const Area& a : areas_)
-        if (Uniform(sheet.columns, a.left, a.right, kStandardColumnWidth, WidthOf, seen).IsEmpty()) return {};
+        if (Uniform(sheet.columns, a.left, a.right, sheet.standard_width, SizeOf(sheet.standard_width), seen).IsEmpty()) return {};
     return *seen;
 }
 
@@ -84,7 +84,7 @@ host::Value SimRange::RowHeight() {
     SheetData& sheet = Sheet();
     std::optional<host::Value> seen;
     for (const Area& a : areas_)
-        if (Uniform(sheet.rows, a.top, a.bottom, kStandardRowHeight, HeightOf, seen).IsEmpty()) return {};
+        if (Uniform(sheet.rows, a.top, a.bottom, sheet.standard_height, SizeOf(sheet.standard_height), seen).IsEmpty()) return {};
     return *seen;
 }
 

@@ -2,7 +2,9 @@
 
 #include "host/constants.h"
 #include "host/error.h"
+#include "host/reference_text.h"
 #include "sim/book/a1_reference.h"
+#include "sim/book/array_formulas.h"
 #include "sim/book/book_objects.h"
 #include "sim/book/book_operations.h"
 #include "sim/book/cell_contents.h"
@@ -149,7 +151,7 @@ std::string SimRange::Address(const host::AddressOptions& options) {
             style.base = w->View(*w->active_sheet).active_cell;
         }
     }
-    std::string prefix = options.external ? SheetPrefix(sheet.name, sheet.book->name) : "";
+    std::string prefix = options.external ? host::reference::SheetPrefix(sheet.name, sheet.book->name) : "";
     std::string out;
     for (size_t i = 0; i < areas_.size(); ++i) {
         if (i) out += ",";
@@ -198,6 +200,7 @@ void SimRange::SetValues(const host::Matrix& values) {
     for (const Area& a : areas_) {
         CheckEditable(sheet, a);
         CheckBlockSize(a.Count());
+        ReleaseWholeArrays(sheet, a);
         for (int32_t r = a.top; r <= a.bottom; ++r)
             for (int32_t c = a.left; c <= a.right; ++c)
                 WriteCell(*services_, sheet, r, c, ReadValueEntry(BlockItem(values, r - a.top + 1, c - a.left + 1)));
@@ -242,6 +245,7 @@ void SimRange::SetFormulas(const host::Matrix& formulas) {
     for (const Area& a : areas_) {
         CheckEditable(sheet, a);
         CheckBlockSize(a.Count());
+        ReleaseWholeArrays(sheet, a);
         for (int32_t r = a.top; r <= a.bottom; ++r)
             for (int32_t c = a.left; c <= a.right; ++c) {
                 host::Value v = BlockItem(formulas, r - a.top + 1, c - a.left + 1);

@@ -22,6 +22,9 @@ struct FontRun {
 struct RichText {
     std::string text;           // the cell text the runs were made for
     std::vector<FontRun> runs;  // in order, together covering the whole text
+    // Reading aids of the text (phonetic runs and their settings) as the workbook file gave them; they belong to
+    // this text and go when the cell holds another.
+    std::string phonetic;
 
     bool operator==(const RichText&) const = default;
 };

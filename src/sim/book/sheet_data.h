@@ -20,11 +20,20 @@ namespace sim {
 struct BookData;
 struct ReferenceIndex;
 
-// Height (rows) or width (columns), hidden state and format of a whole row or column.
+// The standard sizes of a new sheet on a Japanese-locale host: column width in characters, row height in points.
+inline constexpr double kStandardColumnWidth = 8.43;
+inline constexpr double kStandardRowHeight = 13.5;
+
+// Height (rows) or width (columns), hidden state, format and outline (grouping) of a whole row or column.
 struct LineRecord {
     double size = -1;  // negative: the sheet's standard height or width
+    bool fitted = false;  // the size was fitted to the contents (a row's automatic height) rather than set
     bool hidden = false;
     StyleIndex style = kDefaultStyle;
+    uint8_t outline_level = 0;  // 0 ungrouped, 1..7 nested groups
+    bool collapsed = false;     // the group this line closes is collapsed
+
+    bool Plain() const { return size < 0 && !hidden && style == kDefaultStyle && !outline_level && !collapsed; }
 };
 
 struct SheetData {
@@ -37,6 +46,10 @@ struct SheetData {
     bool protect_contents = false;
     std::string password;
     bool filter_mode = false;
+
+    // Sizes of rows and columns that have none of their own (a book read from a file keeps the file's).
+    double standard_width = kStandardColumnWidth;
+    double standard_height = kStandardRowHeight;
 
     CellGrid cells;
     std::map<int32_t, LineRecord> rows;

@@ -6,11 +6,13 @@ namespace sim {
 
 namespace {
 
-double ShownColumnPoints(const LineRecord& r) {
-    return r.hidden ? 0 : ColumnWidthPoints(r.size < 0 ? kStandardColumnWidth : r.size);
+double ShownColumnPoints(const SheetData& sheet, const LineRecord& r) {
+    return r.hidden ? 0 : ColumnWidthPoints(r.size < 0 ? sheet.standard_width : r.size);
 }
 
-double ShownRowPoints(const LineRecord& r) { return r.hidden ? 0 : (r.size < 0 ? kStandardRowHeight : r.size); }
+double ShownRowPoints(const SheetData& sheet, const LineRecord& r) {
+    return r.hidden ? 0 : (r.size < 0 ? sheet.standard_height : r.size);
+}
 
 }  // namespace
 
@@ -22,16 +24,16 @@ double ColumnWidthPoints(double width) {
 
 double ColumnWidthOf(const SheetData& sheet, int32_t column) {
     auto it = sheet.columns.find(column);
-    if (it == sheet.columns.end()) return kStandardColumnWidth;
+    if (it == sheet.columns.end()) return sheet.standard_width;
     if (it->second.hidden) return 0;
-    return it->second.size < 0 ? kStandardColumnWidth : it->second.size;
+    return it->second.size < 0 ? sheet.standard_width : it->second.size;
 }
 
 double RowHeightOf(const SheetData& sheet, int32_t row) {
     auto it = sheet.rows.find(row);
-    if (it == sheet.rows.end()) return kStandardRowHeight;
+    if (it == sheet.rows.end()) return sheet.standard_height;
     if (it->second.hidden) return 0;
-    return it->second.size < 0 ? kStandardRowHeight : it->second.size;
+    return it->second.size < 0 ? sheet.standard_height : it->second.size;
 }
 
 bool ColumnHidden(const SheetData& sheet, int32_t column) {
@@ -45,17 +47,17 @@ bool RowHidden(const SheetData& sheet, int32_t row) {
 }
 
 double ColumnLeft(const SheetData& sheet, int32_t column) {
-    const double standard = ColumnWidthPoints(kStandardColumnWidth);
+    const double standard = ColumnWidthPoints(sheet.standard_width);
     double left = (column - 1) * standard;
     for (auto it = sheet.columns.begin(); it != sheet.columns.end() && it->first < column; ++it)
-        left += ShownColumnPoints(it->second) - standard;
+        left += ShownColumnPoints(sheet, it->second) - standard;
     return left;
 }
 
 double RowTop(const SheetData& sheet, int32_t row) {
-    double top = (row - 1) * kStandardRowHeight;
+    double top = (row - 1) * sheet.standard_height;
     for (auto it = sheet.rows.begin(); it != sheet.rows.end() && it->first < row; ++it)
-        top += ShownRowPoints(it->second) - kStandardRowHeight;
+        top += ShownRowPoints(sheet, it->second) - sheet.standard_height;
     return top;
 }
 

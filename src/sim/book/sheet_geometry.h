@@ -13,8 +13,6 @@
 
 namespace sim {
 
-inline constexpr double kStandardColumnWidth = 8.43;
-inline constexpr double kStandardRowHeight = 13.5;
 inline constexpr double kMaxColumnWidth = 255;
 inline constexpr double kMaxRowHeight = 409;
 

@@ -6,6 +6,7 @@
 #include "host/constants.h"
 #include "host/error.h"
 #include "host/text.h"
+#include "sim/book/array_formulas.h"
 #include "sim/book/book_data.h"
 #include "sim/book/cell_contents.h"
 #include "sim/book/merges.h"
@@ -73,6 +74,8 @@ void SortRows(Services& services, SheetData& sheet, const Area& area, const Sort
     if (data.top > data.bottom) return;
     if (!MergesTouching(sheet, data).empty())
         throw host::MethodFailed("To do this, all the merged cells need to be the same size.");
+    // Sorting moves cells one by one, which would take an array formula's block apart.
+    if (!ArraysTouching(sheet, data).empty()) throw host::MethodFailed("You can't change part of an array.");
 
     // Take every row that holds something out of the grid, with its key.
     std::map<int32_t, MovingRow> rows;

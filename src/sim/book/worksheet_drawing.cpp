@@ -43,13 +43,11 @@ void SimWorksheet::Paste(host::Ref<host::Range> destination) {
 }
 
 double SimWorksheet::StandardWidth() {
-    Sheet();
-    return kStandardColumnWidth;
+    return Sheet().standard_width;
 }
 
 double SimWorksheet::StandardHeight() {
-    Sheet();
-    return kStandardRowHeight;
+    return Sheet().standard_height;
 }
 
 }  // namespace sim

@@ -1,6 +1,7 @@
 #include "sim/formula/parser.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <unordered_map>
 
@@ -211,6 +212,20 @@ private:
         }
     }
 
+    // A function name in upper case, as the host prints it; the prefixes that files give functions of newer hosts
+    // ("_xlfn.CONCAT", "_xlfn._xlws.SORT") stay in lower case, as files have them.
+    static std::string FunctionName(const std::string& written) {
+        std::string name = host::text::ToUpper(written);
+        std::size_t prefix = 0;
+        for (std::string_view p : {"_XLFN.", "_XLWS.", "_XLUDF."})
+            if (name.compare(prefix, p.size(), p) == 0) {
+                for (std::size_t i = prefix; i < prefix + p.size(); ++i)
+                    name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+                prefix += p.size();
+            }
+        return name;
+    }
+
     int Identifier(Token& t, Node n) {
         if (!t.qualified && Peek().kind == TokenKind::OpenParen && Peek().space.empty()) return Function(t, std::move(n));
         std::string upper = host::text::ToUpper(t.text);
@@ -230,7 +245,7 @@ private:
         Bracket brackets(bracket_depth_, kMaxBrackets, "brackets nested too deeply");
         Next();  // (
         n.kind = NodeKind::Function;
-        n.text = host::text::ToUpper(t.text);
+        n.text = FunctionName(t.text);
         n.function = FindFunction(n.text);
         if (n.function < 0) {
             if (std::find(f_->missing_functions.begin(), f_->missing_functions.end(), n.text) ==

@@ -10,6 +10,7 @@
 
 #include "sim/book/book_data.h"
 #include "sim/book/book_store.h"
+#include "sim/io/conditional_format_bridge.h"
 #include "sim/io/document.h"
 
 namespace sim {
@@ -19,11 +20,29 @@ struct Services;
 
 namespace sim::io {
 
+// A defined name as read: written back with the file's text while the name still refers to what it did.
+struct ReadName {
+    std::weak_ptr<NameData> name;
+    DefinedName file;  // as the file had it: its text, comment and other attributes
+    const SheetData* target = nullptr;
+    std::string target_name;  // the target sheet's name when read
+    std::vector<Area> areas;
+    std::string formula;
+};
+
 struct BookExtras {
     // The file as read, without its cells: kept parts and markup, names, styles' differential formats, views.
     Document file;
     // Which of file.sheets each sheet of the book came from, by sheet id.
     std::map<std::uint64_t, std::size_t> sheet_of;
+    // The conditional format rules of each sheet as read, by sheet id (the kept ones among them).
+    std::map<std::uint64_t, std::vector<ReadRule>> rules;
+    std::map<const NameData*, ReadName> names;
+    // The fonts of the file's text runs by the record the store keeps for them (nothing for a run that gave no
+    // font of its own), so that runs the host did not change are written as the file had them.
+    std::map<FontRecord, std::optional<Font>> run_fonts;
+    // The cell metadata entry of the file's metadata part that marks dynamic array formulas (their cm), 0 for none.
+    int dynamic_array_metadata = 0;
 };
 
 // Fills an empty book from a Document. Warnings are added for what the store cannot hold.
@@ -41,6 +60,9 @@ Document SaveFromBook(const BookData& book, const BookExtras* extras,
                       const std::vector<std::shared_ptr<WindowData>>& windows, Services& services);
 
 // Views of the book's sheets as the file keeps them, one workbook window per window (book_views.cpp).
-void ViewsFromWindows(const BookData& book, const std::vector<std::shared_ptr<WindowData>>& windows, Document& doc);
+// A sheet's view in the book's first window that still shows what the file gave is written as the file had it
+// (selections of every pane, grid lines, ...).
+void ViewsFromWindows(const BookData& book, const std::vector<std::shared_ptr<WindowData>>& windows,
+                      const BookExtras* extras, Document& doc);
 
 }  // namespace sim::io

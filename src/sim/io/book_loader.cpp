@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 
 #include "host/constants.h"
 #include "host/text.h"
@@ -50,6 +51,31 @@ long HostRgbOf(const std::optional<Color>& c, const Document& doc, long fallback
     return fallback;
 }
 
+// The array formulas met so far on a sheet whose blocks may still hold cells to come. Cells arrive row by row,
+// so a block's first cell comes before its others; blocks do not overlap in files the host writes (in others,
+// the later block wins), so one lookup by left column finds the block holding a cell.
+class ArrayBlocks {
+public:
+    void Open(const FormulaRef& first) {
+        const Area& a = first->array->area;
+        if (a.IsCell()) return;
+        open_[a.left] = first;
+    }
+    FormulaRef Holding(int32_t row, int32_t column) {
+        for (;;) {
+            auto it = open_.upper_bound(column);
+            if (it == open_.begin()) return nullptr;
+            --it;
+            const Area& a = it->second->array->area;
+            if (row <= a.bottom) return a.Contains(row, column) ? it->second : nullptr;
+            open_.erase(it);  // a block above this row: done with
+        }
+    }
+
+private:
+    std::map<int32_t, FormulaRef> open_;
+};
+
 class Loader {
 public:
     Loader(Document& doc, BookData& book, Services& services, std::vector<std::string>& warnings)
@@ -58,16 +84,21 @@ public:
 
     std::unique_ptr<BookExtras> Load() {
         auto extras = std::make_unique<BookExtras>();
-        styles_ = InternCellFormats(doc_, book_.styles);
+        extras_ = extras.get();
+        styles_ = InternCellFormats(doc_, book_.styles, book_.id);
         std::vector<std::shared_ptr<SheetData>> sheets;
         for (std::size_t i = 0; i < doc_.sheets.size(); ++i) {
             auto sheet = store_.AddSheet(book_, doc_.sheets[i].name, book_.sheets.size());
             extras->sheet_of[sheet->id] = i;
             LoadSheet(doc_.sheets[i], *sheet);
-            LoadConditionalFormats(services_, doc_.sheets[i], *sheet, doc_, warnings_);
+            extras->rules[sheet->id] = LoadConditionalFormats(services_, doc_.sheets[i], *sheet, doc_, warnings_);
             sheets.push_back(sheet);
         }
-        for (const auto& n : doc_.names) LoadName(n, sheets);
+        for (const auto& n : doc_.names) {
+            ReadName read = LoadName(n, sheets);
+            const NameData* key = read.name.lock().get();
+            extras->names.emplace(key, std::move(read));
+        }
         if (!doc_.views.empty()) book_.initial_active_sheet = static_cast<size_t>(std::max(doc_.views[0].active_tab, 0));
         book_.sheet_counter = static_cast<int>(book_.sheets.size());
         for (const auto& w : doc_.warnings) warnings_.push_back(w);
@@ -83,8 +114,9 @@ public:
             s.columns = {};
             s.merged = {};
             s.shapes = {};
-            for (auto& c : s.comments) c.runs.clear();
+            s.conditional_formats = {};
         }
+        extras->dynamic_array_metadata = dynamic_metadata_;
         extras->file = std::move(doc_);
         return extras;
     }
@@ -97,21 +129,29 @@ private:
     void LoadSheet(Worksheet& s, SheetData& sheet) {
         sheet.visibility = VisibilityOf(s.state);
         sheet.protect_contents = s.protection.sheet;
+        sheet.standard_height = s.default_row_height > 0 ? s.default_row_height : kStandardRowHeight;
+        if (s.default_column_width && *s.default_column_width > 0) sheet.standard_width = *s.default_column_width;
         for (const auto& r : s.rows) {
             LineRecord& line = sheet.rows[static_cast<int32_t>(r.row)];
             if (r.height > 0) line.size = r.height;
+            line.fitted = r.height > 0 && !r.custom_height;
             line.hidden = r.hidden;
             if (r.custom_format) line.style = Style(r.style);
+            line.outline_level = static_cast<uint8_t>(std::clamp(r.outline_level, 0, 7));
+            line.collapsed = r.collapsed;
         }
         for (const auto& c : s.columns) {
             LineRecord line;
             if (c.width > 0) line.size = c.width;
             line.hidden = c.hidden;
             if (c.has_style) line.style = Style(c.style);
-            if (line.size < 0 && !line.hidden && line.style == kDefaultStyle) continue;
+            line.outline_level = static_cast<uint8_t>(std::clamp(c.outline_level, 0, 7));
+            line.collapsed = c.collapsed;
+            if (line.Plain()) continue;
             for (long col = c.first; col <= c.last; ++col) sheet.columns[static_cast<int32_t>(col)] = line;
         }
         const auto& xfs = doc_.styles.cell_xfs;
+        ArrayBlocks arrays;
         for (auto& c : s.cells) {
             sim::Cell& cell = sheet.cells.Touch(static_cast<int32_t>(c.row), static_cast<int32_t>(c.column));
             cell.style = Style(c.style);
@@ -119,12 +159,22 @@ private:
                 const Formula& f = s.formulas[static_cast<std::size_t>(c.formula)];
                 cell.formula = engine_.EnterLoaded(sheet, static_cast<int32_t>(c.row), static_cast<int32_t>(c.column),
                                                    "=" + f.text, c.value);
-                if (f.array_range && !array_warned_) {
-                    warnings_.push_back(s.name + ": array formulas are kept as ordinary formulas.");
-                    array_warned_ = true;
+                if (f.array_range) {
+                    const RangeRef& r = *f.array_range;
+                    cell.formula->array = std::make_shared<ArrayFormula>(ArrayFormula{
+                        Area{static_cast<int32_t>(r.first.row), static_cast<int32_t>(r.first.column),
+                             static_cast<int32_t>(r.last.row), static_cast<int32_t>(r.last.column)},
+                        f.cell_metadata != 0});
+                    if (f.cell_metadata && !dynamic_metadata_) dynamic_metadata_ = f.cell_metadata;
+                    arrays.Open(cell.formula);
                 }
+            } else if (FormulaRef first = arrays.Holding(static_cast<int32_t>(c.row), static_cast<int32_t>(c.column))) {
+                // A cell of an array formula's block: the file gives its element of the result.
+                cell.formula = engine_.Share(*first, static_cast<int32_t>(c.row), static_cast<int32_t>(c.column));
+                cell.formula->array = first->array;
+                cell.formula->cached = std::move(c.value);
             } else {
-                if (c.rich_text >= 0 && c.value.IsText())
+                if (c.rich_text >= 0 && static_cast<std::size_t>(c.rich_text) < s.rich_texts.size() && c.value.IsText())
                     sheet.rich_text[{static_cast<int32_t>(c.row), static_cast<int32_t>(c.column)}] =
                         RichOf(c.value.Text(), s.rich_texts[static_cast<std::size_t>(c.rich_text)], cell.style);
                 cell.text_prefix = c.value.IsText() && c.style >= 0 &&
@@ -144,17 +194,24 @@ private:
         for (const auto& shape : s.shapes) LoadShape(shape, sheet);
     }
 
-    RichText RichOf(const std::string& text, const std::vector<TextRun>& runs, StyleIndex style) {
+    RichText RichOf(const std::string& text, const RichString& file_rich, StyleIndex style) {
+        const FontRecord& cell_font = book_.styles.Get(style).font;
+        if (file_rich.runs.empty()) {
+            RichText plain = PlainRichText(text, cell_font);
+            plain.phonetic = file_rich.phonetic;
+            return plain;
+        }
         RichText rich;
         rich.text = text;
-        const FontRecord& cell_font = book_.styles.Get(style).font;
+        rich.phonetic = file_rich.phonetic;
         int32_t at = 0;
-        for (const auto& r : runs) {
+        for (const auto& r : file_rich.runs) {
             FontRun run;
             run.start = at;
             run.length = static_cast<int32_t>(host::text::Length(r.text));
             run.font = r.font ? FontRecordOf(*r.font, doc_) : cell_font;
             if (r.font && r.font->name.empty()) run.font.name = cell_font.name;
+            extras_->run_fonts.emplace(run.font, r.font);
             at += run.length;
             if (run.length > 0) rich.runs.push_back(run);
         }
@@ -205,13 +262,14 @@ private:
         ++sheet.shapes_added;
     }
 
-    void LoadName(const DefinedName& n, const std::vector<std::shared_ptr<SheetData>>& sheets) {
+    ReadName LoadName(const DefinedName& n, const std::vector<std::shared_ptr<SheetData>>& sheets) {
         auto d = std::make_shared<NameData>();
         d->name = n.name;
         d->visible = !n.hidden;
         if (n.local_sheet && *n.local_sheet >= 0 && static_cast<std::size_t>(*n.local_sheet) < sheets.size())
             d->scope = sheets[static_cast<std::size_t>(*n.local_sheet)];
-        // A plain range reference ("'売上'!$A$1:$B$2,'売上'!$D$4") targets a sheet; anything else is a formula.
+        // A plain absolute range reference ("'売上'!$A$1:$B$2,'売上'!$D$4") targets a sheet; anything else
+        // (relative references such as "'売上'!A1" included) is a formula.
         std::shared_ptr<SheetData> target;
         std::vector<Area> areas;
         bool range = true;
@@ -223,7 +281,8 @@ private:
             }
             auto sheet = book_.FindSheet(*parts->sheet);
             auto area = ParseArea(parts->local, GridSize{});
-            if (!sheet || !area || (target && target != sheet)) {
+            if (!sheet || !area || (target && target != sheet) ||
+                !host::text::EqualsIgnoreCase(FormatArea(*area, GridSize{}, AddressStyle{}), parts->local)) {
                 range = false;
                 break;
             }
@@ -236,7 +295,9 @@ private:
         } else {
             d->formula = "=" + n.refers_to;
         }
+        ReadName read{d, n, d->target.get(), d->target ? d->target->name : std::string(), d->areas, d->formula};
         book_.names.push_back(std::move(d));
+        return read;
     }
 
     Document& doc_;
@@ -246,7 +307,8 @@ private:
     FormulaEngine& engine_;
     std::vector<std::string>& warnings_;
     std::vector<StyleIndex> styles_;
-    bool array_warned_ = false;
+    BookExtras* extras_ = nullptr;
+    int dynamic_metadata_ = 0;
 };
 
 }  // namespace

@@ -2,15 +2,16 @@
 #include <cmath>
 
 #include "host/constants.h"
+#include "host/reference_text.h"
 #include "host/text.h"
 #include "sim/book/a1_reference.h"
 #include "sim/book/formula_hooks.h"
 #include "sim/book/sheet_geometry.h"
 #include "sim/io/book_bridge.h"
 #include "sim/io/conditional_format_bridge.h"
-#include "sim/services.h"
 #include "sim/io/palette.h"
 #include "sim/io/style_bridge.h"
+#include "sim/services.h"
 
 namespace sim::io {
 
@@ -76,26 +77,30 @@ std::optional<Color> ShapeColor(long scheme, long host_rgb) {
 class Saver {
 public:
     Saver(const BookData& book, const BookExtras* extras, Services& services)
-        : book_(book), extras_(extras), services_(services), engine_(*services.formulas), styles_(book.styles) {}
+        : book_(book), extras_(extras), services_(services), engine_(*services.formulas),
+          styles_(extras ? FileStyleBuilder(book.styles, extras->file, book.id) : FileStyleBuilder(book.styles)) {}
 
     Document Save(const std::vector<std::shared_ptr<WindowData>>& windows) {
         Document doc;
         if (extras_) KeepWorkbookParts(extras_->file, doc);
         for (const auto& sheet : book_.sheets) doc.sheets.push_back(SaveSheet(*sheet));
         for (const auto& n : book_.names) SaveName(*n, doc);
-        ViewsFromWindows(book_, windows, doc);
-        if (windows.empty() && extras_) doc.views = extras_->file.views;
-        io::StyleTable styles = styles_.Take();
-        if (extras_) {
-            // The kept conditional formats refer to the file's differential formats by index; the store's rules
-            // get theirs after them.
-            styles.dxfs = extras_->file.styles.dxfs;
-            styles.table_styles_xml = extras_->file.styles.table_styles_xml;
-            styles.extra_xml = extras_->file.styles.extra_xml;
-            styles.root_attributes = extras_->file.styles.root_attributes;
+        ViewsFromWindows(book_, windows, extras_, doc);
+        if (windows.empty() && extras_) {
+            // A book no window shows keeps the windows of its file.
+            doc.views = extras_->file.views;
+            for (std::size_t i = 0; i < book_.sheets.size(); ++i)
+                if (const Worksheet* kept = KeptSheet(*book_.sheets[i])) doc.sheets[i].views = kept->views;
         }
-        for (std::size_t i = 0; i < book_.sheets.size(); ++i)
-            SaveConditionalFormats(services_, *book_.sheets[i], doc.sheets[i], styles);
+        // A read book's table keeps the file's differential formats, which the kept conditional formats refer to.
+        io::StyleTable styles = styles_.Take();
+        static const std::vector<ReadRule> kNone;
+        for (std::size_t i = 0; i < book_.sheets.size(); ++i) {
+            const std::vector<ReadRule>* read = &kNone;
+            if (extras_)
+                if (auto it = extras_->rules.find(book_.sheets[i]->id); it != extras_->rules.end()) read = &it->second;
+            SaveConditionalFormats(services_, *book_.sheets[i], *read, doc.sheets[i], styles);
+        }
         doc.styles = std::move(styles);
         return doc;
     }
@@ -132,22 +137,36 @@ private:
             ws.kept_anchors = kept->kept_anchors;
             ws.drawing_relationships = kept->drawing_relationships;
             ws.drawing_namespaces = kept->drawing_namespaces;
-            ws.conditional_formats = kept->conditional_formats;
             ws.protection = kept->protection;
+            ws.comment_drawing_shapes = kept->comment_drawing_shapes;
+            ws.comment_drawing_idmap = kept->comment_drawing_idmap;
         }
         ws.name = sheet.name;
         ws.state = StateOf(sheet.visibility);
-        ws.default_row_height = kStandardRowHeight;
+        if (kept) {
+            ws.default_row_height = kept->default_row_height;
+            ws.custom_height = kept->custom_height;
+            ws.default_column_width = kept->default_column_width;
+            ws.base_column_width = kept->base_column_width;
+            ws.format_attributes = kept->format_attributes;
+        }
+        // Standard sizes the host changed (or a new sheet's) replace what the file said.
+        if (!kept || sheet.standard_height != (kept->default_row_height > 0 ? kept->default_row_height : kStandardRowHeight))
+            ws.default_row_height = sheet.standard_height;
+        if (sheet.standard_width != ws.default_column_width.value_or(kStandardColumnWidth))
+            ws.default_column_width = sheet.standard_width;
         ws.protection.sheet = sheet.protect_contents;
         if (!sheet.protect_contents) ws.protection.attributes.clear();
         SaveCells(sheet, ws);
         for (const auto& [row, line] : sheet.rows) {
-            if (line.size < 0 && !line.hidden && line.style == kDefaultStyle) continue;
+            if (line.Plain()) continue;
             RowInfo r;
             r.row = row;
             r.height = line.size >= 0 ? line.size : 0;
-            r.custom_height = line.size >= 0;
+            r.custom_height = line.size >= 0 && !line.fitted;
             r.hidden = line.hidden;
+            r.outline_level = line.outline_level;
+            r.collapsed = line.collapsed;
             if (line.style != kDefaultStyle) {
                 r.style = styles_.CellFormat(line.style);
                 r.custom_format = true;
@@ -155,11 +174,14 @@ private:
             ws.rows.push_back(r);
         }
         for (const auto& [column, line] : sheet.columns) {
+            if (line.Plain()) continue;
             ColumnInfo c;
             c.first = c.last = column;
-            c.width = line.size >= 0 ? line.size : kStandardColumnWidth;
+            c.width = line.size >= 0 ? line.size : sheet.standard_width;
             c.custom_width = line.size >= 0;
             c.hidden = line.hidden;
+            c.outline_level = line.outline_level;
+            c.collapsed = line.collapsed;
             if (line.style != kDefaultStyle) {
                 c.style = styles_.CellFormat(line.style);
                 c.has_style = true;
@@ -189,6 +211,8 @@ private:
                     if (k.row == pos.row && k.column == pos.column) {
                         c.author = k.author;
                         c.anchor = k.anchor;
+                        if (k.text == c.text) c.runs = k.runs;  // the formatting of the text the file gave
+                        if (k.text == c.text && k.visible == c.visible) c.box_xml = k.box_xml;
                     }
             ws.comments.push_back(std::move(c));
         }
@@ -207,32 +231,53 @@ private:
             c.row = row;
             c.column = cell.column;
             c.style = cell.style == kDefaultStyle && !cell.text_prefix ? 0 : styles_.CellFormat(cell.style, cell.text_prefix);
-            if (cell.formula) {
+            const auto& array = cell.formula ? cell.formula->array : nullptr;
+            if (cell.formula && (!array || (array->area.top == row && array->area.left == cell.column))) {
                 std::string text = engine_.A1Text(sheet, row, cell.column, *cell.formula);
                 c.formula = static_cast<int>(ws.formulas.size());
-                ws.formulas.push_back({text.size() && text[0] == '=' ? text.substr(1) : text, std::nullopt});
+                Formula f{text.size() && text[0] == '=' ? text.substr(1) : text, std::nullopt, 0};
+                if (array) {
+                    const Area& a = array->area;
+                    f.array_range = RangeRef{{a.top, a.left}, {a.bottom, a.right}};
+                    // A dynamic array needs the file's metadata entry; without one it is written as an array.
+                    if (array->dynamic && extras_) f.cell_metadata = extras_->dynamic_array_metadata;
+                }
+                ws.formulas.push_back(std::move(f));
                 c.value = engine_.Result(mutable_sheet, row, cell);
+            } else if (cell.formula) {
+                c.value = engine_.Result(mutable_sheet, row, cell);  // another cell of an array formula's block
             } else {
                 c.value = cell.value;
             }
             if (c.value.IsText()) {
                 auto rich = sheet.rich_text.find({row, cell.column});
-                if (rich != sheet.rich_text.end() && rich->second.text == c.value.Text() && rich->second.runs.size() > 1)
+                if (rich != sheet.rich_text.end() && rich->second.text == c.value.Text() &&
+                    (rich->second.runs.size() > 1 || !rich->second.phonetic.empty()))
                     c.rich_text = SaveRich(rich->second, ws);
             }
             ws.cells.push_back(std::move(c));
         });
     }
 
+    // A run's font as the file had it when the host did not change it.
+    std::optional<Font> RunFont(const FontRecord& font) {
+        if (extras_)
+            if (auto it = extras_->run_fonts.find(font); it != extras_->run_fonts.end()) return it->second;
+        return styles_.FileFont(font);
+    }
+
     int SaveRich(const RichText& rich, Worksheet& ws) {
-        std::vector<TextRun> runs;
-        for (const auto& r : rich.runs) {
-            TextRun t;
-            t.text = host::text::Mid(rich.text, r.start + 1, r.length);
-            t.font = styles_.FileFont(r.font);
-            runs.push_back(std::move(t));
+        RichString out;
+        if (rich.runs.size() > 1) {
+            for (const auto& r : rich.runs) {
+                TextRun t;
+                t.text = host::text::Mid(rich.text, r.start + 1, r.length);
+                t.font = RunFont(r.font);
+                out.runs.push_back(std::move(t));
+            }
         }
-        ws.rich_texts.push_back(std::move(runs));
+        out.phonetic = rich.phonetic;
+        ws.rich_texts.push_back(std::move(out));
         return static_cast<int>(ws.rich_texts.size() - 1);
     }
 
@@ -259,6 +304,18 @@ private:
         return s;
     }
 
+    // The name as read from the file, while it still refers to the same thing.
+    // The name as the file had it, and whether it still refers to what it did then.
+    std::pair<const ReadName*, bool> AsRead(const NameData& n) const {
+        if (!extras_) return {nullptr, false};
+        auto it = extras_->names.find(&n);
+        if (it == extras_->names.end() || it->second.name.lock().get() != &n) return {nullptr, false};
+        const ReadName& read = it->second;
+        bool same_target = n.target.get() == read.target &&
+                           (!n.target || (n.target->alive && n.target->name == read.target_name));
+        return {&read, same_target && n.areas == read.areas && n.formula == read.formula};
+    }
+
     void SaveName(const NameData& n, Document& doc) {
         if (!n.alive) return;
         DefinedName d;
@@ -269,8 +326,15 @@ private:
                 if (book_.sheets[i] == n.scope) d.local_sheet = static_cast<int>(i);
             if (!d.local_sheet) return;  // a name of a sheet no longer in the book
         }
-        if (n.IsRange()) {
-            std::string prefix = n.target->alive ? SheetPrefix(n.target->name) : std::string("#REF!");
+        auto [read, unchanged] = AsRead(n);
+        if (read) {
+            d.comment = read->file.comment;
+            d.other_attributes = read->file.other_attributes;
+        }
+        if (unchanged) {
+            d.refers_to = read->file.refers_to;
+        } else if (n.IsRange()) {
+            std::string prefix = n.target->alive ? host::reference::SheetPrefix(n.target->name) : std::string("#REF!");
             for (const auto& area : n.areas) {
                 if (!d.refers_to.empty()) d.refers_to += ',';
                 d.refers_to += prefix + FormatArea(area, GridSize{}, AddressStyle{});

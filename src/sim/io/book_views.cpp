@@ -39,6 +39,12 @@ int32_t ColumnsIn(const SheetData& sheet, int32_t first, double points) {
     return n;
 }
 
+// A count of frozen rows or columns as the file gives it, which may be anything: within 0 and `most`.
+int32_t LinesIn(double split, int32_t most) {
+    if (!(split > 0)) return 0;  // also NaN
+    return split >= most ? most : static_cast<int32_t>(split);
+}
+
 sim::SheetView ViewOf(const io::SheetView& f, const SheetData& sheet) {
     sim::SheetView v;
     v.zoom = f.zoom > 0 ? f.zoom : 100;
@@ -54,8 +60,8 @@ sim::SheetView ViewOf(const io::SheetView& f, const SheetData& sheet) {
         const Pane& p = *f.pane;
         active_pane = p.active_pane;
         if (p.state == "frozen" || p.state == "frozenSplit") {
-            v.split_columns = static_cast<int32_t>(p.x_split);
-            v.split_rows = static_cast<int32_t>(p.y_split);
+            v.split_columns = LinesIn(p.x_split, static_cast<int32_t>(kMaxColumns) - 1);
+            v.split_rows = LinesIn(p.y_split, static_cast<int32_t>(kMaxRows) - 1);
             v.frozen = true;
         } else {
             v.split_columns = ColumnsIn(sheet, v.left_column, p.x_split / kTwipsPerPoint);
@@ -126,7 +132,17 @@ void ApplyViews(const BookExtras& extras, const BookData& book, WindowData& wind
     }
 }
 
-void ViewsFromWindows(const BookData& book, const std::vector<std::shared_ptr<WindowData>>& windows, Document& doc) {
+void ViewsFromWindows(const BookData& book, const std::vector<std::shared_ptr<WindowData>>& windows,
+                      const BookExtras* extras, Document& doc) {
+    // The view of a sheet in the file's first window, when the file gave one.
+    auto file_view = [&](const SheetData& sheet) -> const io::SheetView* {
+        if (!extras) return nullptr;
+        auto it = extras->sheet_of.find(sheet.id);
+        if (it == extras->sheet_of.end()) return nullptr;
+        for (const auto& fv : extras->file.sheets[it->second].views)
+            if (fv.workbook_view == 0) return &fv;
+        return nullptr;
+    };
     // The file lists windows in the order they were opened; the host's list is in z-order.
     std::vector<std::shared_ptr<WindowData>> ordered(windows);
     std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a->id < b->id; });
@@ -139,6 +155,7 @@ void ViewsFromWindows(const BookData& book, const std::vector<std::shared_ptr<Wi
         bv.height = std::lround(window.rect.height * kTwipsPerPoint);
         bv.minimized = window.state == -4140;  // xlMinimized
         if (!window.visible) bv.visibility = "hidden";
+        if (w == 0 && extras && !extras->file.views.empty()) bv.other_attributes = extras->file.views[0].other_attributes;
         for (std::size_t i = 0; i < book.sheets.size(); ++i) {
             const auto& sheet = book.sheets[i];
             if (window.active_sheet == sheet) bv.active_tab = static_cast<int>(i);
@@ -148,6 +165,13 @@ void ViewsFromWindows(const BookData& book, const std::vector<std::shared_ptr<Wi
             auto it = window.views.find(sheet->id);
             sim::SheetView v = it != window.views.end() ? it->second : sim::SheetView{};
             if (it == window.views.end() && !selected) continue;
+            const io::SheetView* read = w == 0 ? file_view(*sheet) : nullptr;
+            if (read && ViewOf(*read, *sheet) == v) {
+                io::SheetView kept = *read;
+                kept.tab_selected = selected;
+                doc.sheets[i].views.push_back(std::move(kept));
+                continue;
+            }
             doc.sheets[i].views.push_back(FileViewOf(v, *sheet, static_cast<int>(w), selected));
         }
         doc.views.push_back(bv);

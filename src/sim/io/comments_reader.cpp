@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -128,28 +129,101 @@ std::vector<Comment> ReadComments(const std::string& xml, const std::string& par
     return std::move(handler.comments);
 }
 
-bool ApplyCommentDrawing(const std::string& vml, std::vector<Comment>& comments) {
+namespace {
+
+// The elements with the local name (whatever their prefix: writers differ) of a drawing's text, found by their
+// tags: drawings of this kind need not be well-formed XML.
+std::vector<std::string_view> Elements(std::string_view text, std::string_view local) {
+    std::vector<std::string_view> out;
+    std::size_t at = 0;
+    while ((at = text.find('<', at)) != std::string_view::npos) {
+        std::size_t name_end = at + 1;
+        while (name_end < text.size() && text[name_end] != ' ' && text[name_end] != '>' && text[name_end] != '/' &&
+               text[name_end] != '\n' && text[name_end] != '\r' && text[name_end] != '\t')
+            ++name_end;
+        std::string_view name = text.substr(at + 1, name_end - at - 1);
+        std::size_t colon = name.find(':');
+        if ((colon == std::string_view::npos ? name : name.substr(colon + 1)) != local) {
+            ++at;
+            continue;
+        }
+        std::size_t tag_end = text.find('>', at);
+        if (tag_end == std::string_view::npos) break;
+        std::size_t end = tag_end + 1;
+        if (text[tag_end - 1] != '/') {
+            std::string close = "</" + std::string(name) + ">";
+            end = text.find(close, tag_end);
+            if (end == std::string_view::npos) break;
+            end += close.size();
+        }
+        out.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return out;
+}
+
+// The number inside the first element with the local name ("<x:Row>3</x:Row>"), or -1.
+long NumberIn(std::string_view element, std::string_view local) {
+    auto found = Elements(element, local);
+    if (found.empty()) return -1;
+    std::size_t open_end = found.front().find('>');
+    return std::strtol(std::string(found.front().substr(open_end + 1)).c_str(), nullptr, 10);
+}
+
+// The value of an attribute in an element's start tag, or "".
+std::string_view AttributeIn(std::string_view element, std::string_view name) {
+    std::string key = " " + std::string(name) + "=\"";
+    std::size_t tag_end = element.find('>');
+    std::size_t at = element.substr(0, tag_end).find(key);
+    if (at == std::string_view::npos) return {};
+    at += key.size();
+    std::size_t end = element.find('"', at);
+    return end == std::string_view::npos ? std::string_view{} : element.substr(at, end - at);
+}
+
+}  // namespace
+
+void ApplyCommentDrawing(const std::string& vml, Worksheet& sheet) {
     CommentDrawingHandler handler;
     try {
         XmlParser("comment drawing").Parse(vml, handler);
-    } catch (...) {
-        // Drawings of this kind are often not well-formed; the comments themselves are still good.
-        return true;
-    }
-    bool only_notes = true;
-    for (const auto& box : handler.boxes) {
-        if (box.type != "Note") {
-            only_notes = false;
-            continue;
-        }
-        for (auto& c : comments) {
-            if (c.row == box.row + 1 && c.column == box.column + 1) {
-                c.visible = box.visible;
-                c.anchor = box.anchor;
+        for (const auto& box : handler.boxes) {
+            if (box.type != "Note") continue;
+            for (auto& c : sheet.comments) {
+                if (c.row == box.row + 1 && c.column == box.column + 1) {
+                    c.visible = box.visible;
+                    c.anchor = box.anchor;
+                }
             }
         }
+    } catch (...) {
+        // Drawings of this kind are often not well-formed; the comments themselves are still good.
     }
-    return only_notes;
+    // Note boxes are kept with their comments; other shapes (buttons and other form controls) as written, with
+    // the shape types they use.
+    std::string kept_shapes, kept_types;
+    std::vector<std::string_view> types_used;
+    for (std::string_view shape : Elements(vml, "shape")) {
+        if (shape.find("ObjectType=\"Note\"") != std::string_view::npos) {
+            long row = NumberIn(shape, "Row"), column = NumberIn(shape, "Column");
+            for (auto& c : sheet.comments)
+                if (c.row == row + 1 && c.column == column + 1) c.box_xml = shape;
+            continue;
+        }
+        kept_shapes += shape;
+        std::string_view type = AttributeIn(shape, "type");
+        if (!type.empty() && type[0] == '#') types_used.push_back(type.substr(1));
+    }
+    if (kept_shapes.empty()) return;
+    for (std::string_view type : Elements(vml, "shapetype"))
+        if (std::find(types_used.begin(), types_used.end(), AttributeIn(type, "id")) != types_used.end())
+            kept_types += type;
+    sheet.comment_drawing_shapes = kept_types + kept_shapes;
+    for (std::string_view idmap : Elements(vml, "idmap")) {
+        std::string data(AttributeIn(idmap, "data"));
+        sheet.comment_drawing_idmap = AttributeLong(data.c_str(), 0);
+        break;
+    }
 }
 
 }  // namespace sim::io

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 
 #include "sim/io/package_writers.h"
@@ -33,7 +35,18 @@ std::string WriteComments(const std::vector<Comment>& comments) {
 }
 
 // The boxes of comments as the host draws them: one text-box shape per comment, in a legacy drawing part.
-std::string WriteCommentDrawing(const std::vector<Comment>& comments, int sheet_number) {
+std::string WriteCommentDrawing(const Worksheet& sheet, int sheet_number) {
+    const auto& comments = sheet.comments;
+    const std::string& kept = sheet.comment_drawing_shapes;
+    // Kept shapes keep their ids; the comment boxes take ids after theirs.
+    long block = sheet.comment_drawing_idmap > 0 && !kept.empty() ? sheet.comment_drawing_idmap : sheet_number;
+    long id = 1024L * block + 1;
+    auto after_ids_in = [&](const std::string& xml) {
+        for (std::size_t at = xml.find("_x0000_s"); at != std::string::npos; at = xml.find("_x0000_s", at + 1))
+            id = std::max(id, std::strtol(xml.c_str() + at + 8, nullptr, 10) + 1);
+    };
+    after_ids_in(kept);
+    for (const auto& c : comments) after_ids_in(c.box_xml);
     XmlWriter w;
     w.Buffer().clear();  // this part carries no XML declaration in the files the host writes
     w.Start("xml");
@@ -44,13 +57,18 @@ std::string WriteCommentDrawing(const std::vector<Comment>& comments, int sheet_
     w.Attribute("v:ext", "edit");
     w.Start("o:idmap");
     w.Attribute("v:ext", "edit");
-    w.Attribute("data", static_cast<long>(sheet_number));
+    w.Attribute("data", block);
     w.End();
     w.End();
-    w.Raw("<v:shapetype id=\"_x0000_t202\" coordsize=\"21600,21600\" o:spt=\"202\" path=\"m,l,21600r21600,l21600,xe\">"
-          "<v:stroke joinstyle=\"miter\"/><v:path gradientshapeok=\"t\" o:connecttype=\"rect\"/></v:shapetype>");
-    long id = 1024L * sheet_number + 1;
+    if (kept.find("id=\"_x0000_t202\"") == std::string::npos)
+        w.Raw("<v:shapetype id=\"_x0000_t202\" coordsize=\"21600,21600\" o:spt=\"202\" path=\"m,l,21600r21600,l21600,xe\">"
+              "<v:stroke joinstyle=\"miter\"/><v:path gradientshapeok=\"t\" o:connecttype=\"rect\"/></v:shapetype>");
+    w.Raw(kept);
     for (const auto& c : comments) {
+        if (!c.box_xml.empty()) {
+            w.Raw(c.box_xml);
+            continue;
+        }
         w.Start("v:shape");
         w.Attribute("id", "_x0000_s" + std::to_string(id++));
         w.Attribute("type", "#_x0000_t202");

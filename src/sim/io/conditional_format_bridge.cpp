@@ -1,6 +1,7 @@
 #include "sim/io/conditional_format_bridge.h"
 
 #include <algorithm>
+#include <map>
 
 #include "host/constants.h"
 #include "host/error.h"
@@ -56,8 +57,8 @@ std::string WithoutEquals(const std::string& text) { return text.size() && text[
 
 }  // namespace
 
-void LoadConditionalFormats(Services& services, Worksheet& file_sheet, SheetData& sheet, const Document& doc,
-                            std::vector<std::string>& warnings) {
+std::vector<ReadRule> LoadConditionalFormats(Services& services, const Worksheet& file_sheet, SheetData& sheet,
+                                             const Document& doc, std::vector<std::string>& warnings) {
     struct Entry {
         const ConditionalFormat* format;
         const ConditionalRule* rule;
@@ -67,9 +68,12 @@ void LoadConditionalFormats(Services& services, Worksheet& file_sheet, SheetData
         for (const auto& r : cf.rules) entries.push_back({&cf, &r});
     std::stable_sort(entries.begin(), entries.end(),
                      [](const Entry& a, const Entry& b) { return a.rule->priority < b.rule->priority; });
-    std::vector<ConditionalFormat> kept;
+    std::vector<ReadRule> read;
+    std::size_t kept = 0;
     for (const auto& e : entries) {
-        bool stored = false;
+        ReadRule entry;
+        entry.priority = e.rule->priority;
+        entry.element = static_cast<int>(e.format - file_sheet.conditional_formats.data());
         if (Storable(*e.rule, doc) && !e.format->ranges.empty()) {
             const RangeRef& first = e.format->ranges.front();
             CellPos base{static_cast<int32_t>(first.first.row), static_cast<int32_t>(first.first.column)};
@@ -83,29 +87,63 @@ void LoadConditionalFormats(Services& services, Worksheet& file_sheet, SheetData
                     if (d.fill) rule->fill = DifferentialFillRecord(*d.fill, doc);
                     if (d.font && d.font->color) rule->font_color = ColorSpecOf(d.font->color, doc);
                 }
-                stored = true;
+                entry.stored = rule;
+                entry.other_attributes = e.rule->other_attributes;
+                entry.dxf = e.rule->dxf;
+                entry.fill = rule->fill;
+                entry.font_color = rule->font_color;
             } catch (const host::Error&) {
                 // Formulas the engine cannot read, or more conditions than this host version allows.
             }
         }
-        if (!stored) {
+        if (entry.stored.expired()) {
             ConditionalFormat cf;
             cf.ranges = e.format->ranges;
             cf.rules = {*e.rule};
-            kept.push_back(std::move(cf));
+            entry.kept = std::move(cf);
+            ++kept;
         }
+        read.push_back(std::move(entry));
     }
-    if (!kept.empty())
-        warnings.push_back(sheet.name + ": " + std::to_string(kept.size()) +
+    if (kept)
+        warnings.push_back(sheet.name + ": " + std::to_string(kept) +
                            " conditional format rule(s) of kinds the host does not model are kept as they are.");
-    file_sheet.conditional_formats = std::move(kept);
+    return read;
 }
 
-void SaveConditionalFormats(Services& services, const SheetData& sheet, Worksheet& out, StyleTable& styles) {
-    std::vector<ConditionalFormat> written;
-    int priority = 1;
+namespace {
+
+int InternDxf(StyleTable& styles, const DifferentialFormat& d) {
+    for (std::size_t i = 0; i < styles.dxfs.size(); ++i)
+        if (styles.dxfs[i] == d) return static_cast<int>(i);
+    styles.dxfs.push_back(d);
+    return static_cast<int>(styles.dxfs.size() - 1);
+}
+
+}  // namespace
+
+void SaveConditionalFormats(Services& services, const SheetData& sheet, const std::vector<ReadRule>& read,
+                            Worksheet& out, StyleTable& styles) {
+    struct Written {
+        ConditionalFormat format;
+        int read_priority = 0;  // 0 for a rule added since
+        int element = -1;
+    };
+    std::vector<Written> written;
+    std::map<const format::Rule*, std::size_t> position;
+    for (std::size_t i = 0; i < read.size(); ++i)
+        if (auto stored = read[i].stored.lock()) position[stored.get()] = i;
+    std::size_t next_kept = 0;  // kept rules before this one are written
+    auto emit_kept_until = [&](std::size_t end) {
+        for (; next_kept < end; ++next_kept)
+            if (read[next_kept].kept)
+                written.push_back({*read[next_kept].kept, read[next_kept].priority, read[next_kept].element});
+    };
     for (const auto& rule : format::RulesOf(services, sheet)) {
         if (rule->applies_to.empty() || !rule->formula1) continue;
+        auto found = position.find(rule.get());
+        std::size_t at = found == position.end() ? read.size() : found->second;
+        if (at < read.size()) emit_kept_until(at);
         ConditionalFormat cf;
         for (const Area& a : rule->applies_to) cf.ranges.push_back({{a.top, a.left}, {a.bottom, a.right}});
         CellPos base{rule->applies_to.front().top, rule->applies_to.front().left};
@@ -114,24 +152,49 @@ void SaveConditionalFormats(Services& services, const SheetData& sheet, Workshee
         if (rule->type != host::xlExpression) r.op = OperatorName(rule->op.value_or(host::xlBetween));
         r.formulas.push_back(WithoutEquals(format::RuleFormulaText(services, rule->formula1, base)));
         if (rule->formula2) r.formulas.push_back(WithoutEquals(format::RuleFormulaText(services, rule->formula2, base)));
-        DifferentialFormat d;
-        if (rule->fill) d.fill = DifferentialFill(*rule->fill);
-        if (rule->font_color) {
-            d.font = Font::Unnamed();
-            d.font->color = FileColorOf(*rule->font_color);
-            d.font_set = {"color"};
+        const ReadRule* was = at < read.size() ? &read[at] : nullptr;
+        if (was) r.other_attributes = was->other_attributes;
+        if (was && was->dxf && was->fill == rule->fill && was->font_color == rule->font_color) {
+            r.dxf = was->dxf;  // the format it was read with, as the file had it
+        } else {
+            DifferentialFormat d;
+            if (rule->fill) d.fill = DifferentialFill(*rule->fill);
+            if (rule->font_color) {
+                d.font = Font::Unnamed();
+                d.font->color = FileColorOf(*rule->font_color);
+                d.font_set = {"color"};
+            }
+            r.dxf = InternDxf(styles, d);
         }
-        r.dxf = static_cast<int>(styles.dxfs.size());
-        styles.dxfs.push_back(std::move(d));
-        r.priority = priority++;
         cf.rules.push_back(std::move(r));
-        written.push_back(std::move(cf));
+        written.push_back({std::move(cf), was ? was->priority : 0, was ? was->element : -1});
     }
-    for (auto cf : out.conditional_formats) {
-        for (auto& r : cf.rules) r.priority = priority++;
-        written.push_back(std::move(cf));
+    emit_kept_until(read.size());
+    // Priorities as read while the rules keep their order and none was added; numbered from 1 otherwise.
+    bool as_read = true;
+    for (std::size_t i = 0; i < written.size(); ++i)
+        as_read = as_read && written[i].read_priority > 0 &&
+                  (i == 0 || written[i].read_priority > written[i - 1].read_priority);
+    out.conditional_formats.clear();
+    int priority = 1;
+    for (auto& w : written)
+        for (auto& r : w.format.rules) r.priority = as_read ? w.read_priority : priority++;
+    if (as_read) {
+        // Unchanged rules are grouped as the file grouped them, in its order of elements.
+        std::stable_sort(written.begin(), written.end(),
+                         [](const Written& a, const Written& b) { return a.element < b.element; });
+        auto& formats = out.conditional_formats;
+        for (std::size_t i = 0; i < written.size(); ++i) {
+            Written& w = written[i];
+            if (i > 0 && written[i - 1].element == w.element && formats.back().ranges == w.format.ranges) {
+                for (auto& r : w.format.rules) formats.back().rules.push_back(std::move(r));
+            } else {
+                formats.push_back(std::move(w.format));
+            }
+        }
+        return;
     }
-    out.conditional_formats = std::move(written);
+    for (auto& w : written) out.conditional_formats.push_back(std::move(w.format));
 }
 
 }  // namespace sim::io

@@ -149,9 +149,20 @@ struct TextRun {
     bool operator==(const TextRun&) const = default;
 };
 
+// What a text carries beyond its characters: runs of their own fonts, and reading aids (phonetic runs).
+struct RichString {
+    std::vector<TextRun> runs;  // empty when no run has a font of its own
+    std::string phonetic;       // the phonetic runs and their settings (<rPh>, <phoneticPr>) as the file wrote them
+    bool Empty() const { return runs.empty() && phonetic.empty(); }
+    bool operator==(const RichString&) const = default;
+};
+
 struct Formula {
     std::string text;             // without the leading "="; shared formulas are expanded to each cell
-    std::optional<RangeRef> array_range;  // set for an array formula (on its top-left cell)
+    // Set for an array formula, on the first (top-left) cell of its block; the block's other cells hold values.
+    std::optional<RangeRef> array_range;
+    // The cell's cm attribute: a dynamic array formula points at the cell metadata of the workbook's metadata part.
+    int cell_metadata = 0;
     bool operator==(const Formula&) const = default;
 };
 
@@ -161,7 +172,7 @@ struct Cell {
     int style = 0;              // index into StyleTable::cell_xfs
     host::Value value;          // the value, or a formula's cached result
     int formula = -1;           // index into Worksheet::formulas, -1 for none
-    int rich_text = -1;         // index into Worksheet::rich_texts when the text has runs of its own fonts
+    int rich_text = -1;         // index into Worksheet::rich_texts when the text has runs or phonetic runs
 };
 
 struct ColumnInfo {
@@ -199,6 +210,9 @@ struct Comment {
     bool visible = false;        // shown always, not only on hover
     // Position of the note box (column, column offset px, row, row offset px, ...) from the drawing, if given.
     std::vector<long> anchor;
+    // The note box's shape in the comment drawing as the file had it (size, colours, font), written back while
+    // the comment's text and visibility are unchanged.
+    std::string box_xml;
     bool operator==(const Comment&) const = default;
 };
 
@@ -328,15 +342,20 @@ struct Worksheet {
     std::string state = "visible";  // "visible", "hidden", "veryHidden"
     std::vector<Cell> cells;        // sorted by row, then column
     std::vector<Formula> formulas;
-    std::vector<std::vector<TextRun>> rich_texts;
+    std::vector<RichString> rich_texts;
     std::vector<ColumnInfo> columns;  // sorted, not overlapping
     std::vector<RowInfo> rows;        // sorted; rows without own settings are left out
     double default_row_height = 15;
     bool custom_height = false;
     std::optional<double> default_column_width;
     double base_column_width = 8;
+    std::string format_attributes;  // other sheetFormatPr attributes (zeroHeight, thickTop, x14ac:dyDescent ...)
     std::vector<RangeRef> merged;
     std::vector<Comment> comments;
+    // Shapes of the comment drawing other than comment boxes (form controls such as buttons), verbatim with the
+    // shape types they use, and the drawing's shape id block; written back beside the comment boxes.
+    std::string comment_drawing_shapes;
+    long comment_drawing_idmap = 0;
     std::vector<ConditionalFormat> conditional_formats;
     std::vector<SheetView> views;
     SheetProtection protection;
@@ -365,6 +384,7 @@ struct DefinedName {
     std::optional<int> local_sheet;  // index into Document::sheets for a sheet-level name
     bool hidden = false;
     std::string comment;
+    std::string other_attributes;  // as XML text: function, vbProcedure, shortcutKey, description ...
     bool operator==(const DefinedName&) const = default;
 };
 

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "sim/io/document.h"
+#include "sim/io/xml_reader.h"
 
 namespace sim::io {
 
 struct SharedString {
     std::string text;
-    std::vector<TextRun> runs;  // empty for plain text
+    RichString rich;  // empty for plain text
 };
 
 StyleTable ReadStyles(const std::string& xml, const std::string& part_name);
@@ -36,6 +37,26 @@ struct WorkbookListing {
 };
 WorkbookListing ReadWorkbookPart(const std::string& xml, const std::string& part_name);
 
+// Reads the runs and phonetic runs of a string item (<si>, <is>) from inside it; the handlers of the shared
+// strings and of inline strings pass each element within the item on.
+class RichStringReader {
+public:
+    RichStringReader(const XmlParser& parser, std::string_view doc) : parser_(parser), doc_(doc) {}
+    void Begin();
+    void Start(std::string_view element, const XmlAttributes& attributes);
+    void End(std::string_view element, std::string_view text);
+    // The item's text and what it carries; runs without a font of their own are left out.
+    SharedString Finish();
+
+private:
+    const XmlParser& parser_;
+    std::string_view doc_;
+    SharedString item_;
+    bool in_run_ = false;
+    int phonetic_depth_ = 0;  // inside <rPh>
+    std::size_t phonetic_start_ = 0;
+};
+
 // Fills a worksheet from its part. Relationship ids of the sheet's drawing and comment drawing are returned.
 struct SheetPartLinks {
     std::string drawing_id;
@@ -47,8 +68,8 @@ SheetPartLinks ReadSheetPart(const std::string& xml, const std::string& part_nam
 
 // Comments of a sheet from the comments part; the comment drawing (VML) adds visibility and box positions.
 std::vector<Comment> ReadComments(const std::string& xml, const std::string& part_name);
-// Returns false when the drawing holds shapes other than comment boxes (form controls), which are not kept.
-bool ApplyCommentDrawing(const std::string& vml, std::vector<Comment>& comments);
+// Shapes other than comment boxes (form controls) are kept verbatim in the sheet.
+void ApplyCommentDrawing(const std::string& vml, Worksheet& sheet);
 
 // Shapes of a drawing part; anchors that are not simple shapes are kept verbatim in sheet.kept_anchors.
 void ReadDrawing(const std::string& xml, const std::string& part_name, Worksheet& sheet);

@@ -15,7 +15,8 @@ namespace sim::io {
 class SharedStringTable {
 public:
     int Add(const std::string& text);
-    int AddRich(const std::vector<TextRun>& runs);
+    // A text with runs of its own fonts or phonetic runs; the item must outlive the table.
+    int AddRich(const std::string& text, const RichString& rich);
     std::size_t References() const { return references_; }
     bool Empty() const { return entries_.empty(); }
     std::string Write() const;
@@ -23,7 +24,7 @@ public:
 private:
     struct Entry {
         std::string text;
-        const std::vector<TextRun>* runs = nullptr;
+        const RichString* rich = nullptr;
     };
     // A deque keeps each text in place, so the index can look texts up by view without a second copy.
     std::deque<Entry> entries_;
@@ -45,7 +46,8 @@ struct SheetPartLinksOut {
 std::string WriteSheetPart(const Worksheet& sheet, SharedStringTable& strings, const SheetPartLinksOut& links);
 
 std::string WriteComments(const std::vector<Comment>& comments);
-std::string WriteCommentDrawing(const std::vector<Comment>& comments, int sheet_number);
+// The comment boxes, with the sheet's kept form controls.
+std::string WriteCommentDrawing(const Worksheet& sheet, int sheet_number);
 std::string WriteDrawing(const Worksheet& sheet);
 
 // sheet_ids: relationship ids of Document::sheets in order; kept_sheet_ids those of Document::kept_sheets.

@@ -16,11 +16,9 @@ int SharedStringTable::Add(const std::string& text) {
     return index;
 }
 
-int SharedStringTable::AddRich(const std::vector<TextRun>& runs) {
+int SharedStringTable::AddRich(const std::string& text, const RichString& rich) {
     ++references_;
-    std::string text;
-    for (const auto& r : runs) text += r.text;
-    entries_.push_back({std::move(text), &runs});
+    entries_.push_back({text, &rich});
     return static_cast<int>(entries_.size() - 1);
 }
 
@@ -60,8 +58,9 @@ std::string SharedStringTable::Write() const {
     w.Attribute("uniqueCount", static_cast<long long>(entries_.size()));
     for (const auto& e : entries_) {
         w.Start("si");
-        if (e.runs) WriteRuns(w, *e.runs);
+        if (e.rich && !e.rich->runs.empty()) WriteRuns(w, e.rich->runs);
         else WriteTextElement(w, e.text);
+        if (e.rich) w.Raw(e.rich->phonetic);
         w.End();
     }
     w.End();

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <map>
 
+#include "sim/book/formula_references.h"
 #include "sim/io/date_serial.h"
 #include "sim/io/file_error.h"
-#include "sim/io/formula_shift.h"
 #include "sim/io/package_readers.h"
 #include "sim/io/style_xml.h"
 #include "sim/io/xml_reader.h"
@@ -25,26 +25,12 @@ bool Modelled(std::string_view n) {
     return false;
 }
 
-// Parses a cell reference such as "AB12" quickly; false when it is not one.
-bool ParseCellFast(const char* s, long& row, long& column) {
-    long c = 0;
-    const char* p = s;
-    while (*p >= 'A' && *p <= 'Z') c = c * 26 + (*p++ - 'A' + 1);
-    if (p == s || p - s > 3) return false;
-    long r = 0;
-    const char* q = p;
-    while (*q >= '0' && *q <= '9') r = r * 10 + (*q++ - '0');
-    if (q == p || *q != '\0' || q - p > 7) return false;
-    row = r;
-    column = c;
-    return true;
-}
-
 class SheetHandler : public XmlHandler {
 public:
     SheetHandler(XmlParser& parser, std::string_view doc, std::string part, const std::vector<SharedString>& strings,
                  Worksheet& sheet, std::vector<std::string>& warnings)
-        : parser_(parser), doc_(doc), part_(std::move(part)), strings_(strings), sheet_(sheet), warnings_(warnings) {}
+        : parser_(parser), doc_(doc), part_(std::move(part)), strings_(strings), sheet_(sheet), warnings_(warnings),
+          inline_(parser, doc) {}
 
     SheetPartLinks links;
     bool unsorted = false;
@@ -130,6 +116,10 @@ private:
     // --- cells ---------------------------------------------------------------------------------------------
 
     void StartDataElement(const char* name, const XmlAttributes& a) {
+        if (in_inline_) {
+            inline_.Start(name, a);
+            return;
+        }
         switch (name[0]) {
         case 'c':
             if (name[1] == '\0') StartCell(a);
@@ -150,10 +140,12 @@ private:
             return;
         case 'r':
             if (std::strcmp(name, "row") == 0) StartRow(a);
-            else if (std::strcmp(name, "rPh") == 0) in_phonetic_ = true;
             return;
         case 'i':
-            if (std::strcmp(name, "is") == 0) inline_text_.clear();
+            if (std::strcmp(name, "is") == 0) {
+                in_inline_ = true;
+                inline_.Begin();
+            }
             return;
         default:
             return;
@@ -161,21 +153,28 @@ private:
     }
 
     void EndDataElement(const char* name, std::string_view text) {
+        if (in_inline_) {
+            if (std::strcmp(name, "is") == 0) {
+                in_inline_ = false;
+                inline_item_ = inline_.Finish();
+                has_inline_ = true;
+            } else {
+                inline_.End(name, text);
+            }
+            return;
+        }
         switch (name[0]) {
         case 'c':
             if (name[1] == '\0') EndCell();
             return;
         case 'v':
-            if (name[1] == '\0') value_text_.assign(text);
+            if (name[1] == '\0') {
+                value_text_.assign(text);
+                has_value_ = true;
+            }
             return;
         case 'f':
             if (name[1] == '\0') formula_text_.assign(text);
-            return;
-        case 't':
-            if (name[1] == '\0' && !in_phonetic_) inline_text_ += text;
-            return;
-        case 'r':
-            if (std::strcmp(name, "rPh") == 0) in_phonetic_ = false;
             return;
         case 's':
             if (std::strcmp(name, "sheetData") == 0) in_data_ = false;
@@ -191,7 +190,11 @@ private:
 
     void StartRow(const XmlAttributes& a) {
         long r = row_ + 1;
-        if (const char* rv = a.Get("r")) r = AttributeLong(rv, 0);
+        if (const char* rv = a.Get("r")) {
+            auto number = WholeNumber(rv);
+            if (!number) Damaged(std::string("the row number '") + rv + "' is not a whole number");
+            r = *number;
+        }
         if (r < 1 || r > kMaxRows) Damaged("row " + std::to_string(r) + " lies outside the sheet");
         if (r <= row_) unsorted = true;
         row_ = r;
@@ -218,20 +221,21 @@ private:
         const char* ref = nullptr;
         const char* type = nullptr;
         const char* style = nullptr;
+        cell_metadata_ = 0;
         for (const char** p = a.Raw(); *p; p += 2) {
             const char* n = p[0];
             if (n[0] == 'r' && n[1] == '\0') ref = p[1];
             else if (n[0] == 't' && n[1] == '\0') type = p[1];
             else if (n[0] == 's' && n[1] == '\0') style = p[1];
+            else if (n[0] == 'c' && n[1] == 'm' && n[2] == '\0') cell_metadata_ = static_cast<int>(AttributeLong(p[1], 0));
         }
         long r = row_ ? row_ : 1, c = column_ + 1;
         if (ref) {
-            if (!ParseCellFast(ref, r, c)) {
-                auto parsed = ParseCellRef(ref);
-                if (!parsed) Damaged(std::string("the cell reference '") + ref + "' is not valid");
-                r = parsed->row;
-                c = parsed->column;
-            }
+            auto parsed = ParseCellRef(ref);
+            if (!parsed)
+                Damaged(std::string("the cell reference '") + ref + "' is not a cell of the sheet (A1 to XFD1048576)");
+            r = parsed->row;
+            c = parsed->column;
         }
         if (r < 1 || r > kMaxRows || c < 1 || c > kMaxColumns)
             Damaged(std::string("the cell '") + (ref ? ref : "?") + "' lies outside the sheet");
@@ -251,7 +255,8 @@ private:
             else cell_type_ = type[0];  // s, b, e, d, i(nlineStr), n
         }
         value_text_.clear();
-        inline_text_.clear();
+        has_value_ = false;
+        has_inline_ = false;
         has_formula_ = false;
         formula_text_.clear();
     }
@@ -261,26 +266,44 @@ private:
         cell.row = cell_row_;
         cell.column = cell_column_;
         cell.style = cell_style_;
+        // A cell with a type but no value (<c t="s"/>, t="b", t="e", an empty inline string) is empty, as other
+        // readers take it; a formula's text result may be the empty text.
+        bool valued = !value_text_.empty() || (has_formula_ && has_value_);
         switch (cell_type_) {
         case 's': {
+            if (value_text_.empty()) break;
             long index = -1;
             auto [p, ec] = std::from_chars(value_text_.data(), value_text_.data() + value_text_.size(), index);
-            if (ec != std::errc() || index < 0 || static_cast<std::size_t>(index) >= strings_.size())
+            if (ec != std::errc() || p != value_text_.data() + value_text_.size() || index < 0 ||
+                static_cast<std::size_t>(index) >= strings_.size())
                 Damaged("the cell " + FormatCellRef({cell_row_, cell_column_}) + " refers to string " + value_text_ +
                         " of " + std::to_string(strings_.size()));
             const SharedString& s = strings_[static_cast<std::size_t>(index)];
             cell.value = s.text;
-            if (!s.runs.empty()) {
+            if (!s.rich.Empty()) {
                 auto [it, fresh] = rich_of_shared_.emplace(index, static_cast<int>(sheet_.rich_texts.size()));
-                if (fresh) sheet_.rich_texts.push_back(s.runs);
+                if (fresh) sheet_.rich_texts.push_back(s.rich);
                 cell.rich_text = it->second;
             }
             break;
         }
-        case 'S': cell.value = DecodeXstring(value_text_); break;
-        case 'i': cell.value = DecodeXstring(inline_text_); break;
-        case 'b': cell.value = value_text_ == "1" || value_text_ == "true"; break;
+        case 'S':
+            if (valued) cell.value = DecodeXstring(value_text_);
+            break;
+        case 'i':
+            if (has_inline_ && !inline_item_.text.empty()) {
+                cell.value = std::move(inline_item_.text);
+                if (!inline_item_.rich.Empty()) {
+                    cell.rich_text = static_cast<int>(sheet_.rich_texts.size());
+                    sheet_.rich_texts.push_back(std::move(inline_item_.rich));
+                }
+            }
+            break;
+        case 'b':
+            if (valued) cell.value = value_text_ == "1" || value_text_ == "true";
+            break;
         case 'e': {
+            if (!valued) break;
             auto e = host::ParseErrorText(value_text_);
             cell.value = e ? *e : host::ErrorValue::NA;
             break;
@@ -320,7 +343,8 @@ private:
                          " was read as its value");
                     return;
                 }
-                f.text = ShiftFormula(it->second.text, cell.row - it->second.row, cell.column - it->second.column);
+                f.text = MoveRelativeReferences(it->second.text, static_cast<int32_t>(cell.row - it->second.row),
+                                                static_cast<int32_t>(cell.column - it->second.column), GridSize{});
             }
         } else if (formula_type_ == 'd') {
             Warn("a data table at " + FormatCellRef({cell.row, cell.column}) + " was read as its values");
@@ -328,7 +352,15 @@ private:
         } else {
             if (formula_text_.empty()) return;
             f.text = formula_text_;
-            if (formula_type_ == 'a') f.array_range = ParseRangeRef(formula_ref_);
+            if (formula_type_ == 'a') {
+                f.array_range = ParseRangeRef(formula_ref_);
+                if (!f.array_range) f.array_range = RangeRef{{cell.row, cell.column}, {cell.row, cell.column}};
+                // The block starts at the formula's cell, whatever the file claims.
+                f.array_range->first = {cell.row, cell.column};
+                f.array_range->last.row = std::max(f.array_range->last.row, cell.row);
+                f.array_range->last.column = std::max(f.array_range->last.column, cell.column);
+                f.cell_metadata = cell_metadata_;
+            }
         }
         cell.formula = static_cast<int>(sheet_.formulas.size());
         sheet_.formulas.push_back(std::move(f));
@@ -346,6 +378,9 @@ private:
         sheet_.custom_height = AttributeBool(a.Get("customHeight"), false);
         if (const char* w = a.Get("defaultColWidth")) sheet_.default_column_width = AttributeDouble(w, 8.43);
         sheet_.base_column_width = AttributeDouble(a.Get("baseColWidth"), 8);
+        // The outline levels are worked out from the rows and columns when written.
+        sheet_.format_attributes = AttributesText(a, {"defaultRowHeight", "customHeight", "defaultColWidth",
+                                                      "baseColWidth", "outlineLevelRow", "outlineLevelCol"});
     }
 
     // The dimension is only a hint: a part cannot hold more cells than its size allows, whatever it claims.
@@ -415,6 +450,7 @@ private:
     void ReadSelection(const XmlAttributes& a) {
         Selection s;
         s.pane = a.Value("pane");
+        if (s.pane == "topLeft") s.pane.clear();  // the default pane, which writers may or may not name
         if (const char* c = a.Get("activeCell")) s.active_cell = ParseCellRef(c);
         s.ranges = ParseRangeList(a.Value("sqref"));
         sheet_.views.back().selections.push_back(std::move(s));
@@ -451,16 +487,20 @@ private:
     std::size_t keep_start_ = 0;
     bool in_data_ = false;
     bool in_rule_ = false;
-    bool in_phonetic_ = false;
+    bool in_inline_ = false;  // inside a cell's inline string (<is>)
+    RichStringReader inline_;
+    SharedString inline_item_;
+    bool has_inline_ = false;
 
     long row_ = 0;
     long column_ = 0;
     long cell_row_ = 0;
     long cell_column_ = 0;
     int cell_style_ = 0;
+    int cell_metadata_ = 0;
     char cell_type_ = 'n';
     std::string value_text_;
-    std::string inline_text_;
+    bool has_value_ = false;
     bool has_formula_ = false;
     char formula_type_ = 'n';
     long shared_index_ = -1;

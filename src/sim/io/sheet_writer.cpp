@@ -150,6 +150,12 @@ private:
         if (s_.default_column_width) w_.Attribute("defaultColWidth", *s_.default_column_width);
         w_.Attribute("defaultRowHeight", s_.default_row_height);
         if (s_.custom_height) w_.Attribute("customHeight", "1");
+        int row_levels = 0, column_levels = 0;
+        for (const auto& r : s_.rows) row_levels = std::max(row_levels, r.outline_level);
+        for (const auto& c : s_.columns) column_levels = std::max(column_levels, c.outline_level);
+        if (row_levels) w_.Attribute("outlineLevelRow", static_cast<long>(row_levels));
+        if (column_levels) w_.Attribute("outlineLevelCol", static_cast<long>(column_levels));
+        w_.Buffer() += s_.format_attributes;
         w_.End();
     }
 
@@ -212,6 +218,11 @@ private:
                                ? &s_.formulas[static_cast<std::size_t>(c.formula)]
                                : nullptr;
         const host::Value& v = c.value;
+        if (f && f->array_range && f->cell_metadata > 0) {
+            out += " cm=\"";
+            AppendLong(out, f->cell_metadata);
+            out += '"';
+        }
         if (v.IsText()) out += f ? " t=\"str\"" : " t=\"s\"";
         else if (v.IsLogical()) out += " t=\"b\"";
         else if (v.IsError()) out += " t=\"e\"";
@@ -241,7 +252,7 @@ private:
                 AppendEscapedText(out, NeedsXstringEncoding(v.Text()) ? EncodeXstring(v.Text()) : v.Text());
             } else {
                 bool rich = c.rich_text >= 0 && static_cast<std::size_t>(c.rich_text) < s_.rich_texts.size();
-                AppendLong(out, rich ? strings_.AddRich(s_.rich_texts[static_cast<std::size_t>(c.rich_text)])
+                AppendLong(out, rich ? strings_.AddRich(v.Text(), s_.rich_texts[static_cast<std::size_t>(c.rich_text)])
                                      : strings_.Add(v.Text()));
             }
             out += "</v>";

@@ -186,55 +186,61 @@ Fill DifferentialFill(const FillRecord& r) {
     return f;
 }
 
-std::vector<StyleIndex> InternCellFormats(const Document& doc, sim::StyleTable& table) {
+StyleRecord RecordOfFormat(const io::CellFormat& xf, const Document& doc) {
     const auto& st = doc.styles;
-    std::vector<StyleIndex> out;
-    out.reserve(st.cell_xfs.size());
-    for (const auto& xf : st.cell_xfs) {
-        StyleRecord r;
-        r.number_format = NumberFormatText(xf.num_fmt_id, st.number_formats);
-        r.locked = xf.locked;
-        if (xf.font >= 0 && static_cast<std::size_t>(xf.font) < st.fonts.size())
-            r.font = FontRecordOf(st.fonts[xf.font], doc);
-        if (xf.fill >= 0 && static_cast<std::size_t>(xf.fill) < st.fills.size()) {
-            const Fill& f = st.fills[xf.fill];
-            r.fill.pattern = ValueOf(kPatterns, f.pattern, host::xlSolid);
-            if (r.fill.pattern == host::xlSolid) {
-                r.fill.color = f.fg ? ColorSpecOf(f.fg, doc) : ColorSpec::Automatic();
-            } else if (r.fill.pattern != host::xlNone) {
-                r.fill.color = f.bg ? ColorSpecOf(f.bg, doc) : ColorSpec::Automatic();
-                r.fill.pattern_color = ColorSpecOf(f.fg, doc);
-            }
+    StyleRecord r;
+    r.number_format = NumberFormatText(xf.num_fmt_id, st.number_formats);
+    r.locked = xf.locked;
+    r.formula_hidden = xf.hidden;
+    if (xf.font >= 0 && static_cast<std::size_t>(xf.font) < st.fonts.size()) r.font = FontRecordOf(st.fonts[xf.font], doc);
+    if (xf.fill >= 0 && static_cast<std::size_t>(xf.fill) < st.fills.size()) {
+        const Fill& f = st.fills[xf.fill];
+        r.fill.pattern = ValueOf(kPatterns, f.pattern, host::xlSolid);
+        if (r.fill.pattern == host::xlSolid) {
+            r.fill.color = f.fg ? ColorSpecOf(f.fg, doc) : ColorSpec::Automatic();
+        } else if (r.fill.pattern != host::xlNone) {
+            r.fill.color = f.bg ? ColorSpecOf(f.bg, doc) : ColorSpec::Automatic();
+            r.fill.pattern_color = ColorSpecOf(f.fg, doc);
         }
-        if (xf.border >= 0 && static_cast<std::size_t>(xf.border) < st.borders.size()) {
-            const Border& b = st.borders[xf.border];
-            r.borders.left = LineOf(b.left, doc);
-            r.borders.right = LineOf(b.right, doc);
-            r.borders.top = LineOf(b.top, doc);
-            r.borders.bottom = LineOf(b.bottom, doc);
-            if (b.diagonal_down) r.borders.diagonal_down = LineOf(b.diagonal, doc);
-            if (b.diagonal_up) r.borders.diagonal_up = LineOf(b.diagonal, doc);
-        }
-        const Alignment& a = xf.alignment;
-        r.alignment.horizontal = ValueOf(kHorizontal, a.horizontal, host::xlGeneral);
-        r.alignment.vertical = ValueOf(kVertical, a.vertical, host::xlBottom);
-        r.alignment.wrap_text = a.wrap;
-        r.alignment.orientation = OrientationOf(a.rotation);
-        r.alignment.indent_level = a.indent;
-        r.alignment.shrink_to_fit = a.shrink;
-        out.push_back(table.Intern(r));
     }
+    if (xf.border >= 0 && static_cast<std::size_t>(xf.border) < st.borders.size()) {
+        const Border& b = st.borders[xf.border];
+        r.borders.left = LineOf(b.left, doc);
+        r.borders.right = LineOf(b.right, doc);
+        r.borders.top = LineOf(b.top, doc);
+        r.borders.bottom = LineOf(b.bottom, doc);
+        if (b.diagonal_down) r.borders.diagonal_down = LineOf(b.diagonal, doc);
+        if (b.diagonal_up) r.borders.diagonal_up = LineOf(b.diagonal, doc);
+    }
+    const Alignment& a = xf.alignment;
+    r.alignment.horizontal = ValueOf(kHorizontal, a.horizontal, host::xlGeneral);
+    r.alignment.vertical = ValueOf(kVertical, a.vertical, host::xlBottom);
+    r.alignment.wrap_text = a.wrap;
+    r.alignment.orientation = OrientationOf(a.rotation);
+    r.alignment.indent_level = a.indent;
+    r.alignment.shrink_to_fit = a.shrink;
+    return r;
+}
+
+std::vector<StyleIndex> InternCellFormats(const Document& doc, sim::StyleTable& table, uint64_t book_id) {
+    const auto& xfs = doc.styles.cell_xfs;
+    auto record = [&](std::size_t i) {
+        StyleRecord r = RecordOfFormat(xfs[i], doc);
+        r.file_book = book_id;
+        r.file_format = static_cast<int32_t>(i);
+        return r;
+    };
+    // The file's first format is what cells without a format of their own show: the book's default.
+    if (!xfs.empty()) table.ResetDefault(record(0));
+    std::vector<StyleIndex> out;
+    out.reserve(xfs.size());
+    for (std::size_t i = 0; i < xfs.size(); ++i) out.push_back(table.Intern(record(i)));
     return out;
 }
 
-FileStyleBuilder::FileStyleBuilder(const sim::StyleTable& records) : records_(records) {
-    out_.fonts = {FileFont(records.Get(kDefaultStyle).font)};
-    out_.style_xfs = {io::CellFormat{}};
-    out_.cell_xfs.clear();
-    CellFormat(kDefaultStyle);  // the default record is the first format
-}
+namespace {
 
-Font FileStyleBuilder::FileFont(const FontRecord& r) {
+Font NewFont(const FontRecord& r) {
     Font f;
     f.name = r.name;
     f.size = r.size;
@@ -248,81 +254,205 @@ Font FileStyleBuilder::FileFont(const FontRecord& r) {
     return f;
 }
 
+// The file's font with the host's changes on top: what the host did not change stays as the file had it (its
+// theme colour, family and scheme, superscript ...); a new typeface drops the family and the theme font.
+Font OverlayFont(const Font& file, const FontRecord& as_read, const FontRecord& now) {
+    Font f = file;
+    if (now.name != as_read.name) {
+        f.name = now.name;
+        f.family = 0;
+        f.charset = -1;
+        f.scheme.clear();
+    }
+    if (now.size != as_read.size) f.size = now.size;
+    if (now.bold != as_read.bold) f.bold = now.bold;
+    if (now.italic != as_read.italic) f.italic = now.italic;
+    if (now.underline != as_read.underline) f.underline = NameOf(kUnderline, now.underline, "single");
+    if (now.strikethrough != as_read.strikethrough) f.strike = now.strikethrough;
+    if (now.color != as_read.color) {
+        auto color = FileColorOf(now.color);
+        f.color = color && color->kind != Color::Kind::Auto ? color : std::nullopt;
+    }
+    return f;
+}
+
+Fill FillOf(const FillRecord& r) {
+    Fill fill = Fill::Pattern(NameOf(kPatterns, r.pattern, "solid"));
+    if (r.pattern == host::xlSolid) {
+        fill.fg = FileColorOf(r.color);
+        if (!fill.fg || fill.fg->kind == Color::Kind::Auto) fill.fg = Color::Indexed(64);
+    } else if (r.pattern != host::xlNone) {
+        fill.fg = FileColorOf(r.pattern_color);
+        if (!fill.fg) fill.fg = Color::Indexed(64);
+        fill.bg = FileColorOf(r.color);
+        if (!fill.bg) fill.bg = Color::Indexed(65);
+    }
+    return fill;
+}
+
+BorderEdge EdgeOf(const BorderLine& line) {
+    BorderEdge e;
+    if (line.line_style == host::xlLineStyleNone) return e;
+    e.style = "thin";
+    for (const auto& b : kBorders)
+        if (b.line_style == line.line_style && b.weight == line.weight) e.style = b.name;
+    if (line.line_style == host::xlDouble) e.style = "double";
+    auto color = FileColorOf(line.color);
+    if (color && color->kind == Color::Kind::Auto) color = Color::Indexed(64);
+    e.color = color;
+    return e;
+}
+
+// The file's border with the lines the host changed replaced.
+Border OverlayBorder(const Border& file, const BordersRecord& as_read, const BordersRecord& now) {
+    Border b = file;
+    if (now.left != as_read.left) b.left = EdgeOf(now.left);
+    if (now.right != as_read.right) b.right = EdgeOf(now.right);
+    if (now.top != as_read.top) b.top = EdgeOf(now.top);
+    if (now.bottom != as_read.bottom) b.bottom = EdgeOf(now.bottom);
+    // The format keeps one diagonal line with two flags.
+    if (now.diagonal_down != as_read.diagonal_down || now.diagonal_up != as_read.diagonal_up) {
+        b.diagonal = BorderEdge{};
+        b.diagonal_down = now.diagonal_down.line_style != host::xlLineStyleNone;
+        b.diagonal_up = now.diagonal_up.line_style != host::xlLineStyleNone;
+        if (b.diagonal_down) b.diagonal = EdgeOf(now.diagonal_down);
+        if (b.diagonal_up) b.diagonal = EdgeOf(now.diagonal_up);
+    }
+    return b;
+}
+
+Alignment AlignmentOf(const AlignmentRecord& a, const Alignment& file) {
+    Alignment out = file;
+    out.horizontal = a.horizontal == host::xlGeneral ? "" : NameOf(kHorizontal, a.horizontal, "");
+    out.vertical = a.vertical == host::xlBottom ? "" : NameOf(kVertical, a.vertical, "");
+    out.wrap = a.wrap_text;
+    out.rotation = RotationOf(a.orientation);
+    out.indent = a.indent_level;
+    out.shrink = a.shrink_to_fit;
+    return out;
+}
+
+template <class T>
+int InternIn(std::vector<T>& list, const T& item) {
+    auto it = std::find(list.begin(), list.end(), item);
+    if (it != list.end()) return static_cast<int>(it - list.begin());
+    list.push_back(item);
+    return static_cast<int>(list.size() - 1);
+}
+
+}  // namespace
+
+FileStyleBuilder::FileStyleBuilder(const sim::StyleTable& records) : records_(records) {
+    out_.fonts = {NewFont(records.Get(kDefaultStyle).font)};
+    out_.style_xfs = {io::CellFormat{}};
+    out_.cell_xfs.clear();
+    CellFormat(kDefaultStyle);  // the default record is the first format
+}
+
+FileStyleBuilder::FileStyleBuilder(const sim::StyleTable& records, const Document& file, uint64_t book_id)
+    : records_(records), file_(&file), book_id_(book_id) {
+    out_ = file.styles;
+    if (out_.cell_xfs.empty()) out_.cell_xfs.emplace_back();
+    for (const auto& [id, text] : out_.number_formats) {
+        number_formats_.emplace(text, id);
+        next_number_format_ = std::max(next_number_format_, id + 1);
+    }
+    added_from_ = out_.cell_xfs.size();
+}
+
+Font FileStyleBuilder::FileFont(const FontRecord& r) { return NewFont(r); }
+
+int FileStyleBuilder::NumberFormatId(const std::string& text) {
+    for (const auto& [id, built_in] : BuiltInFormats())
+        if (built_in == text && !out_.number_formats.count(id)) return id;
+    auto [it, fresh] = number_formats_.try_emplace(text, next_number_format_);
+    if (fresh) {
+        out_.number_formats[next_number_format_] = text;
+        ++next_number_format_;
+    }
+    return it->second;
+}
+
 int FileStyleBuilder::CellFormat(StyleIndex index, bool quote_prefix) {
     auto key = std::make_pair(index, quote_prefix);
     if (auto it = formats_.find(key); it != formats_.end()) return it->second;
-    const StyleRecord& r = records_.Get(index);
+    int i = file_ ? FromFile(records_.Get(index), quote_prefix) : New(records_.Get(index), quote_prefix);
+    formats_.emplace(key, i);
+    return i;
+}
+
+int FileStyleBuilder::FromFile(const StyleRecord& r, bool quote_prefix) {
+    // A record read from this book's file starts from the file's format; others from the file's default format.
+    std::size_t base = 0;
+    if (r.file_book == book_id_ && r.file_format >= 0 && static_cast<std::size_t>(r.file_format) < added_from_)
+        base = static_cast<std::size_t>(r.file_format);
+    const io::CellFormat& xf = out_.cell_xfs[base];
+    StyleRecord as_read = RecordOfFormat(xf, *file_);
+    as_read.file_book = r.file_book;
+    as_read.file_format = r.file_format;
+    if (as_read == r && xf.quote_prefix == quote_prefix) return static_cast<int>(base);
+    io::CellFormat out = xf;
+    if (r.number_format != as_read.number_format) {
+        out.num_fmt_id = NumberFormatId(r.number_format);
+        out.apply_number = true;
+    }
+    if (r.font != as_read.font) {
+        const Font& font = xf.font >= 0 && static_cast<std::size_t>(xf.font) < out_.fonts.size() ? out_.fonts[xf.font] : Font{};
+        out.font = InternIn(out_.fonts, OverlayFont(font, as_read.font, r.font));
+        out.apply_font = true;
+    }
+    if (r.fill != as_read.fill) {
+        out.fill = InternIn(out_.fills, FillOf(r.fill));
+        out.apply_fill = true;
+    }
+    if (r.borders != as_read.borders) {
+        const Border& border =
+            xf.border >= 0 && static_cast<std::size_t>(xf.border) < out_.borders.size() ? out_.borders[xf.border] : Border{};
+        out.border = InternIn(out_.borders, OverlayBorder(border, as_read.borders, r.borders));
+        out.apply_border = true;
+    }
+    if (r.alignment != as_read.alignment) {
+        out.alignment = AlignmentOf(r.alignment, xf.alignment);
+        out.apply_alignment = true;
+    }
+    if (r.locked != as_read.locked || r.formula_hidden != as_read.formula_hidden) {
+        out.locked = r.locked;
+        out.hidden = r.formula_hidden;
+        out.apply_protection = true;
+    }
+    out.quote_prefix = quote_prefix;
+    // Formats added on this save are shared by the records that come out alike.
+    for (std::size_t k = added_from_; k < out_.cell_xfs.size(); ++k)
+        if (out_.cell_xfs[k] == out) return static_cast<int>(k);
+    out_.cell_xfs.push_back(out);
+    return static_cast<int>(out_.cell_xfs.size() - 1);
+}
+
+int FileStyleBuilder::New(const StyleRecord& r, bool quote_prefix) {
     io::CellFormat xf;
-    // Number format: a built-in id where the text is one, else a custom id.
-    xf.num_fmt_id = -1;
-    for (const auto& [id, text] : BuiltInFormats())
-        if (text == r.number_format) xf.num_fmt_id = id;
-    if (xf.num_fmt_id < 0) {
-        auto [it, fresh] = number_formats_.try_emplace(r.number_format, next_number_format_);
-        if (fresh) {
-            out_.number_formats[next_number_format_] = r.number_format;
-            ++next_number_format_;
-        }
-        xf.num_fmt_id = it->second;
-    }
-    auto intern = [](auto& list, const auto& item) {
-        auto it = std::find(list.begin(), list.end(), item);
-        if (it != list.end()) return static_cast<int>(it - list.begin());
-        list.push_back(item);
-        return static_cast<int>(list.size() - 1);
-    };
-    xf.font = intern(out_.fonts, FileFont(r.font));
-    Fill fill = Fill::Pattern(NameOf(kPatterns, r.fill.pattern, "solid"));
-    if (r.fill.pattern == host::xlSolid) {
-        fill.fg = FileColorOf(r.fill.color);
-        if (!fill.fg || fill.fg->kind == Color::Kind::Auto) fill.fg = Color::Indexed(64);
-    } else if (r.fill.pattern != host::xlNone) {
-        fill.fg = FileColorOf(r.fill.pattern_color);
-        if (!fill.fg) fill.fg = Color::Indexed(64);
-        fill.bg = FileColorOf(r.fill.color);
-        if (!fill.bg) fill.bg = Color::Indexed(65);
-    }
-    xf.fill = intern(out_.fills, fill);
+    xf.num_fmt_id = NumberFormatId(r.number_format);
+    xf.font = InternIn(out_.fonts, NewFont(r.font));
+    xf.fill = InternIn(out_.fills, FillOf(r.fill));
     Border border;
-    auto edge = [](const BorderLine& line) {
-        BorderEdge e;
-        if (line.line_style == host::xlLineStyleNone) return e;
-        e.style = "thin";
-        for (const auto& b : kBorders)
-            if (b.line_style == line.line_style && b.weight == line.weight) e.style = b.name;
-        if (line.line_style == host::xlDouble) e.style = "double";
-        auto color = FileColorOf(line.color);
-        if (color && color->kind == Color::Kind::Auto) color = Color::Indexed(64);
-        e.color = color;
-        return e;
-    };
-    border.left = edge(r.borders.left);
-    border.right = edge(r.borders.right);
-    border.top = edge(r.borders.top);
-    border.bottom = edge(r.borders.bottom);
-    // The format keeps one diagonal line with two flags.
+    border.left = EdgeOf(r.borders.left);
+    border.right = EdgeOf(r.borders.right);
+    border.top = EdgeOf(r.borders.top);
+    border.bottom = EdgeOf(r.borders.bottom);
     if (r.borders.diagonal_down.line_style != host::xlLineStyleNone) {
-        border.diagonal = edge(r.borders.diagonal_down);
+        border.diagonal = EdgeOf(r.borders.diagonal_down);
         border.diagonal_down = true;
     }
     if (r.borders.diagonal_up.line_style != host::xlLineStyleNone) {
-        border.diagonal = edge(r.borders.diagonal_up);
+        border.diagonal = EdgeOf(r.borders.diagonal_up);
         border.diagonal_up = true;
     }
-    xf.border = intern(out_.borders, border);
-    const AlignmentRecord& a = r.alignment;
-    xf.alignment.horizontal = a.horizontal == host::xlGeneral ? "" : NameOf(kHorizontal, a.horizontal, "");
-    xf.alignment.vertical = a.vertical == host::xlBottom ? "" : NameOf(kVertical, a.vertical, "");
-    xf.alignment.wrap = a.wrap_text;
-    xf.alignment.rotation = RotationOf(a.orientation);
-    xf.alignment.indent = a.indent_level;
-    xf.alignment.shrink = a.shrink_to_fit;
+    xf.border = InternIn(out_.borders, border);
+    xf.alignment = AlignmentOf(r.alignment, Alignment{});
     xf.locked = r.locked;
+    xf.hidden = r.formula_hidden;
     xf.quote_prefix = quote_prefix;
-    int i = static_cast<int>(out_.cell_xfs.size());
     out_.cell_xfs.push_back(xf);
-    formats_.emplace(key, i);
-    return i;
+    return static_cast<int>(out_.cell_xfs.size() - 1);
 }
 
 }  // namespace sim::io

@@ -69,6 +69,7 @@ public:
             if (const char* local = a.Get("localSheetId")) d.local_sheet = static_cast<int>(AttributeLong(local, 0));
             d.hidden = AttributeBool(a.Get("hidden"), false);
             d.comment = a.Value("comment");
+            d.other_attributes = AttributesText(a, {"name", "localSheetId", "hidden", "comment"});
             out.names.push_back(std::move(d));
         }
     }

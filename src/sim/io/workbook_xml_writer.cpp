@@ -101,6 +101,7 @@ std::string WriteWorkbookPart(const Document& doc, const std::vector<std::string
             if (!n.comment.empty()) w.Attribute("comment", n.comment);
             if (n.local_sheet) w.Attribute("localSheetId", static_cast<long>(position(*n.local_sheet)));
             if (n.hidden) w.Attribute("hidden", "1");
+            w.Buffer() += n.other_attributes;
             w.Text(n.refers_to);
             w.End();
         }

@@ -194,8 +194,7 @@ private:
                 auto drawing_rels = ParseRelationships(parts_.ReadIfPresent(RelationshipsPartOf(r.target)), r.target);
                 if (!sheet.kept_anchors.empty()) sheet.drawing_relationships = std::move(drawing_rels);
             } else if (r.id == links.legacy_drawing_id && !sheet.comments.empty() && parts_.Has(r.target)) {
-                if (!ApplyCommentDrawing(parts_.Read(r.target), sheet.comments))
-                    doc_.warnings.push_back(sheet.name + ": form controls drawn beside comments were dropped.");
+                ApplyCommentDrawing(parts_.Read(r.target), sheet);
             } else {
                 if (r.id == links.legacy_drawing_id)
                     sheet.kept.push_back({"legacyDrawing", "<legacyDrawing r:id=\"" + r.id + "\"/>"});

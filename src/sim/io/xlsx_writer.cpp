@@ -67,15 +67,17 @@ public:
                     Follow(sheet.drawing_relationships, report);
                 }
             }
-            if (!sheet.comments.empty()) {
+            if (!sheet.comments.empty() || !sheet.comment_drawing_shapes.empty()) {
                 ++comment_sets_;
-                std::string comments = ClaimNumbered("/xl/comments", ".xml", comment_sets_);
                 std::string vml = ClaimNumbered("/xl/drawings/vmlDrawing", ".vml", comment_sets_);
                 links.legacy_drawing_id = ids.Next();
-                rels.push_back({ids.Next(), std::string(rel::kBase) + "comments", comments, false});
+                if (!sheet.comments.empty()) {
+                    std::string comments = ClaimNumbered("/xl/comments", ".xml", comment_sets_);
+                    rels.push_back({ids.Next(), std::string(rel::kBase) + "comments", comments, false});
+                    Add(comments, WriteComments(sheet.comments), content_type::kComments);
+                }
                 rels.push_back({links.legacy_drawing_id, std::string(rel::kBase) + "vmlDrawing", vml, false});
-                Add(comments, WriteComments(sheet.comments), content_type::kComments);
-                Add(vml, WriteCommentDrawing(sheet.comments, static_cast<int>(i + 1)), content_type::kVml);
+                Add(vml, WriteCommentDrawing(sheet, static_cast<int>(i + 1)), content_type::kVml);
             }
             Add(part, WriteSheetPart(sheet, strings, links), content_type::kWorksheet);
             if (!rels.empty()) Add(RelationshipsPartOf(part), WriteRelationships(rels), "");

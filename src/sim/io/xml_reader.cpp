@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <exception>
 
 #include "sim/io/file_error.h"
@@ -104,26 +105,34 @@ std::size_t XmlParser::CurrentEnd() const {
     return static_cast<std::size_t>(XML_GetCurrentByteIndex(p) + XML_GetCurrentByteCount(p));
 }
 
+std::optional<long> WholeNumber(const char* value) {
+    if (!value) return std::nullopt;
+    const char* end = value + std::strlen(value);
+    long out = 0;
+    auto [p, ec] = std::from_chars(value, end, out);
+    if (ec == std::errc() && p == end) return out;
+    // Some writers put "1.0" where an integer belongs; "1.5", "1e30" and "nan" are no whole numbers.
+    double d = 0;
+    auto [q, ec2] = std::from_chars(value, end, d);
+    if (ec2 != std::errc() || q != end || !std::isfinite(d) || d != std::trunc(d)) return std::nullopt;
+    if (d < -9.0e15 || d > 9.0e15) return std::nullopt;
+    return static_cast<long>(d);
+}
+
 long AttributeLong(const char* value, long fallback) {
     if (!value) return fallback;
     long out = 0;
     const char* end = value + std::strlen(value);
     auto [p, ec] = std::from_chars(value, end, out);
-    if (ec != std::errc()) {
-        // Some writers put "1.0" where an integer belongs.
-        double d = 0;
-        auto [q, ec2] = std::from_chars(value, end, d);
-        if (ec2 != std::errc()) return fallback;
-        return static_cast<long>(d);
-    }
-    return out;
+    if (ec == std::errc()) return out;
+    return WholeNumber(value).value_or(fallback);
 }
 
 double AttributeDouble(const char* value, double fallback) {
     if (!value) return fallback;
     double out = 0;
     auto [p, ec] = std::from_chars(value, value + std::strlen(value), out);
-    return ec == std::errc() ? out : fallback;
+    return ec == std::errc() && std::isfinite(out) ? out : fallback;
 }
 
 bool AttributeBool(const char* value, bool fallback) {

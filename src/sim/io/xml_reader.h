@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -59,8 +60,11 @@ private:
     void* parser_ = nullptr;
 };
 
-// Text of an attribute or a number in an attribute, parsed leniently: malformed numbers give the fallback.
+// Text of an attribute or a number in an attribute, parsed leniently: malformed numbers give the fallback, and so
+// do numbers that are not finite.
 long AttributeLong(const char* value, long fallback);
+// A whole number written as one ("12", also "12.0"); nothing for "1.5", "1e30", "nan" or other text.
+std::optional<long> WholeNumber(const char* value);
 double AttributeDouble(const char* value, double fallback);
 // "1", "true" and "on" are true; "0", "false" and "off" false.
 bool AttributeBool(const char* value, bool fallback);

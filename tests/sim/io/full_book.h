@@ -70,7 +70,7 @@ inline Document FullBook() {
     s.formulas = {{"1/0", std::nullopt}, {"IF(A1=\"x\",\"結果\",zvk⇔1!A1)", std::nullopt}};
     Font red = Font::Unnamed();
     red.color = Color::Rgb(0xFFFF0000);
-    s.rich_texts = {{{"赤い", red}, {"字", std::nullopt}}};
+    s.rich_texts = {RichString{{{"赤い", red}, {"字", std::nullopt}}, ""}};
     s.columns = {{1, 1, 20.5, true, false, 0, false, 0, false, false}, {3, 5, 0, false, true, 0, false, 0, false, false}};
     s.rows = {{2, 30, true, false, 0, false, 0, false}, {4, 0, false, true, 0, false, 0, false}};
     s.merged = {{{7, 1}, {8, 3}}};

@@ -140,16 +140,14 @@ private:
             ws.protection = kept->protection;
             ws.comment_drawing_shapes = kept->comment_drawing_shapes;
             ws.comment_drawing_idmap = kept->comment_drawing_idmap;
-        }
-        ws.name = sheet.name;
-        ws.state = StateOf(sheet.visibility);
-        if (kept) {
             ws.default_row_height = kept->default_row_height;
             ws.custom_height = kept->custom_height;
             ws.default_column_width = kept->default_column_width;
             ws.base_column_width = kept->base_column_width;
             ws.format_attributes = kept->format_attributes;
         }
+        ws.name = sheet.name;
+        ws.state = StateOf(sheet.visibility);
         // Standard sizes the host changed (or a new sheet's) replace what the file said.
         if (!kept || sheet.standard_height != (kept->default_row_height > 0 ? kept->default_row_height : kStandardRowHeight))
             ws.default_row_height = sheet.standard_height;

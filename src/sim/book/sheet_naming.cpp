@@ -5,12 +5,18 @@
 
 namespace sim {
 
-bool IsValidSheetName(std::string_view name) {
+std::optional<std::string> SheetNameFault(std::string_view name) {
     long len = host::text::Length(name);
-    if (len == 0 || len > 31) return false;
-    if (name.find_first_of("[]:*?/\\") != std::string_view::npos) return false;
-    if (name.front() == '\'' || name.back() == '\'') return false;
-    return !host::text::EqualsIgnoreCase(name, "History");
+    if (len == 0) return "is empty";
+    if (len > 31) return "is longer than 31 characters";
+    if (auto at = name.find_first_of("[]:*?/\\"); at != std::string_view::npos)
+        return std::string("holds the character '") + name[at] + "', which sheet names may not hold";
+    if (name.front() == '\'' || name.back() == '\'') return "begins or ends with an apostrophe";
+    return std::nullopt;
+}
+
+bool IsValidSheetName(std::string_view name) {
+    return !SheetNameFault(name) && !host::text::EqualsIgnoreCase(name, "History");
 }
 
 bool SheetNameTaken(const BookData& book, std::string_view name, const SheetData* except) {

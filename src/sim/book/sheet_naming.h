@@ -1,6 +1,7 @@
 // The host's rules for sheet names and the names it gives new and copied sheets.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,8 +10,10 @@ namespace sim {
 struct BookData;
 struct SheetData;
 
-// At most 31 characters (UTF-16 units), none of []:*?/\, not empty, not starting or ending with an
-// apostrophe, not the reserved "History".
+// What is wrong with a sheet name, as a clause for a message ("is longer than 31 characters"), or nothing:
+// a name has 1 to 31 characters (UTF-16 units), none of []:*?/\, and does not start or end with an apostrophe.
+std::optional<std::string> SheetNameFault(std::string_view name);
+// A name the user may give a sheet: no fault, and not the reserved "History" (which a file may hold).
 bool IsValidSheetName(std::string_view name);
 // Whether another sheet of the book already has the name (without regard to case).
 bool SheetNameTaken(const BookData& book, std::string_view name, const SheetData* except = nullptr);

@@ -16,7 +16,10 @@ host::Error OpenFailed(const FileError& e, const std::string& path) {
     if (e.Kind() == FileErrorKind::NotFound)
         return host::MethodFailed("Sorry, we couldn't find " + path +
                                   ". Is it possible it was moved, renamed or deleted?");
-    return host::MethodFailed(e.what());
+    // When a comparison opens two books, the message must say which one could not be read.
+    std::string message = e.what();
+    if (message.find(path) == std::string::npos) message = "'" + path + "' cannot be opened. " + message;
+    return host::MethodFailed(message);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <set>
 
+#include "host/text.h"
+#include "sim/book/sheet_naming.h"
 #include "sim/io/file_error.h"
 #include "sim/io/file_sniffer.h"
 #include "sim/io/package.h"
@@ -131,6 +133,7 @@ private:
         doc_.workbook_kept = listing.kept;
         doc_.workbook_namespaces = listing.namespaces;
 
+        RefuseForbiddenSheetNames(listing);
         std::vector<int> worksheet_of_position;  // tab position -> index into doc_.sheets, -1 for kept sheets
         for (std::size_t i = 0; i < listing.sheets.size(); ++i) {
             const auto& entry = listing.sheets[i];
@@ -174,6 +177,21 @@ private:
         }
         if (doc_.sheets.empty())
             throw FileError(FileErrorKind::Damaged, "'" + name_ + "' holds no worksheet.");
+    }
+
+    // The host refuses to open a book whose sheet names it would not let a user give: a partner sheet named
+    // "'abc" could never be referred to, and two names differing only in case would be one sheet to formulas.
+    void RefuseForbiddenSheetNames(const WorkbookListing& listing) const {
+        for (std::size_t i = 0; i < listing.sheets.size(); ++i) {
+            const std::string& name = listing.sheets[i].name;
+            std::optional<std::string> fault = SheetNameFault(name);
+            for (std::size_t j = 0; j < i && !fault; ++j)
+                if (host::text::EqualsIgnoreCase(listing.sheets[j].name, name))
+                    fault = "differs from the sheet name '" + listing.sheets[j].name + "' only in case";
+            if (fault)
+                throw FileError(FileErrorKind::Damaged,
+                                "'" + name_ + "' is damaged: the sheet name '" + name + "' " + *fault + ".");
+        }
     }
 
     void ReadSheet(const std::string& part, const std::vector<SharedString>& strings, Worksheet& sheet) {

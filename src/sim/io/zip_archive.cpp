@@ -27,6 +27,13 @@ std::string ZipErrorText(int code) {
 // most of the save time for a few percent of file size.
 constexpr std::size_t kLargePart = 4u << 20;
 
+// "523 KB", "52 MB": sizes in a message, rounded down.
+std::string SizeText(std::uint64_t bytes) {
+    if (bytes >= (10ull << 20)) return std::to_string(bytes >> 20) + " MB";
+    if (bytes >= (10ull << 10)) return std::to_string(bytes >> 10) + " KB";
+    return std::to_string(bytes) + " bytes";
+}
+
 }  // namespace
 
 struct ZipReader::Impl {
@@ -96,11 +103,12 @@ void ZipReader::Index(const ZipLimits& limits, std::uint64_t archive_size) {
             throw FileError(FileErrorKind::Damaged, "An entry of the archive cannot be read.");
         std::string name = st.name;
         if (!name.empty() && name.back() == '/') continue;
-        if (st.valid & ZIP_STAT_SIZE) total += st.size;
+        std::uint64_t size = (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
+        total = size > allowed - total ? allowed + 1 : total + size;  // a claimed size near 2^64 must not wrap
         if (total > allowed)
             throw FileError(FileErrorKind::TooLarge,
-                            "The archive expands to far more than its size (more than " +
-                                std::to_string(allowed >> 20) + " MB); it is refused as a possible zip bomb.");
+                            "The archive (" + SizeText(archive_size) + ") expands to more than " + SizeText(allowed) +
+                                ", far more than a workbook of its size holds; it is refused as a possible zip bomb.");
         if (index_.emplace(name, static_cast<std::uint64_t>(i)).second) names_.push_back(std::move(name));
     }
 }

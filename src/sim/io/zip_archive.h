@@ -11,10 +11,12 @@
 namespace sim::io {
 
 // Bounds that keep a hostile archive from exhausting memory. The expanded total may be this many times the
-// archive's size, but never less than the floor nor more than the ceiling.
+// archive's size, but never less than the floor nor more than the ceiling. Workbooks compress about 5 to 20
+// times (a sheet of one repeated value and format: 17 times); every expanded byte of a sheet can cost some
+// fifteen bytes of memory once read, so a small file must not expand to hundreds of megabytes.
 struct ZipLimits {
-    std::uint64_t max_ratio = 200;
-    std::uint64_t floor_bytes = 256ull << 20;
+    std::uint64_t max_ratio = 100;
+    std::uint64_t floor_bytes = 16ull << 20;
     std::uint64_t ceiling_bytes = 4ull << 30;
     std::uint64_t max_entries = 100000;
 };

@@ -127,11 +127,14 @@ TEST_F(BookFiles, TwoBooksOfOneFileNameCannotBeOpenTogether) {
 TEST_F(BookFiles, BadFilesFailWithTheHostErrorAndOpenNothing) {
     {
         std::ofstream(Path("notes.xlsx")) << "just text";
+        std::ofstream(Path("damaged.xlsx"), std::ios::binary)
+            << io_test::MinimalWorkbook(R"(<sheetData><row r="nan"><c><v>1</v></c></row></sheetData>)");
     }
-    for (const std::string& path : {Path("missing.xlsx"), Path("notes.xlsx"), io_test::FixturePath("legacy.xls")}) {
+    for (const std::string& path :
+         {Path("missing.xlsx"), Path("notes.xlsx"), io_test::FixturePath("legacy.xls"), Path("damaged.xlsx")}) {
         auto raised = test::Raised([&] { app->Workbooks()->Open(path); });
         EXPECT_EQ(raised.number, host::kErrMethodFailed) << path;
-        EXPECT_FALSE(raised.description.empty());
+        EXPECT_NE(raised.description.find(path), std::string::npos) << "the message names the file: " << raised.description;
     }
     EXPECT_EQ(app->Workbooks()->Count(), 0);
 }

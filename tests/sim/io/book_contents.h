@@ -164,10 +164,9 @@ inline sim::io::ColumnInfo Plain(const sim::io::Document& doc, sim::io::ColumnIn
 }
 
 // Expects the second document to hold what the first holds: cells, formulas, formats, sizes, rules, names,
-// views and the parts kept for other readers. Results of formulas the first file gave no result for are the
-// host's to compute; so are those in `computed`, whose evaluation is the formula engine's own matter.
-inline void ExpectSameBook(const sim::io::Document& before, const sim::io::Document& after,
-                           const std::vector<std::string>& computed = {}) {
+// views and the parts kept for other readers, results of 3-D references and of references into other books
+// included. Results of formulas the first file gave no result for are the host's to compute.
+inline void ExpectSameBook(const sim::io::Document& before, const sim::io::Document& after) {
     ASSERT_EQ(before.sheets.size(), after.sheets.size());
     for (const auto& a : before.sheets) {
         SCOPED_TRACE("sheet " + a.name);
@@ -180,9 +179,10 @@ inline void ExpectSameBook(const sim::io::Document& before, const sim::io::Docum
             SCOPED_TRACE(sim::io::FormatCellRef({key.first, key.second}));
             auto it = cb.find(key);
             ASSERT_NE(it, cb.end());
-            bool result_given = !(cell.value.IsEmpty() && !cell.formula.empty()) &&
-                                std::find(computed.begin(), computed.end(), cell.formula) == computed.end();
-            if (result_given) EXPECT_EQ(cell.value, it->second.value);
+            bool result_given = !(cell.value.IsEmpty() && !cell.formula.empty());
+            if (result_given) {
+                EXPECT_EQ(cell.value, it->second.value);
+            }
             EXPECT_EQ(cell.formula, it->second.formula);
             EXPECT_EQ(cell.array, it->second.array);
             EXPECT_EQ(cell.dynamic, it->second.dynamic);

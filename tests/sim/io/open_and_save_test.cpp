@@ -44,20 +44,17 @@ protected:
     fs::path dir;
 };
 
-// Results of 3-D references and references into other books are the formula engine's to keep and compute.
-const std::vector<std::string> kEngineMatters = {"SUM(一月:二月!A1)", "SUM(一月:二月!A1:A1)", "[1]Ext!A1"};
-
 TEST_P(OpenAndSave, KeepsTheBookAsItWas) {
     Document before = ReadWorkbookFile(io_test::FixturePath(GetParam()));
     Document after = Resaved(GetParam());
-    io_test::ExpectSameBook(before, after, kEngineMatters);
+    io_test::ExpectSameBook(before, after);
 }
 
 // A second and third save change nothing more: differential formats are shared, not added at every save.
 TEST_P(OpenAndSave, SavingAgainAddsNothing) {
     Document once = Resaved(GetParam());
     Document thrice = Resaved(GetParam(), 3);
-    io_test::ExpectSameBook(once, thrice, kEngineMatters);
+    io_test::ExpectSameBook(once, thrice);
     EXPECT_EQ(once.styles.dxfs.size(), thrice.styles.dxfs.size());
     EXPECT_EQ(once.styles.cell_xfs.size(), thrice.styles.cell_xfs.size());
 }

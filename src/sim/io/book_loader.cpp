@@ -6,7 +6,9 @@
 #include "sim/book/a1_reference.h"
 #include "sim/book/formula_hooks.h"
 #include "sim/book/sheet_geometry.h"
+#include "sim/formula/parser.h"
 #include "sim/io/book_bridge.h"
+#include "sim/io/cell_ref.h"
 #include "sim/io/conditional_format_bridge.h"
 #include "sim/services.h"
 #include "sim/io/palette.h"
@@ -152,11 +154,16 @@ private:
         }
         const auto& xfs = doc_.styles.cell_xfs;
         ArrayBlocks arrays;
+        long too_long = 0;
+        std::string first_too_long;
         for (auto& c : s.cells) {
             sim::Cell& cell = sheet.cells.Touch(static_cast<int32_t>(c.row), static_cast<int32_t>(c.column));
             cell.style = Style(c.style);
             if (c.formula >= 0) {
                 const Formula& f = s.formulas[static_cast<std::size_t>(c.formula)];
+                if (static_cast<long>(f.text.size()) > formula::kMaxFormulaLength &&
+                    host::text::Length(f.text) > formula::kMaxFormulaLength && too_long++ == 0)
+                    first_too_long = FormatCellRef({c.row, c.column});
                 cell.formula = engine_.EnterLoaded(sheet, static_cast<int32_t>(c.row), static_cast<int32_t>(c.column),
                                                    "=" + f.text, c.value);
                 if (f.array_range) {
@@ -182,6 +189,12 @@ private:
                 cell.value = std::move(c.value);  // the document's copy is dropped right after
             }
         }
+        // The host cannot enter such a formula and repairs a file that has one; here the cell keeps the text
+        // and the result the file gave, and the user is told.
+        if (too_long)
+            warnings_.push_back(sheet.name + ": " + std::to_string(too_long) + " formula(s), the first in " +
+                                first_too_long + ", are longer than the " + std::to_string(formula::kMaxFormulaLength) +
+                                " characters a formula may have; they are not computed and show the result the file gave.");
         for (const auto& m : s.merged)
             sheet.merges.push_back(Area{static_cast<int32_t>(m.first.row), static_cast<int32_t>(m.first.column),
                                         static_cast<int32_t>(m.last.row), static_cast<int32_t>(m.last.column)});

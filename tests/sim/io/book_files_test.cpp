@@ -55,6 +55,28 @@ TEST_F(BookFiles, OpensAFileFromAnotherProgramAsTheHostShowsIt) {
     EXPECT_EQ(total->Address(), "$D$2:$D$4");
 }
 
+// A formula beyond the host's 8,192 characters opens with the result the file gave, and the user is told where.
+TEST_F(BookFiles, FormulaLongerThanTheHostAllowsKeepsItsResultWithAWarning) {
+    std::string longest = "1";
+    while (longest.size() < 8191) longest += "+1";  // 8,191 characters: within the limit
+    std::string too_long = longest + "+1";          // 8,193
+    {
+        std::ofstream(Path("long.xlsx"), std::ios::binary) << io_test::MinimalWorkbook(
+            "<sheetData><row r=\"1\"><c r=\"A1\"><f>" + longest + "</f><v>4096</v></c>"
+            "<c r=\"C1\"><f>" + too_long + "</f><v>4097</v></c></row></sheetData>");
+    }
+    auto book = app->Workbooks()->Open(Path("long.xlsx"));
+    auto sheet = book->Sheets()->Item("S");
+    EXPECT_EQ(sheet->Range("A1")->Value(), host::Value(4096.0));
+    EXPECT_EQ(sheet->Range("C1")->Value(), host::Value(4097.0));
+    EXPECT_EQ(sheet->Range("C1")->Formula(), "=" + too_long);
+    std::vector<std::string> warnings;
+    for (const auto& data : host.services().books.Books()) warnings = files->Warnings(*data);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("S: 1 formula(s), the first in C1, are longer than the 8192"), std::string::npos)
+        << warnings[0];
+}
+
 TEST_F(BookFiles, SaveAsWritesWhatReadsBackUnderAnyName) {
     auto book = app->Workbooks()->Add();
     auto sheet = book->Sheets()->Item(1);

@@ -67,6 +67,9 @@ sim::SheetView ViewOf(const io::SheetView& f, const SheetData& sheet) {
             v.split_columns = ColumnsIn(sheet, v.left_column, p.x_split / kTwipsPerPoint);
             v.split_rows = RowsIn(sheet, v.top_row, p.y_split / kTwipsPerPoint);
         }
+        // A split wider than what is left of the sheet beyond the top-left cell ends at its last row or column.
+        v.split_rows = std::min(v.split_rows, static_cast<int32_t>(kMaxRows) - v.top_row);
+        v.split_columns = std::min(v.split_columns, static_cast<int32_t>(kMaxColumns) - v.left_column);
         v.pane_row = p.top_left ? static_cast<int32_t>(p.top_left->row) : v.top_row + v.split_rows;
         v.pane_column = p.top_left ? static_cast<int32_t>(p.top_left->column) : v.left_column + v.split_columns;
     }

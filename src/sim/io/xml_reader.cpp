@@ -124,8 +124,8 @@ long AttributeLong(const char* value, long fallback) {
     long out = 0;
     const char* end = value + std::strlen(value);
     auto [p, ec] = std::from_chars(value, end, out);
-    if (ec == std::errc()) return out;
-    return WholeNumber(value).value_or(fallback);
+    if (ec == std::errc() && p == end) return out;
+    return WholeNumber(value).value_or(fallback);  // "2.0" is 2; "1.5", "1e30" and "nan" are no count at all
 }
 
 double AttributeDouble(const char* value, double fallback) {

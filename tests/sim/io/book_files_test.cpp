@@ -77,6 +77,28 @@ TEST_F(BookFiles, FormulaLongerThanTheHostAllowsKeepsItsResultWithAWarning) {
         << warnings[0];
 }
 
+// Splits and frozen panes of any size the file gives, from any top-left cell, open and save within the sheet.
+TEST_F(BookFiles, PanesBeyondTheSheetEndAtItsLastRowAndColumn) {
+    for (const std::string state : {"split", "frozen"}) {
+        SCOPED_TRACE(state);
+        std::string file = Path(state + ".xlsx");
+        std::ofstream(file, std::ios::binary) << io_test::MinimalWorkbook(
+            R"(<sheetViews><sheetView workbookViewId="0" topLeftCell="XFC1048575">)"
+            R"(<pane xSplit="1E308" ySplit="1E308" state=")" + state + R"("/></sheetView></sheetViews>)"
+            R"(<sheetData><row r="1"><c r="A1"><v>1</v></c></row></sheetData>)");
+        auto book = app->Workbooks()->Open(file);
+        auto window = app->ActiveWindow();
+        // From row 1048575 and column XFC, one row and one column are left above and left of the split.
+        EXPECT_EQ(window->SplitRow(), 1);
+        EXPECT_EQ(window->SplitColumn(), 1);
+        book->SaveCopyAs(Path(state + "-saved.xlsx"));
+        book->Close(false);
+        auto again = app->Workbooks()->Open(Path(state + "-saved.xlsx"));
+        EXPECT_EQ(again->Sheets()->Item("S")->Range("A1")->Value(), host::Value(1.0));
+        again->Close(false);
+    }
+}
+
 TEST_F(BookFiles, SaveAsWritesWhatReadsBackUnderAnyName) {
     auto book = app->Workbooks()->Add();
     auto sheet = book->Sheets()->Item(1);

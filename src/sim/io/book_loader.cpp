@@ -53,6 +53,30 @@ long HostRgbOf(const std::optional<Color>& c, const Document& doc, long fallback
     return fallback;
 }
 
+// Columns already given their record, as disjoint runs (first -> last).
+class ColumnsDone {
+public:
+    // Calls fill(first, last) for each run of [first, last] not yet covered, then covers it all.
+    template <class F>
+    void Cover(long first, long last, F fill) {
+        auto it = runs_.upper_bound(first);
+        if (it != runs_.begin() && std::prev(it)->second >= first) --it;
+        long from = first, merged_first = first, merged_last = last;
+        while (it != runs_.end() && it->first <= last) {
+            if (it->first > from) fill(from, it->first - 1);
+            from = std::max(from, it->second + 1);
+            merged_first = std::min(merged_first, it->first);
+            merged_last = std::max(merged_last, it->second);
+            it = runs_.erase(it);
+        }
+        if (from <= last) fill(from, last);
+        runs_[merged_first] = merged_last;
+    }
+
+private:
+    std::map<long, long> runs_;
+};
+
 // The array formulas met so far on a sheet whose blocks may still hold cells to come. Cells arrive row by row,
 // so a block's first cell comes before its others; blocks do not overlap in files the host writes (in others,
 // the later block wins), so one lookup by left column finds the block holding a cell.
@@ -142,7 +166,12 @@ private:
             line.outline_level = static_cast<uint8_t>(std::clamp(r.outline_level, 0, 7));
             line.collapsed = r.collapsed;
         }
-        for (const auto& c : s.columns) {
+        // Where <col> elements overlap (the reader sorts them by first column, keeping the file's order among
+        // equals), the later one wins; each column is written once, walking them from the last, so that a file
+        // of many elements each spanning the sheet costs no more than one.
+        ColumnsDone done;
+        for (auto it = s.columns.rbegin(); it != s.columns.rend(); ++it) {
+            const ColumnInfo& c = *it;
             LineRecord line;
             if (c.width > 0) line.size = c.width;
             line.hidden = c.hidden;
@@ -150,7 +179,9 @@ private:
             line.outline_level = static_cast<uint8_t>(std::clamp(c.outline_level, 0, 7));
             line.collapsed = c.collapsed;
             if (line.Plain()) continue;
-            for (long col = c.first; col <= c.last; ++col) sheet.columns[static_cast<int32_t>(col)] = line;
+            done.Cover(c.first, c.last, [&](long first, long last) {
+                for (long col = first; col <= last; ++col) sheet.columns[static_cast<int32_t>(col)] = line;
+            });
         }
         const auto& xfs = doc_.styles.cell_xfs;
         ArrayBlocks arrays;

@@ -533,8 +533,8 @@ SheetPartLinks ReadSheetPart(const std::string& xml, const std::string& part_nam
         sheet.cells = std::move(unique);
         std::stable_sort(sheet.rows.begin(), sheet.rows.end(), [](const RowInfo& a, const RowInfo& b) { return a.row < b.row; });
     }
-    std::sort(sheet.columns.begin(), sheet.columns.end(),
-              [](const ColumnInfo& a, const ColumnInfo& b) { return a.first < b.first; });
+    std::stable_sort(sheet.columns.begin(), sheet.columns.end(),
+                     [](const ColumnInfo& a, const ColumnInfo& b) { return a.first < b.first; });
     return handler.links;
 }
 

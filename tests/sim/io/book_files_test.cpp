@@ -99,6 +99,20 @@ TEST_F(BookFiles, PanesBeyondTheSheetEndAtItsLastRowAndColumn) {
     }
 }
 
+// Column elements that overlap: the one starting further right wins, and of those starting in the same column
+// the later; however many span the whole sheet.
+TEST_F(BookFiles, OverlappingColumnElementsLetTheLaterWin) {
+    std::string spanning;
+    for (int i = 0; i < 3; ++i) spanning += R"(<col min="1" max="16384" width=")" + std::to_string(8 + i) + R"("/>)";
+    std::ofstream(Path("cols.xlsx"), std::ios::binary) << io_test::MinimalWorkbook(
+        R"(<cols><col min="9" max="12" width="7" customWidth="1"/><col min="1" max="10" width="5" customWidth="1"/>)"
+        R"(<col min="3" max="4" width="20" customWidth="1"/>)" + spanning + "</cols><sheetData/>");
+    auto sheet = app->Workbooks()->Open(Path("cols.xlsx"))->Sheets()->Item("S");
+    const std::pair<const char*, double> widths[] = {{"A1", 10}, {"B1", 10}, {"C1", 20}, {"D1", 20},
+                                                     {"H1", 10}, {"I1", 7},  {"L1", 7},  {"XFD1", 10}};
+    for (const auto& [cell, width] : widths) EXPECT_EQ(sheet->Range(cell)->ColumnWidth(), host::Value(width)) << cell;
+}
+
 TEST_F(BookFiles, SaveAsWritesWhatReadsBackUnderAnyName) {
     auto book = app->Workbooks()->Add();
     auto sheet = book->Sheets()->Item(1);

@@ -2,7 +2,8 @@
 # Installs the dependencies, builds everything and runs the whole test suite.
 # The cross-checks against LibreOffice (formula results, files we write) need libreoffice-calc-nogui,
 # python3-uno and python3-openpyxl (python3-xlsxwriter writes test fixtures); they are installed here unless
-# QUORLEX_NO_LIBREOFFICE=1, and the checks skip with a notice where they are missing.
+# QUORLEX_NO_LIBREOFFICE=1, and the checks skip with a notice where they are missing. The fuzzing run needs clang
+# (installed unless QUORLEX_NO_FUZZ=1).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -14,6 +15,14 @@ fi
 if [ "${QUORLEX_NO_LIBREOFFICE:-0}" != 1 ]; then
   QUORLEX_EXTRA_PACKAGES="libreoffice-calc-nogui python3-uno python3-openpyxl python3-xlsxwriter" "$root/scripts/install-deps.sh"
 fi
+# The fuzzing harnesses need clang and its sanitizer runtimes, unless QUORLEX_NO_FUZZ=1.
+if [ "${QUORLEX_NO_FUZZ:-0}" != 1 ]; then
+  QUORLEX_EXTRA_PACKAGES="clang libclang-rt-dev" "$root/scripts/install-deps.sh"
+fi
 "$root/scripts/build.sh"
-cd "${BUILD_DIR:-$root/build}"
-ctest --output-on-failure -j "${JOBS:-2}"
+( cd "${BUILD_DIR:-$root/build}" && ctest --output-on-failure -j "${JOBS:-2}" )
+# A short fuzzing run of every harness (sanitized; the regression corpus replayed first) where clang is present;
+# QUORLEX_FUZZ_SECONDS sets the time per harness.
+if [ "${QUORLEX_NO_FUZZ:-0}" != 1 ] && command -v clang++ >/dev/null; then
+  "$root/scripts/fuzz.sh" "${QUORLEX_FUZZ_SECONDS:-60}"
+fi

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "sim/formula/parser.h"
 #include "sim/formula/printer.h"
@@ -19,7 +17,7 @@ using namespace sim::formula;
 using host::ErrorValue;
 using host::Value;
 
-const fs::path kRegressions = fs::path(QUORLEX_SOURCE_DIR) / "tests/fixtures/formula-regressions";
+const fs::path kRegressions = fs::path(QUORLEX_SOURCE_DIR) / "fuzz/regressions";
 
 std::string Repeat(const std::string& piece, size_t times) {
     std::string s;
@@ -168,43 +166,6 @@ TEST_F(FormulaLimits, SumProductOverTheWholeSheetCostsTheFilledCells) {
     EXPECT_EQ(Eval("=SUMPRODUCT(Data!A1:XFD1048576,Data!A:XFD)"), Value(ErrorValue::Div0));
 }
 
-// Inputs of the formula fuzzing harness (the first byte chose the harness's mode; the rest is a formula text):
-// every way into the engine takes them without a crash.
-TEST(FormulaRegressions, FuzzInputsGoThroughEveryEntry) {
-    test::SimFixture f;
-    auto book = f.AddBook({"Sheet1"});
-    auto sheet = book->Sheets()->Item("Sheet1");
-    sheet->Range("A1")->SetValue(42.0);
-    int files = 0;
-    for (const auto& entry : fs::directory_iterator(kRegressions)) {
-        if (entry.path().extension() != ".bin") continue;
-        ++files;
-        SCOPED_TRACE(entry.path().filename().string());
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        ASSERT_FALSE(bytes.empty());
-        std::string text = bytes.substr(1);
-        auto cell = sheet->Range("C3");
-        for (bool r1c1 : {false, true}) {
-            test::Raised([&] {
-                if (r1c1)
-                    cell->SetFormulaR1C1(text);
-                else
-                    cell->SetFormula(text);
-                (void)cell->Value();
-                (void)cell->Text();
-                (void)cell->Formula();
-                (void)cell->FormulaR1C1();
-            });
-        }
-        std::string quoted;
-        for (char ch : text) quoted += ch == '"' ? std::string("\"\"") : std::string(1, ch);
-        for (const char* a1 : {"TRUE", "FALSE"}) (void)f.app->Evaluate("=INDIRECT(\"" + quoted + "\"," + a1 + ")");
-        (void)f.app->Evaluate(text);
-    }
-    EXPECT_GE(files, 12);
-}
-
 // Books whose formulas once crashed `quorlex show`: they open, and every cell computes as the host would.
 TEST(FormulaRegressions, BooksThatCrashedOpenAndCompute) {
     struct Case {
@@ -225,7 +186,7 @@ TEST(FormulaRegressions, BooksThatCrashedOpenAndCompute) {
         SCOPED_TRACE(c.file);
         test::SimFixture f;
         sim::io::InstallXlsxFiles(f.host.services());
-        auto book = f.app->Workbooks()->Open((kRegressions / c.file).string());
+        auto book = f.app->Workbooks()->Open((kRegressions / "xlsx_package" / c.file).string());
         auto cell = book->Worksheets()->Item(1)->Range(c.cell);
         EXPECT_EQ(cell->Value(), c.value);
         EXPECT_EQ(cell->Text(), c.value.ToDisplayText());

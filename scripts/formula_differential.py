@@ -2,7 +2,7 @@
 """Differential check of the formula engine against LibreOffice.
 
 Generates a workbook of formulas by family (operators and coercion, aggregates, logic, lookups, text, number
-formats, dates and conversions, arrays, rounding, criteria, references), computes it with quorlex
+formats, dates and conversions, arrays, array formulas, rounding, criteria, references), computes it with quorlex
 (`quorlex show --json`) and with LibreOffice (headless, recalculating on load), and compares every result.
 Where the two differ and the difference is a known one (scripts/formula_differential_known.tsv: the formula, what
 the host gives and why LibreOffice differs), quorlex must give the host's value. Any other difference is reported.
@@ -211,6 +211,17 @@ def families():
         yield "criteria", f"=SUMIF(Data!$C$1:$C$10,{crit},Data!$D$1:$D$10)"
         yield "criteria", f"=COUNTIF(Data!$F$1:$F$9,{crit})"
 
+    # Array formulas entered in one cell ({=...}): ranges read as arrays by operators and functions alike.
+    for f in ["SUM(Data!$D$1:$D$5*Data!$E$1:$E$5)", "SUM(IF(Data!$D$1:$D$10>50,Data!$D$1:$D$10))",
+              "MAX(Data!$D$1:$D$10-Data!$E$1:$E$10*12)", "SUM(LEN(Data!$C$1:$C$10))", "Data!$D$1:$D$3*2",
+              'AVERAGE(IF(Data!$C$1:$C$10<>"fig",Data!$D$1:$D$10))', "SUM((Data!$D$1:$D$10>30)*(Data!$E$1:$E$10<9))",
+              "INDEX(Data!$D$1:$D$10*2,3)", "SUM(ROW(Data!$A$1:$A$10))", "MIN(IF(Data!$D$1:$D$10>35,Data!$D$1:$D$10))",
+              "SUM(Data!$D$1:$D$10/Data!$E$1:$E$10)", "{1,2,3}*2", "SUM({1,2,3}*{4,5,6})", "Data!$C$1:$C$3&\"!\"",
+              'SUM(IF(ISNUMBER(Data!$A$1:$A$25),Data!$A$1:$A$25))', "SUM(Data!$A$1:$A$3*Data!$D$1:$D$2)",
+              'COUNT(IF(LEFT(Data!$C$1:$C$10,1)="b",1))', "SUM(IF(Data!$A$19:$A$20>0,1))",
+              "SUM(IFERROR(1/(Data!$E$1:$E$10-3),0))", "MAX(ABS(Data!$A$1:$A$3))"]:
+        yield "arrayformulas", "{=" + f + "}"
+
     # 3-D references.
     for f in ["=SUM(Jan:Mar!A1)", "=SUM(Jan:Mar!A1:A3)", "=SUM(Jan:Feb!A3)", "=COUNT(Jan:Mar!A1:A3)",
               "=COUNTA(Jan:Mar!A3)", "=AVERAGE(Jan:Mar!A2)", "=MAX(Mar:Jan!A1:A3)", "=SUM(Feb:Feb!A1:A2)"]:
@@ -229,7 +240,12 @@ def build_workbook(path, formulas):
         for i, v in enumerate(values):
             ws.cell(row=i + 1, column=1, value=v)
     for k, (_, f) in enumerate(formulas):
-        calc.cell(row=k % ROWS + 1, column=k // ROWS + 1, value=f)
+        cell = calc.cell(row=k % ROWS + 1, column=k // ROWS + 1)
+        if f.startswith("{="):  # an array formula in its one cell
+            cell.value = f[1:-1]
+            calc.formula_attributes[cell.coordinate] = {"t": "array", "ref": cell.coordinate}
+        else:
+            cell.value = f
     wb.save(path)
 
 
@@ -384,7 +400,7 @@ def main():
     print(f"{len(formulas)} formulas: {agree} agree with LibreOffice, {known_seen} known differences where quorlex "
           f"gives the host's result, {len(unexplained)} unexplained")
     for family, (n, a, k) in by_family.items():
-        print(f"  {family:11} {n:5} formulas, {a:5} agree, {k:4} known differences")
+        print(f"  {family:14} {n:5} formulas, {a:5} agree, {k:4} known differences")
     for line in unexplained:
         print("DIFFERENT " + line)
     for line in stale:

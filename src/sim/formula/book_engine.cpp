@@ -24,9 +24,6 @@ GridSize BookWorkspace::Grid() const {
 CellContent BookWorkspace::Cell(SheetId sheet, long row, long col) {
     const sim::Cell* c = Sheet(sheet).cells.Find(static_cast<int32_t>(row), static_cast<int32_t>(col));
     if (!c) return CellContent::Empty();
-    // Array formulas are not evaluated as arrays yet: their cells give the results the file gave.
-    if (c->formula && c->formula->array)
-        return c->formula->cached.IsEmpty() ? CellContent::Empty() : CellContent::Of(c->formula->cached);
     if (c->formula) return CellContent::Of(*c->formula);
     if (c->value.IsEmpty()) return CellContent::Empty();
     return CellContent::Of(c->value);
@@ -37,9 +34,7 @@ void BookWorkspace::ForEachCell(SheetId sheet, const Rect& rect,
     sim::Area area{static_cast<int32_t>(rect.top), static_cast<int32_t>(rect.left), static_cast<int32_t>(rect.bottom),
                    static_cast<int32_t>(rect.right)};
     Sheet(sheet).cells.ForEach(area, [&](int32_t row, const sim::Cell& c) {
-        if (c.formula && c.formula->array) {
-            if (!c.formula->cached.IsEmpty()) visit(row, c.column, CellContent::Of(c.formula->cached));
-        } else if (c.formula)
+        if (c.formula)
             visit(row, c.column, CellContent::Of(*c.formula));
         else if (!c.value.IsEmpty())
             visit(row, c.column, CellContent::Of(c.value));
@@ -180,8 +175,6 @@ std::string BookFormulaEngine::R1C1Text(const SheetData&, int32_t row, int32_t c
 
 host::Value BookFormulaEngine::Result(SheetData& sheet, int32_t row, const sim::Cell& cell) {
     if (!cell.formula) return cell.value;
-    // Array formulas are not evaluated as arrays yet: each cell shows the element of the result the file gave.
-    if (cell.formula->array) return cell.formula->cached;
     return engine_.ContentValue(CellContent::Of(*cell.formula), BookWorkspace::Id(sheet), row, cell.column);
 }
 

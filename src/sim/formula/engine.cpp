@@ -76,6 +76,19 @@ size_t Engine::StackUsed() const {
     return here < stack_base_ ? static_cast<size_t>(stack_base_ - here) : 0;
 }
 
+Engine::ChainEntry::ChainEntry(Engine& engine, FormulaCell& cell) : engine_(engine), cell_(cell) {
+    cell_.evaluating = true;
+    engine_.chain_.push_back(&cell_);
+    ++engine_.depth_;
+}
+
+Engine::ChainEntry::~ChainEntry() {
+    cell_.evaluating = false;
+    engine_.chain_.pop_back();
+    --engine_.depth_;
+    if (engine_.cycle_from_ >= engine_.chain_.size()) engine_.cycle_from_ = kNoCycle;
+}
+
 bool Engine::StackExhausted() const { return StackUsed() > HardStackBudget(); }
 
 host::Value Engine::CellValue(SheetId sheet, long row, long col) {
@@ -101,8 +114,7 @@ host::Value Engine::FormulaValue(FormulaCell& cell, SheetId sheet, long row, lon
     }
     if (cell.evaluating) {
         // A circular reference: the host gives 0 for every cell on the circle.
-        auto at = std::find(chain_.begin(), chain_.end(), &cell);
-        cycle_from_ = std::min(cycle_from_, static_cast<size_t>(at - chain_.begin()));
+        MarkCycle(cell);
         return 0.0;
     }
     if (depth_ == 0) return Settle(cell, sheet, row, col);
@@ -116,6 +128,11 @@ host::Value Engine::FormulaValue(FormulaCell& cell, SheetId sheet, long row, lon
     return Compute(cell, sheet, row, col);
 }
 
+void Engine::MarkCycle(FormulaCell& cell) {
+    auto at = std::find(chain_.begin(), chain_.end(), &cell);
+    cycle_from_ = std::min(cycle_from_, static_cast<size_t>(at - chain_.begin()));
+}
+
 bool Engine::KeepsLinkedValue(const FormulaCell& cell) {
     // A reference into a book that is not open shows the value it had, as the host shows it until the user
     // updates the links; a formula without a value yet computes (and gives #REF!).
@@ -126,21 +143,8 @@ bool Engine::KeepsLinkedValue(const FormulaCell& cell) {
 }
 
 host::Value Engine::Compute(FormulaCell& cell, SheetId sheet, long row, long col) {
-    struct Guard {
-        Engine& e;
-        FormulaCell& c;
-        Guard(Engine& engine, FormulaCell& cell) : e(engine), c(cell) {
-            c.evaluating = true;
-            e.chain_.push_back(&c);
-            ++e.depth_;
-        }
-        ~Guard() {
-            c.evaluating = false;
-            e.chain_.pop_back();
-            --e.depth_;
-            if (e.cycle_from_ >= e.chain_.size()) e.cycle_from_ = kNoCycle;
-        }
-    } guard(*this, cell);
+    if (cell.array) return ComputeArray(cell, sheet, row, col);
+    ChainEntry entry(*this, cell);
     size_t position = chain_.size() - 1;
     Place place{sheet, row, col, false};
     host::Value v = ToScalar(Evaluate(*cell.compiled, place), place);
@@ -189,10 +193,72 @@ host::Value Engine::Settle(FormulaCell& cell, SheetId sheet, long row, long col)
     return cell.cached;
 }
 
-Operand Engine::Evaluate(const Formula& formula, const Place& place) {
+Operand Engine::Evaluate(const Formula& formula, const Place& place, bool array_mode) {
     StackScope scope(*this);
-    Evaluation ev(*this, formula);
+    Evaluation ev(*this, formula, array_mode);
     return ev.Eval(formula.root, place);
+}
+
+host::Value Engine::ComputeArray(FormulaCell& cell, SheetId sheet, long row, long col) {
+    const std::shared_ptr<sim::ArrayFormula> array = cell.array;
+    const sim::Area block = array->area;
+    FormulaCell* home = &cell;
+    if (row != block.top || col != block.left) {
+        CellContent first = ws_.Cell(sheet, block.top, block.left);
+        if (first.kind != CellContent::Kind::Formula || first.formula->array != array || !first.formula->compiled) {
+            // A block without its first cell keeps what it showed.
+            cell.generation = ws_.Generation();
+            return cell.cached;
+        }
+        home = first.formula;
+        if (home->evaluating) {
+            // The block reads itself while it is computed.
+            MarkCycle(*home);
+            return 0.0;
+        }
+    }
+    ChainEntry entry(*this, *home);
+    size_t position = chain_.size() - 1;
+    Operand result = Evaluate(*home->compiled, Place{sheet, block.top, block.left, false}, true);
+    if (aborted_) return host::Value();  // computed from placeholders: not a result
+    bool circular = cycle_from_ != kNoCycle && position >= cycle_from_;
+    std::uint64_t generation = ws_.Generation();
+    ws_.ForEachCell(sheet, Rect{block.top, block.left, block.bottom, block.right},
+                    [&](long r, long c, const CellContent& content) {
+                        if (content.kind != CellContent::Kind::Formula || content.formula->array != array) return;
+                        FormulaCell& slot = *content.formula;
+                        slot.cached = circular ? host::Value(0.0)
+                                               : ArrayElement(result, r - block.top, c - block.left, array->dynamic);
+                        slot.generation = generation;
+                    });
+    return cell.cached;
+}
+
+host::Value Engine::ArrayElement(const Operand& result, long row, long col, bool dynamic) {
+    // A legacy array formula repeats a single value over its block, a single row down it and a single column
+    // across it, and gives #N/A beyond its result; a dynamic one shows nothing beyond its result.
+    long rows = 1, columns = 1;
+    const auto* ref = std::get_if<Reference>(&result);
+    const auto* array = std::get_if<Array>(&result);
+    if (ref) {
+        if (ref->Count() > 1) return host::ErrorValue::Value;
+        rows = ref->first.rect.Rows();
+        columns = ref->first.rect.Columns();
+    } else if (array) {
+        rows = array->rows;
+        columns = array->columns;
+        if (array->Size() == 0) return host::ErrorValue::Value;
+    }
+    if (!dynamic) {
+        if (rows == 1) row = 0;
+        if (columns == 1) col = 0;
+    }
+    if (row >= rows || col >= columns) return dynamic ? host::Value() : host::Value(host::ErrorValue::NA);
+    host::Value v = ref     ? CellValue(ref->first.sheet, ref->first.rect.top + row, ref->first.rect.left + col)
+                    : array ? array->At(row, col)
+                            : std::get<host::Value>(result);
+    if (v.IsEmpty()) v = 0.0;  // an empty cell shows 0
+    return v;
 }
 
 host::Value Engine::EvaluateValue(const Formula& formula, const Place& place) {

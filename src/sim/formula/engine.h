@@ -38,8 +38,9 @@ public:
     host::Value CellValue(SheetId sheet, long row, long col);
     host::Value ContentValue(const CellContent& content, SheetId sheet, long row, long col);
 
-    // A formula's result at a place; a reference stays a reference.
-    Operand Evaluate(const Formula& formula, const Place& place);
+    // A formula's result at a place; a reference stays a reference. In array mode (an array formula) ranges are
+    // read as arrays by operators and by the arguments that take single values.
+    Operand Evaluate(const Formula& formula, const Place& place, bool array_mode = false);
     // The same made a single value (a reference gives its cell by implicit intersection; empty stays empty).
     host::Value EvaluateValue(const Formula& formula, const Place& place);
 
@@ -85,6 +86,18 @@ private:
         bool outermost_;
     };
     size_t StackUsed() const;
+    // A formula cell on the chain of cells being computed, for as long as it is computed.
+    class ChainEntry {
+    public:
+        ChainEntry(Engine& engine, FormulaCell& cell);
+        ~ChainEntry();
+        ChainEntry(const ChainEntry&) = delete;
+        ChainEntry& operator=(const ChainEntry&) = delete;
+
+    private:
+        Engine& engine_;
+        FormulaCell& cell_;
+    };
 
     struct Deferred {
         SheetId sheet;
@@ -100,6 +113,12 @@ private:
     host::Value FormulaValue(FormulaCell& cell, SheetId sheet, long row, long col);
     bool KeepsLinkedValue(const FormulaCell& cell);
     host::Value Compute(FormulaCell& cell, SheetId sheet, long row, long col);
+    // A cell of an array formula: the formula is computed once, at the block's first cell (whose slot marks it
+    // as being computed), and every cell of the block takes its element.
+    host::Value ComputeArray(FormulaCell& cell, SheetId sheet, long row, long col);
+    host::Value ArrayElement(const Operand& result, long row, long col, bool dynamic);
+    // A formula cell met again while it is computed: the cells from it on sit on a circle.
+    void MarkCycle(FormulaCell& cell);
     host::Value Settle(FormulaCell& cell, SheetId sheet, long row, long col);
     PrefixEntry& Prefix(std::string_view prefix, SheetId from);
     Operand EvaluateName(const NameDefinition& def, const Place& place);

@@ -165,7 +165,8 @@ inline sim::io::ColumnInfo Plain(const sim::io::Document& doc, sim::io::ColumnIn
 
 // Expects the second document to hold what the first holds: cells, formulas, formats, sizes, rules, names,
 // views and the parts kept for other readers, results of 3-D references and of references into other books
-// included. Results of formulas the first file gave no result for are the host's to compute.
+// included. Results of formulas the first file gave no result for, and of array formulas, are the host's to
+// compute.
 inline void ExpectSameBook(const sim::io::Document& before, const sim::io::Document& after) {
     ASSERT_EQ(before.sheets.size(), after.sheets.size());
     for (const auto& a : before.sheets) {
@@ -175,11 +176,22 @@ inline void ExpectSameBook(const sim::io::Document& before, const sim::io::Docum
         EXPECT_EQ(a.state, b->state);
         auto ca = CellsOf(before, a), cb = CellsOf(after, *b);
         EXPECT_EQ(ca.size(), cb.size());
+        // The cells of an array formula's block take their results from the engine: a writer may give them
+        // placeholders (xlsxwriter writes 0).
+        std::vector<sim::io::RangeRef> blocks;
+        for (const auto& [key, cell] : ca)
+            if (cell.array) blocks.push_back(*cell.array);
+        auto in_block = [&](const CellKey& k) {
+            return std::any_of(blocks.begin(), blocks.end(), [&](const sim::io::RangeRef& r) {
+                return k.first >= r.first.row && k.first <= r.last.row && k.second >= r.first.column &&
+                       k.second <= r.last.column;
+            });
+        };
         for (const auto& [key, cell] : ca) {
             SCOPED_TRACE(sim::io::FormatCellRef({key.first, key.second}));
             auto it = cb.find(key);
             ASSERT_NE(it, cb.end());
-            bool result_given = !(cell.value.IsEmpty() && !cell.formula.empty());
+            bool result_given = !(cell.value.IsEmpty() && !cell.formula.empty()) && !in_block(key);
             if (result_given) {
                 EXPECT_EQ(cell.value, it->second.value);
             }

@@ -72,6 +72,7 @@ int Show(const std::vector<std::string>& books, const std::string& sheet_name, c
         std::cerr << "quorlex show: " << e.Description() << "\n";
         return 2;
     }
+    for (const auto& w : host.FileWarnings()) std::cerr << "quorlex: " << w << "\n";
     return 0;
 }
 

@@ -8,8 +8,10 @@
 # The corpus of each harness grows in $FUZZ_BUILD_DIR/corpus/HARNESS (default build-fuzz/) across runs; every run
 # adds the seeds (fuzz/seeds, the workbooks and scripts of tests/fixtures and examples, the parts inside those
 # workbooks) and the regression inputs (fuzz/regressions/HARNESS). FUZZ_JOBS runs that many fuzzing processes per
-# harness at once; FUZZ_PARALLEL harnesses run side by side (default 2, one per core). A crash, leak, timeout or running out of memory is kept in $FUZZ_BUILD_DIR/findings/HARNESS/ and
-# makes the exit status 1: add the input to fuzz/regressions/HARNESS once it is mended.
+# harness at once; FUZZ_PARALLEL harnesses run side by side (default 2, one per core). A crash, leak, timeout or
+# running out of memory found by the fuzzing is kept in $FUZZ_BUILD_DIR/findings/HARNESS/ and makes the exit status
+# 1: add the input to fuzz/regressions/HARNESS once it is mended. A build that fails or a regression input that
+# fails again exits with 2, so callers can tell a known fault come back from a new finding.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
@@ -22,13 +24,13 @@ parallel=${FUZZ_PARALLEL:-2}
 
 command -v clang++ >/dev/null || { echo "fuzz.sh: clang++ is missing (scripts/install-deps.sh installs it)" >&2; exit 77; }
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORLEX_FUZZ=ON \
-  -DQUORLEX_BENCH=OFF >/dev/null
+  -DQUORLEX_BENCH=OFF >/dev/null || exit 2
 targets=(fuzz_regression_tests)
 for h in "${harnesses[@]}"; do targets+=("fuzz_$h"); done
-cmake --build "$build" -j "${JOBS:-2}" --target "${targets[@]}"
+cmake --build "$build" -j "${JOBS:-2}" --target "${targets[@]}" || exit 2
 
 # The regression corpus, sanitized.
-"$build/tests/fuzz_regression_tests" --gtest_brief=1
+"$build/tests/fuzz_regression_tests" --gtest_brief=1 || exit 2
 
 # Seeds: one file per line of a seed list, with the harness mode's byte before it.
 seed_lines() {  # LIST MODE_BYTE DIR

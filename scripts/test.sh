@@ -23,6 +23,14 @@ fi
 ( cd "${BUILD_DIR:-$root/build}" && ctest --output-on-failure -j "${JOBS:-2}" )
 # A short fuzzing run of every harness (sanitized; the regression corpus replayed first) where clang is present;
 # QUORLEX_FUZZ_SECONDS sets the time per harness.
+# A build or replay failure fails the tests; a new finding of the short random run is printed and kept but fails them
+# only with QUORLEX_FUZZ_STRICT=1, so that the verdict on a change does not hang on a minute of random inputs.
 if [ "${QUORLEX_NO_FUZZ:-0}" != 1 ] && command -v clang++ >/dev/null; then
-  "$root/scripts/fuzz.sh" "${QUORLEX_FUZZ_SECONDS:-60}"
+  fuzz_status=0
+  "$root/scripts/fuzz.sh" "${QUORLEX_FUZZ_SECONDS:-60}" || fuzz_status=$?
+  if [ $fuzz_status = 1 ] && [ "${QUORLEX_FUZZ_STRICT:-0}" != 1 ]; then
+    echo "NEW FUZZING FINDING (above; inputs in build-fuzz/findings/): mend it and add it to fuzz/regressions/" >&2
+  elif [ $fuzz_status != 0 ]; then
+    exit $fuzz_status
+  fi
 fi

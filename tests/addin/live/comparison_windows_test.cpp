@@ -18,7 +18,7 @@ TEST_F(ComparisonWindowsTest, PartnerWindowMirrorsZoomPanesAndScrollPosition) {
         SCOPED_TRACE(c.what);
         auto book = AddBook({"Sheet1", "Sheet2"});
         auto start = app->ActiveWindow();
-        SKIP_UNLESS_HOST_HAS(start->NewWindow(), "Window.NewWindow");
+        start->NewWindow();
         auto partner = app->ActiveWindow();
         start->Activate();
         start->SetZoom(85);
@@ -46,18 +46,14 @@ TEST_F(ComparisonWindowsTest, PartnerWindowMirrorsZoomPanesAndScrollPosition) {
 TEST_F(ComparisonWindowsTest, SameBookPairShowsBothSheetsInTwoWindowsKeepingTheUsersStacking) {
     for (bool stacked : {false, true}) {
         SCOPED_TRACE(stacked ? "stacked" : "side by side");
-        sim::EmbeddedHost fresh;
-        auto fresh_app = fresh.Application();
-        addin::AddInDesigner1 fresh_addin;
-        fresh_addin.OnConnection(fresh_app, fresh.Platform());
+        test::AddInHost fresh;
+        auto fresh_app = fresh.app;
         auto other = fresh_app->Workbooks()->Add();
         auto book = fresh_app->Workbooks()->Add();
         book->Sheets()->Add(nullptr, book->Sheets()->Item(1))->SetName("相手");
         book->Sheets()->Item(1)->Activate();
-        SKIP_UNLESS_HOST_HAS(
-            fresh_app->Windows()->Arrange(stacked ? host::xlArrangeStyleHorizontal : host::xlArrangeStyleVertical),
-            "Windows.Arrange");
-        auto& ctx = fresh_addin.context();
+        fresh_app->Windows()->Arrange(stacked ? host::xlArrangeStyleHorizontal : host::xlArrangeStyleVertical);
+        auto& ctx = fresh.ctx();
         addin::GetWindowLayout(ctx, 1);
         auto& slots = ctx.state.slots;
         slots.Set(2, book->Name());

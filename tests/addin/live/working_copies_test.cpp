@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "live_fixture.h"
-#include "sim/io/xlsx_file_service.h"
 
 namespace live_test {
 namespace {
@@ -13,21 +12,7 @@ namespace fs = std::filesystem;
 
 class WorkingCopiesTest : public LiveTest {
 protected:
-    void SetUp() override {
-        LiveTest::SetUp();
-        sim::io::InstallXlsxFiles(host.services());
-        root_ = fs::temp_directory_path() /
-                ("quorlex_live_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "Documents");
-        host.app().Platform()->SetDocumentsFolder((root_ / "Documents").string());
-    }
-    void TearDown() override {
-        LiveTest::TearDown();
-        fs::remove_all(root_);
-    }
-    fs::path root_;
+    const fs::path root_ = Folder();
 };
 
 TEST_F(WorkingCopiesTest, AMissingFileAbandonsTheOpening) {
@@ -55,7 +40,7 @@ TEST_F(WorkingCopiesTest, ANamesakeFromAnotherFolderIsComparedThroughAWorkingCop
     fs::create_directories(root_ / "b");
     const std::string first = (root_ / "a" / "同名.xlsx").string();
     const std::string second = (root_ / "b" / "同名.xlsx").string();
-    SKIP_UNLESS_HOST_HAS(book->SaveAs(first), "Workbook.SaveAs");
+    book->SaveAs(first);
     fs::copy_file(first, second);
     auto& slots = ctx().state.slots;
     slots.Set(1, first);

@@ -5,24 +5,24 @@
 using namespace shell_test;
 
 TEST_F(ShellTest, ConnectingTwiceLeavesOneBarAndOneToolsEntry) {
-    addin.OnConnection(app, host.Platform());
+    addin().OnConnection(app, embedded().Platform());
     EXPECT_EQ(CountBars("【Excel コルマナ】"), 1);
     EXPECT_EQ(CountToolsEntries(), 1);
     auto tools = ControlsOf(ToolsMenu());
     EXPECT_EQ(tools.back()->Caption(), "ZVK-COMｱﾄﾞｲﾝ");
     EXPECT_EQ(tools.back()->Id(), 3754);
-    EXPECT_TRUE(addin.cmdBar()->Visible());
+    EXPECT_TRUE(addin().cmdBar()->Visible());
 }
 
 TEST_F(ShellTest, ConnectionRemovesWhatEarlierReleasesLeft) {
-    addin.OnDisconnection();
+    addin().OnDisconnection();
     // An old bar, an old menu entry and a duplicated Tools entry, as a crashed older release might leave them.
     app->CommandBars()->Add(std::string("Excel コルマナ"));
     auto old_entry = app->CommandBars()->Item("Worksheet Menu Bar")->Controls()->Add(std::nullopt, 569);
     old_entry->SetCaption("ｺﾙﾏﾅ");
     for (int i = 0; i < 2; ++i) ToolsMenu()->Add(std::nullopt, 3754)->SetCaption("ZVK-COMｱﾄﾞｲﾝ");
 
-    addin.OnConnection(app, host.Platform());
+    addin().OnConnection(app, embedded().Platform());
     EXPECT_EQ(CountBars("Excel コルマナ"), 0);
     EXPECT_EQ(CountBars("【Excel コルマナ】"), 1);
     EXPECT_EQ(CountToolsEntries(), 1);
@@ -31,11 +31,11 @@ TEST_F(ShellTest, ConnectionRemovesWhatEarlierReleasesLeft) {
 
 TEST_F(ShellTest, DisconnectionRemovesBarAndEveryToolsEntryAndQuits) {
     ToolsMenu()->Add(std::nullopt, 3754)->SetCaption("ZVK-COMｱﾄﾞｲﾝ");  // a duplicate
-    addin.OnDisconnection();
+    addin().OnDisconnection();
     EXPECT_EQ(CountBars("【Excel コルマナ】"), 0);
     EXPECT_EQ(CountToolsEntries(), 0);
-    EXPECT_EQ(addin.ButtonBindingCount(), 0u);
-    EXPECT_TRUE(host.app().QuitRequested());
+    EXPECT_EQ(addin().ButtonBindingCount(), 0u);
+    EXPECT_TRUE(embedded().app().QuitRequested());
 }
 
 TEST(DialogPosition, BarPixelsBecomeTwipsPaddedToTenCharacters) {
@@ -45,8 +45,8 @@ TEST(DialogPosition, BarPixelsBecomeTwipsPaddedToTenCharacters) {
 }
 
 TEST_F(ShellTest, DialogPositionComesFromTheBarAtConnection) {
-    auto bar = addin.cmdBar();
-    EXPECT_EQ(addin.context().state.DialogPositionText, addin::DialogPositionFromBar(bar->Left(), bar->Top()));
+    auto bar = addin().cmdBar();
+    EXPECT_EQ(addin().context().state.DialogPositionText, addin::DialogPositionFromBar(bar->Left(), bar->Top()));
 }
 
 TEST_F(ShellTest, BarSitsAtThreeQuartersAndThreeTenthsOfTheHostWindowRoundedHalfToEven) {
@@ -59,14 +59,14 @@ TEST_F(ShellTest, BarSitsAtThreeQuartersAndThreeTenthsOfTheHostWindowRoundedHalf
         app->SetTop(c.top);
         app->SetWidth(c.width);
         app->SetHeight(c.height);
-        addin.BuildCommandBar();
-        EXPECT_EQ(addin.cmdBar()->Left(), c.bar_left) << c.width;
-        EXPECT_EQ(addin.cmdBar()->Top(), c.bar_top) << c.height;
+        addin().BuildCommandBar();
+        EXPECT_EQ(addin().cmdBar()->Left(), c.bar_left) << c.width;
+        EXPECT_EQ(addin().cmdBar()->Top(), c.bar_top) << c.height;
     }
 }
 
 TEST_F(ShellTest, BarHoldsEveryControlWithItsCaptionStyleTooltipAndId) {
-    auto top = ControlsOf(addin.cmdBar()->Controls());
+    auto top = ControlsOf(addin().cmdBar()->Controls());
     const auto& layout = addin::CommandBarLayout();
     ASSERT_EQ(top.size(), layout.size());
     std::function<void(const std::vector<host::Ref<host::CommandBarControl>>&, const std::vector<addin::ControlSpec>&,
@@ -90,7 +90,7 @@ TEST_F(ShellTest, BarHoldsEveryControlWithItsCaptionStyleTooltipAndId) {
     compare(top, layout, true);
     EXPECT_EQ(top[0]->Caption(), "□ ");
     EXPECT_EQ(top[8]->Caption(), "↓");
-    EXPECT_EQ(addin.ButtonBindingCount(), 52u);
+    EXPECT_EQ(addin().ButtonBindingCount(), 52u);
 }
 
 TEST(Registration, ValuesTheWindowsBuildWrites) {

@@ -1,22 +1,15 @@
-// The add-in connected to an embedded host, as the host connects it at start-up.
+// Helpers of the shell's tests on top of the one add-in harness: walking the host's command bars and menus.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "addin/shell/add_in_designer.h"
-#include "host/host.h"
-#include "support/sim_fixture.h"
+#include "support/addin_host.h"
 
 namespace shell_test {
 
-class ShellTest : public test::SimTest {
+class ShellTest : public test::AddInTest {
 protected:
-    void SetUp() override { addin.OnConnection(app, host.Platform()); }
-
-    // Controls of a bar or pop-up with the given caption, by walking the host's own objects.
     static std::vector<host::Ref<host::CommandBarControl>> ControlsOf(const host::Ref<host::CommandBarControls>& c) {
         std::vector<host::Ref<host::CommandBarControl>> out;
         for (long i = 1; i <= c->Count(); ++i) out.push_back(c->Item(i));
@@ -38,8 +31,6 @@ protected:
             if (c->Caption() == "ZVK-COMｱﾄﾞｲﾝ") ++n;
         return n;
     }
-
-    addin::AddInDesigner1 addin;
 };
 
 }  // namespace shell_test

@@ -14,7 +14,7 @@ std::vector<std::string> Captions(const host::Ref<host::Application>& app) {
 }  // namespace
 
 TEST_F(ShellTest, LayoutStatesComeFromTheArrangedWindows) {
-    auto& ctx = addin.context();
+    auto& ctx = addin().context();
     auto book = AddBook();
     EXPECT_EQ(addin::GetWindowLayout(ctx, 1), 0);  // one window: nothing to compare
     app->ActiveWindow()->NewWindow();
@@ -38,7 +38,7 @@ TEST_F(ShellTest, LayoutStatesComeFromTheArrangedWindows) {
 }
 
 TEST_F(ShellTest, ReduceToOneWindowLeavesOneWindowPerBookAndRestoresTheActiveOne) {
-    auto& ctx = addin.context();
+    auto& ctx = addin().context();
     auto other = AddBook();
     auto book = AddBook({"表1", "表2"});
     book->Sheets()->Item("表2")->Activate();
@@ -61,7 +61,7 @@ TEST_F(ShellTest, ReduceToOneWindowLeavesOneWindowPerBookAndRestoresTheActiveOne
 }
 
 TEST_F(ShellTest, FindOpenBookTellsWindowsOfABookFromOtherBooks) {
-    auto& ctx = addin.context();
+    auto& ctx = addin().context();
     auto book = AddBook();
     app->ActiveWindow()->NewWindow();  // captions "BookN:1" and "BookN:2"
     EXPECT_EQ(addin::FindOpenBook(ctx, book->Name()), addin::kWindowOfBook);
@@ -69,7 +69,7 @@ TEST_F(ShellTest, FindOpenBookTellsWindowsOfABookFromOtherBooks) {
 }
 
 TEST_F(ShellTest, ClearMarkCommentsKeepsTheFirstOfThreeMarks) {
-    auto& ctx = addin.context();
+    auto& ctx = addin().context();
     auto sheet = AddBook()->Sheets()->Item(1);
     for (const char* cell : {"B2", "D5", "A9"}) {
         auto c = sheet->Range(cell);

@@ -2,7 +2,7 @@
 # Installs what building, testing and running quorlex needs on a fresh Debian machine.
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-      libcli11-dev nlohmann-json3-dev libzip-dev libexpat1-dev zip unzip)
+      libcli11-dev nlohmann-json3-dev libzip-dev libexpat1-dev zip unzip python3)
 # Further packages a caller asks for (the test script adds the LibreOffice cross-check tools).
 read -r -a extra <<< "${QUORLEX_EXTRA_PACKAGES:-}"
 pkgs+=("${extra[@]}")

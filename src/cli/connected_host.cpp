@@ -9,9 +9,13 @@
 
 namespace cli {
 
-ConnectedHost::ConnectedHost() {
+ConnectedHost::ConnectedHost(sim::faults::SwitchRef fault_switch) {
     files_ = sim::io::InstallXlsxFiles(host_.services());
-    addin_.OnConnection(host_.Application(), host_.Platform());
+    if (fault_switch)
+        addin_.OnConnection(sim::faults::WithFaults(host_.Application(), fault_switch),
+                            sim::faults::WithFaults(host_.Platform(), fault_switch));
+    else
+        addin_.OnConnection(host_.Application(), host_.Platform());
 }
 
 ConnectedHost::~ConnectedHost() {

@@ -8,13 +8,16 @@
 
 #include "addin/shell/add_in_designer.h"
 #include "sim/embedded_host.h"
+#include "sim/faults/fault_host.h"
 #include "sim/io/xlsx_file_service.h"
 
 namespace cli {
 
 class ConnectedHost {
 public:
-    ConnectedHost();
+    // With a fault switch the add-in is connected through it: every host call the add-in makes is counted and
+    // may be made to fail (tests of how the add-in survives failures).
+    explicit ConnectedHost(sim::faults::SwitchRef fault_switch = nullptr);
     ~ConnectedHost();
     ConnectedHost(const ConnectedHost&) = delete;
     ConnectedHost& operator=(const ConnectedHost&) = delete;

@@ -196,12 +196,15 @@ void AddInDesigner1::BuildCommandBar() {
                 button->SetTooltipText(layout_entry.tooltip);
             }
         }
+        BindButtonEvents(bar->Controls());
     });
     if (!built) {
+        // No operation frame runs at connection: the screen is left updating as the host had it.
+        bool updating = true;
+        Quietly([&] { updating = ctx_.xlApp->ScreenUpdating(); });
         ShowMessage(ctx_, std::to_string(err.number) + "\r\n" + err.description, host::vbOKOnly, kBuildFailedTitle);
-        return;
+        Quietly([&] { ctx_.xlApp->SetScreenUpdating(updating); });
     }
-    Quietly([&] { BindButtonEvents(bar->Controls()); });
 }
 
 void AddInDesigner1::BindButtonEvents(host::Ref<host::CommandBarControls> controls) {
@@ -219,18 +222,19 @@ void AddInDesigner1::BindButtonEvents(host::Ref<host::CommandBarControls> contro
 }
 
 void AddInDesigner1::Menu_Click(host::Ref<host::CommandBarControl> ctrl, bool& cancel_default) {
-    Quietly([&] { ctx_.xlApp->SetEnableEvents(false); });
     cancel_default = true;
+    // Events come back on however the command ends.
+    OnScopeExit events_on([this] { Obj(ctx_.xlApp)->SetEnableEvents(true); });
     try {
+        Quietly([&] { Obj(ctx_.xlApp)->SetEnableEvents(false); });
         ErrorState err;
-        auto caption = TryGet(err, [&] { return ctrl->Caption(); });
+        auto caption = TryGet(err, [&] { return Obj(ctrl)->Caption(); });
         if (caption) {
             if (const Command* command = commands_.Find(*caption)) (*command)(ctx_);
         }
     } catch (const std::exception&) {
         // Nothing a command does may reach the host.
     }
-    Quietly([&] { ctx_.xlApp->SetEnableEvents(true); });
 }
 
 std::vector<std::string> AddInDesigner1::ssRst() { return SelectFormulaAreas(ctx_); }

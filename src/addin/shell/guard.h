@@ -40,7 +40,7 @@ bool Try(ErrorState& err, F&& step) {
 // Nothing does in the host's language, with error 91, so guarded steps skip it instead of crashing.
 template <class T>
 const std::shared_ptr<T>& Obj(const std::shared_ptr<T>& object) {
-    if (!object) throw host::Error(91, "Object variable or With block variable not set");
+    if (!object) throw host::ObjectNotSet();
     return object;
 }
 
@@ -62,5 +62,44 @@ bool Quietly(F&& step) {
     ErrorState ignored;
     return Try(ignored, std::forward<F>(step));
 }
+
+// Runs a step that puts a host setting back. It never throws, whatever fails (it runs in destructors and on
+// the way out of a failed command), and a step the host refuses is tried once more.
+template <class F>
+void Restoring(F&& step) noexcept {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            step();
+            return;
+        } catch (...) {
+        }
+    }
+}
+
+// Reads a host setting that is to be put back later: a refused read is asked once more, since without the
+// value the setting could not be restored. Nothing when the host refuses both times.
+template <class F>
+auto ReadToRestore(F&& read) -> std::optional<decltype(read())> {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            return read();
+        } catch (const host::Error&) {
+        }
+    }
+    return std::nullopt;
+}
+
+// Runs a clean-up step when the scope ends, however it ends.
+template <class F>
+class OnScopeExit {
+public:
+    explicit OnScopeExit(F step) : step_(std::move(step)) {}
+    ~OnScopeExit() { Restoring(step_); }
+    OnScopeExit(const OnScopeExit&) = delete;
+    OnScopeExit& operator=(const OnScopeExit&) = delete;
+
+private:
+    F step_;
+};
 
 }  // namespace addin

@@ -14,13 +14,13 @@ void BeginOperation(Context& ctx) {
     Quietly([&] { app->SetScreenUpdating(false); });
 }
 
-void EndOperation(Context& ctx) {
+void EndOperation(Context& ctx) noexcept {
     auto& app = ctx.xlApp;
-    Quietly([&] { app->SetEnableEvents(true); });
-    Quietly([&] { app->SetStatusBar(false); });
-    Quietly([&] { app->SetInteractive(true); });
-    Quietly([&] { app->SetDisplayAlerts(true); });
-    Quietly([&] { app->SetScreenUpdating(true); });
+    Restoring([&] { app->SetEnableEvents(true); });
+    Restoring([&] { app->SetStatusBar(false); });
+    Restoring([&] { app->SetInteractive(true); });
+    Restoring([&] { app->SetDisplayAlerts(true); });
+    Restoring([&] { app->SetScreenUpdating(true); });
 }
 
 bool HostHasWindow(Context& ctx) {

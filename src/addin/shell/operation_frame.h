@@ -6,24 +6,38 @@
 namespace addin {
 
 void BeginOperation(Context& ctx);
-void EndOperation(Context& ctx);
+// Never throws: it runs when a command ends, also when it failed.
+void EndOperation(Context& ctx) noexcept;
 
 // True when the host shows at least one window; commands return at once without one.
 bool HostHasWindow(Context& ctx);
+
+// The frame as a scope: BeginOperation when made, EndOperation when the scope ends, however it ends.
+class OperationFrame {
+public:
+    explicit OperationFrame(Context& ctx) : ctx_(ctx) {
+        try {
+            BeginOperation(ctx_);
+        } catch (...) {
+            EndOperation(ctx_);  // what was frozen before the failure thaws again
+            throw;
+        }
+    }
+    ~OperationFrame() { EndOperation(ctx_); }
+    OperationFrame(const OperationFrame&) = delete;
+    OperationFrame& operator=(const OperationFrame&) = delete;
+
+private:
+    Context& ctx_;
+};
 
 // Runs a command's work inside BeginOperation / EndOperation, unless the host has no window at all.
 // The frame is restored whatever the work does.
 template <class F>
 void RunInFrame(Context& ctx, F&& work) {
     if (!HostHasWindow(ctx)) return;
-    BeginOperation(ctx);
-    try {
-        work();
-    } catch (...) {
-        EndOperation(ctx);
-        throw;
-    }
-    EndOperation(ctx);
+    OperationFrame frame(ctx);
+    work();
 }
 
 }  // namespace addin

@@ -8,6 +8,8 @@ namespace sim {
 
 namespace {
 
+constexpr int kImproviseLimit = 20;
+
 // Removes the innermost occurrence of form from the modal stack when the scope ends, however it ends.
 class ModalScope {
 public:
@@ -100,11 +102,13 @@ void SimFormsRuntime::Show(host::UserForm& form, bool modal) {
     }
     ModalScope scope(modal_, form);
     form.Activate();
-    // The form stays up until the user's actions hide or unload it.
-    for (;;) {
+    // The form stays up until the user's actions hide or unload it (a form that refuses every improvised
+    // action would keep the user forever: after a few the run fails instead).
+    for (int improvised = 0;;) {
         Entry* now = Find(form);
         if (!now || !now->visible) break;
-        if (!ProcessPendingAction()) FailWaiting(form);
+        if (ProcessPendingAction()) continue;
+        if (++improvised > kImproviseLimit || !Improvise(form)) FailWaiting(form);
     }
 }
 
@@ -164,8 +168,15 @@ void SimFormsRuntime::DoEvents() {
     }
     if (!modal_.empty() && ++idle_rounds_ > idle_limit_) {
         idle_rounds_ = 0;
-        FailWaiting(*modal_.back());
+        if (!Improvise(*modal_.back())) FailWaiting(*modal_.back());
     }
+}
+
+bool SimFormsRuntime::Improvise(host::UserForm& form) {
+    auto step = user_.RespondToForm(Describe(form, "Form"));
+    if (!step) return false;
+    Perform(form, *step);
+    return true;
 }
 
 void SimFormsRuntime::FailWaiting(const host::UserForm& form) {

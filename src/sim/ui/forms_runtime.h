@@ -44,6 +44,8 @@ private:
     void Perform(host::UserForm& form, const Step& step);
     void Close(host::UserForm& form, int close_mode);
     [[noreturn]] void FailWaiting(const host::UserForm& form);
+    // Lets the user's responder act on a form the script has no action for; false when it has none.
+    bool Improvise(host::UserForm& form);
     Interaction Describe(const host::UserForm& form, std::string kind) const;
 
     User& user_;

@@ -111,15 +111,43 @@ void User::Fail(const std::string& message) {
     throw ScriptError(full);
 }
 
-Step User::Take(const std::string& prompt, std::initializer_list<StepKind> kinds) {
+Step User::Take(const Interaction& shown, const std::string& prompt, std::initializer_list<StepKind> kinds) {
     if (failure_) Fail("the script already failed; " + prompt + " cannot be answered");
+    const bool fits = !script_.empty() &&
+                      std::find(kinds.begin(), kinds.end(), script_.front().kind) != kinds.end();
+    if (!fits && responder_) {
+        if (auto answer = responder_(shown, std::vector<StepKind>(kinds)))
+            if (std::find(kinds.begin(), kinds.end(), answer->kind) != kinds.end()) return *answer;
+    }
     if (script_.empty()) Fail("no answer left for " + prompt);
-    const Step& next = script_.front();
-    if (std::find(kinds.begin(), kinds.end(), next.kind) == kinds.end())
-        Fail(prompt + " is shown, but the script's next step is to " + next.Describe());
-    Step step = next;
+    if (!fits) Fail(prompt + " is shown, but the script's next step is to " + script_.front().Describe());
+    Step step = script_.front();
     script_.pop_front();
     return step;
+}
+
+std::optional<Step> User::RespondToForm(const Interaction& form) {
+    if (failure_ || !responder_) return std::nullopt;
+    auto answer = responder_(form, {StepKind::FormClick, StepKind::FormType, StepKind::FormTick, StepKind::FormChoose,
+                                    StepKind::FormDrop, StepKind::FormClose, StepKind::FormMove});
+    if (answer && !answer->IsFormAction()) return std::nullopt;
+    return answer;
+}
+
+Responder SafeAnswers() {
+    return [](const Interaction& prompt, const std::vector<StepKind>& kinds) -> std::optional<Step> {
+        auto offers = [&](StepKind kind) { return std::find(kinds.begin(), kinds.end(), kind) != kinds.end(); };
+        if (offers(StepKind::Press)) {
+            std::vector<long> buttons = ButtonsOf(prompt.buttons);
+            return Step{.kind = StepKind::Press, .button = buttons.back()};
+        }
+        if (offers(StepKind::CancelInput)) return Step{.kind = StepKind::CancelInput};
+        if (offers(StepKind::CancelFile)) return Step{.kind = StepKind::CancelFile};
+        if (offers(StepKind::Dismiss)) return Step{.kind = StepKind::Dismiss};
+        if (offers(StepKind::CancelDialog)) return Step{.kind = StepKind::CancelDialog};
+        if (offers(StepKind::FormClose)) return Step{.kind = StepKind::FormClose, .form = prompt.form};
+        return std::nullopt;
+    };
 }
 
 Interaction User::Prompt(std::string kind, std::string title, std::string text) const {
@@ -146,9 +174,13 @@ long User::AskMessageBox(const host::MessageBoxRequest& request) {
                 return button;
             }
     }
-    Step step = Take(prompt, {StepKind::Press});
-    if (std::find(offered.begin(), offered.end(), step.button) == offered.end())
-        Fail(prompt + " has no button " + ButtonName(step.button));
+    Step step = Take(i, prompt, {StepKind::Press});
+    if (std::find(offered.begin(), offered.end(), step.button) == offered.end()) {
+        auto answer = responder_ ? responder_(i, {StepKind::Press}) : std::nullopt;
+        if (!answer || std::find(offered.begin(), offered.end(), answer->button) == offered.end())
+            Fail(prompt + " has no button " + ButtonName(step.button));
+        step = *answer;
+    }
     i.answer = ButtonName(step.button);
     transcript_.push_back(std::move(i));
     return step.button;
@@ -157,7 +189,7 @@ long User::AskMessageBox(const host::MessageBoxRequest& request) {
 std::optional<std::string> User::AskInput(const std::string& title, const std::string& prompt,
                                           const std::string& default_text) {
     Interaction i = Prompt("InputBox", title, prompt);
-    Step step = Take("the input box " + Quoted(title) + " (" + Quoted(prompt) + ")",
+    Step step = Take(i, "the input box " + Quoted(title) + " (" + Quoted(prompt) + ")",
                      {StepKind::Type, StepKind::KeepInput, StepKind::CancelInput});
     std::optional<std::string> answer;
     if (step.kind == StepKind::Type) answer = step.text;
@@ -169,7 +201,7 @@ std::optional<std::string> User::AskInput(const std::string& title, const std::s
 
 std::optional<std::string> User::AskFile(const std::string& title, const std::string& filter) {
     Interaction i = Prompt("GetOpenFilename", title, filter);
-    Step step = Take("the file-open dialog " + Quoted(title), {StepKind::ChooseFile, StepKind::CancelFile});
+    Step step = Take(i, "the file-open dialog " + Quoted(title), {StepKind::ChooseFile, StepKind::CancelFile});
     std::optional<std::string> answer;
     if (step.kind == StepKind::ChooseFile) answer = step.text;
     i.answer = answer ? *answer : "Cancel";
@@ -182,8 +214,13 @@ std::optional<std::string> User::AskPick(const std::string& title, const std::ve
     for (const auto& e : entries) listed += (listed.empty() ? "" : "\n") + e;
     Interaction i = Prompt("Popup", title, listed);
     std::string prompt = "the pop-up " + Quoted(title);
-    Step step = Take(prompt, {StepKind::Pick, StepKind::Dismiss});
+    Step step = Take(i, prompt, {StepKind::Pick, StepKind::Dismiss});
     std::optional<std::string> answer;
+    if (step.kind == StepKind::Pick && std::find(entries.begin(), entries.end(), step.text) == entries.end()) {
+        auto improvised = responder_ ? responder_(i, {StepKind::Pick, StepKind::Dismiss}) : std::nullopt;
+        if (!improvised) Fail(prompt + " offers no entry " + Quoted(step.text));
+        step = *improvised;
+    }
     if (step.kind == StepKind::Pick) {
         if (std::find(entries.begin(), entries.end(), step.text) == entries.end())
             Fail(prompt + " offers no entry " + Quoted(step.text));
@@ -196,7 +233,7 @@ std::optional<std::string> User::AskPick(const std::string& title, const std::ve
 
 std::optional<std::string> User::AskDialog(const std::string& title) {
     Interaction i = Prompt("Dialog", title, "");
-    Step step = Take("the dialog " + Quoted(title), {StepKind::ConfirmDialog, StepKind::CancelDialog});
+    Step step = Take(i, "the dialog " + Quoted(title), {StepKind::ConfirmDialog, StepKind::CancelDialog});
     std::optional<std::string> answer;
     if (step.kind == StepKind::ConfirmDialog) answer = step.text;
     i.answer = answer ? (answer->empty() ? "OK" : "OK " + *answer) : "Cancel";

@@ -16,6 +16,15 @@
 
 namespace sim {
 
+// Answers a prompt that the script has no fitting step for: the command line answers some prompts as its
+// options say, and a fault sweep lets every prompt be answered the safe way. The prompt as the transcript
+// records it, and the kinds of step that answer it; nothing leaves it a script error.
+using Responder = std::function<std::optional<Step>(const Interaction& prompt, const std::vector<StepKind>& kinds)>;
+
+// A responder that answers the safe way: the last button of a message box (Cancel, No, or the only OK),
+// Cancel on input boxes, file and built-in dialogs, no choice on pop-ups, and the close box on forms.
+Responder SafeAnswers();
+
 class User {
 public:
     // ---- The script, in the order the host will ask ----
@@ -58,6 +67,10 @@ public:
     const Step* PeekFormAction() const;
     Step TakeFormAction();
 
+    // A form waits for the user and the script has no action for it: the responder's action, if any.
+    std::optional<Step> RespondToForm(const Interaction& form);
+    void SetResponder(Responder responder) { responder_ = std::move(responder); }
+
     // Things the user saw without answering (forms shown, repaints, clicks the script made).
     void Record(Interaction interaction);
     // Raises a ScriptError (and remembers the first one, so a run that swallowed it still fails).
@@ -73,7 +86,7 @@ public:
     void SetRecordObserver(std::function<void(const Interaction&)> observer) { record_observer_ = std::move(observer); }
 
 private:
-    Step Take(const std::string& prompt, std::initializer_list<StepKind> kinds);
+    Step Take(const Interaction& shown, const std::string& prompt, std::initializer_list<StepKind> kinds);
     Interaction Prompt(std::string kind, std::string title, std::string text) const;
 
     std::deque<Step> script_;
@@ -82,6 +95,7 @@ private:
     std::optional<std::string> failure_;
     std::function<std::optional<bool>()> screen_probe_;
     std::function<void(const Interaction&)> record_observer_;
+    Responder responder_;
 };
 
 }  // namespace sim

@@ -1,0 +1,166 @@
+// Every bound command survives any host call failing: the k-th call the add-in makes fails, for every k the
+// command reaches, once with the host's error and once with another exception. Nothing may escape the click
+// handler, nothing may crash, and the settings the operation frame freezes come back.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include "addin/shell/command_table.h"
+#include "sim/app/app_services.h"
+#include "sim/faults/fault_host.h"
+#include "sim/ui/script.h"
+#include "support/addin_host.h"
+
+namespace {
+
+using Kind = sim::faults::FaultSwitch::Kind;
+using Story = std::function<void(test::AddInHost&)>;
+
+// Two books, the start book active with two sheets that differ in a few cells and a second book whose sheet
+// differs too, shown side by side so that "the other window" is a choice.
+void Books(test::AddInHost& h) {
+    auto partner = h.AddBook({"相手"});
+    h.Fill(partner->Sheets()->Item(1), "A1", {{1, "x", 3}, {4, 5, "=1/0"}});
+    auto start = h.AddBook({"元", "先"});
+    h.Fill(start->Sheets()->Item("元"), "A1", {{1, "y", 3}, {4, 6, 7}});
+    h.Fill(start->Sheets()->Item("先"), "A1", {{2, "y", 3}, {4, 6}});
+    h.app->Windows()->Arrange(host::xlArrangeStyleVertical);
+    start->Activate();
+    start->Sheets()->Item("元")->Activate();
+}
+
+Story SheetsOfOneBook() {
+    return [](test::AddInHost& h) {
+        Books(h);
+        h.app->SetReferenceStyle(host::xlR1C1);  // a user who works in R1C1: the command switches to A1 and back
+        h.user().Click("UserForm1", "Label1").Pick("先").Press(host::vbOK);
+    };
+}
+
+Story SheetsOfTwoBooks() {
+    return [](test::AddInHost& h) {
+        Books(h);
+        h.app->SetReferenceStyle(host::xlR1C1);
+        h.user().Click("UserForm1", "Label3").Press(host::vbOK);
+    };
+}
+
+Story RangesOfOneSheet() {
+    return [](test::AddInHost& h) {
+        Books(h);
+        h.user().Type("=A1:B2").Type("=B1:C2").Press(host::vbOK);
+    };
+}
+
+Story RangesOfTwoBooks() {
+    return [](test::AddInHost& h) {
+        Books(h);
+        auto partner = h.app->Workbooks()->Item(1)->Name();
+        h.user().Type("=A1:C2").Type("='[" + partner + "]相手'!A1:C2").Press(host::vbOK);
+    };
+}
+
+// The stories the sweep runs per caption; a bound caption without one runs on the books with safe answers.
+std::multimap<std::string, Story> Scenarios() {
+    return {
+        {"[ ﾘｱﾙﾀｲﾑ ] ｼｰﾄ間 一方向", SheetsOfOneBook()},
+        {"[ ﾘｱﾙﾀｲﾑ ] ｼｰﾄ間 双方向", SheetsOfOneBook()},
+        {"[ ﾘｱﾙﾀｲﾑ ] ｼｰﾄ間 双方向", SheetsOfTwoBooks()},
+        {"[ copyｼｰﾄｲﾝｻｰﾄ ] 双方向", SheetsOfOneBook()},
+        {"[ ﾘｱﾙﾀｲﾑ ] 範囲間 一方向", RangesOfTwoBooks()},
+        {"[ ﾘｱﾙﾀｲﾑ ] 範囲間 双方向", RangesOfOneSheet()},
+        {"[確定ﾏｰｷﾝｸﾞ] 範囲間 一方向", RangesOfTwoBooks()},
+        {"[確定ﾏｰｷﾝｸﾞ] 範囲間 双方向", RangesOfOneSheet()},
+        {"☆ 範囲間 差異セル反転 only", RangesOfTwoBooks()},
+    };
+}
+
+// The host settings a command may change for a while and must give back.
+struct Settings {
+    bool events, screen, interactive, alerts;
+    host::Value status_bar;
+    long reference_style, cut_copy_mode, sheets_in_new_workbook;
+
+    static Settings Of(const host::Ref<host::Application>& app) {
+        return {app->EnableEvents(),   app->ScreenUpdating(), app->Interactive(),   app->DisplayAlerts(),
+                app->StatusBar(),      app->ReferenceStyle(), app->CutCopyMode(),   app->SheetsInNewWorkbook()};
+    }
+    std::string Differences(const Settings& expected) const {
+        std::ostringstream out;
+        if (events != expected.events) out << " EnableEvents";
+        if (screen != expected.screen) out << " ScreenUpdating";
+        if (interactive != expected.interactive) out << " Interactive";
+        if (alerts != expected.alerts) out << " DisplayAlerts";
+        if (!(status_bar == expected.status_bar)) out << " StatusBar";
+        if (reference_style != expected.reference_style) out << " ReferenceStyle";
+        if (cut_copy_mode != expected.cut_copy_mode) out << " CutCopyMode";
+        if (sheets_in_new_workbook != expected.sheets_in_new_workbook) out << " SheetsInNewWorkbook";
+        return out.str();
+    }
+};
+
+// One run: a fresh host, the story, the k-th call failing (0: none). Returns what went wrong, or "".
+std::string RunOnce(const std::string& caption, const Story& setup, long k, Kind kind, long* calls = nullptr) {
+    auto fault_switch = std::make_shared<sim::faults::FaultSwitch>();
+    test::AddInHost h(fault_switch);
+    h.user().SetResponder(sim::SafeAnswers());
+    setup(h);
+    Settings expected = Settings::Of(h.app);
+    expected.status_bar = false;  // the frame hands the status bar back to the host
+    const long before = fault_switch->Calls();
+    if (k > 0) fault_switch->FailCall(k, kind);
+    std::string problem;
+    try {
+        h.embedded().app().Bars()->ClickPath(test::CaptionPath(caption));
+    } catch (const sim::ScriptError& e) {
+        problem = "the user could not answer: " + e.what();
+    } catch (const std::exception& e) {
+        problem = std::string("escaped the click handler: ") + e.what();
+    }
+    if (calls) *calls = fault_switch->Calls() - before;
+    fault_switch->Disarm();
+    if (problem.empty()) {
+        auto diff = Settings::Of(h.app).Differences(expected);
+        if (!diff.empty()) problem = "not restored:" + diff;
+    }
+    return problem;
+}
+
+std::vector<std::string> BoundCaptions() {
+    addin::CommandTable table;
+    addin::BindAllCommands(table);
+    std::vector<std::string> bound;
+    for (const auto& caption : table.Captions())
+        if (table.Find(caption)) bound.push_back(caption);
+    return bound;
+}
+
+TEST(FaultSweep, EveryBoundCommandSurvivesAnyHostCallFailing) {
+    const auto scenarios = Scenarios();
+    for (const auto& caption : BoundCaptions()) {
+        std::vector<Story> setups;
+        for (auto [it, end] = scenarios.equal_range(caption); it != end; ++it) setups.push_back(it->second);
+        if (setups.empty()) setups.push_back(Books);
+        for (size_t s = 0; s < setups.size(); ++s) {
+            SCOPED_TRACE(caption + " story " + std::to_string(s + 1));
+            long calls = 0;
+            ASSERT_EQ(RunOnce(caption, setups[s], 0, Kind::HostError, &calls), "");
+            EXPECT_GT(calls, 10) << "the story hardly reaches the command";
+            for (Kind kind : {Kind::HostError, Kind::OtherException}) {
+                int reported = 0;
+                for (long k = 1; k <= calls && reported < 3; ++k) {
+                    auto problem = RunOnce(caption, setups[s], k, kind);
+                    if (problem.empty()) continue;
+                    ++reported;
+                    ADD_FAILURE() << "call " << k << " of " << calls << " failing with "
+                                  << (kind == Kind::HostError ? "a host error" : "another exception") << ": "
+                                  << problem;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -2,16 +2,23 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
+#include "addin/live/sheet_pair_mode.h"
+#include "addin/shell/compare_state.h"
+#include "addin/shell/sheet_helpers.h"
 #include "cli/connected_host.h"
-#include "cli/script_runner.h"
+#include "cli/difference_count.h"
+#include "cli/safe_files.h"
 #include "cli/sheet_view.h"
+#include "cli/script_runner.h"
 #include "cli/transcript_output.h"
 #include "host/host.h"
 #include "host/reference_text.h"
 #include "sim/services.h"
+#include "sim/ui/user.h"
 
 namespace cli {
 
@@ -47,6 +54,9 @@ const std::map<std::string, std::vector<std::string>> kSheetModes = {
     {"three-row", {"比較", "[8] ★ ３行編集フォーム (ｼｰﾄ間)", "★ ３行編集フォーム"}},
 };
 
+// The message of the fixed range modes when the ranges agree.
+constexpr const char* kNoDifferenceTitle = "[ZVK] 確定マーキング ";
+
 const std::map<std::string, std::vector<std::string>> kRangeModes = {
     {"live-one-way", {"比較", "[2] [ ﾘｱﾙﾀｲﾑ ] 範囲間 ﾏｰｷﾝｸﾞ", "[ ﾘｱﾙﾀｲﾑ ] 範囲間 一方向"}},
     {"live-two-way", {"比較", "[2] [ ﾘｱﾙﾀｲﾑ ] 範囲間 ﾏｰｷﾝｸﾞ", "[ ﾘｱﾙﾀｲﾑ ] 範囲間 双方向"}},
@@ -63,17 +73,10 @@ ScriptStep Step(std::string verb, std::vector<std::string> args, std::vector<boo
     return s;
 }
 
-// A reference to a range of another book, quoted the way the host writes external references.
+// The range as the user types it into the range prompt: "='[Book1.xlsx]Sheet1'!B2:C9", quoted as the host
+// quotes sheet and book names.
 std::string ExternalReference(const std::string& book, const std::string& sheet, const std::string& range) {
     return "=" + host::reference::SheetPrefix(sheet, book) + range;
-}
-
-// Counts the cells of a sheet whose fill comes from a conditional format.
-long CountMarked(const host::Ref<host::Worksheet>& sheet) {
-    long count = 0;
-    for (const auto& cell : ReadSheetView(sheet, "", 1048576, 16384).cells)
-        if (cell.conditional) ++count;
-    return count;
 }
 
 // Counts the start cells of a three-row sheet that are marked as differing from the partner cell below them.
@@ -99,13 +102,13 @@ std::set<fs::path> InputFiles(ConnectedHost& host, ScriptRunner& runner) {
 bool SaveBookAs(const host::Ref<host::Workbook>& book, const fs::path& target, const std::set<fs::path>& inputs,
                 std::ostream& out, std::ostream& err) {
     std::string name = book->Name();
-    if (inputs.count(target)) {
-        err << "quorlex: not writing over the input file " << target.string() << "\n";
+    if (auto refused = RefusedOutput(target.string(), inputs); !refused.empty()) {
+        err << "quorlex: " << refused << "\n";
         return false;
     }
     try {
-        book->SaveCopyAs(target.string());
-        out << "saved " << name << " -> " << target.string() << "\n";
+        book->SaveCopyAs(NormalPath(target.string()).string());
+        out << "saved " << name << " -> " << NormalPath(target.string()).string() << "\n";
         return true;
     } catch (const host::Error& e) {
         err << "quorlex: could not save " << name << ": " << e.Description() << "\n";
@@ -126,7 +129,7 @@ bool SaveResults(ConnectedHost& host, ScriptRunner& runner, const std::string& d
         std::string name = book->Name();
         if (name.find("quorlex") != std::string::npos) continue;  // working copies stay where the add-in put them
         std::string file = name.find('.') == std::string::npos ? name + ".xlsx" : name;
-        ok = SaveBookAs(book, NormalPath((fs::path(dir) / file).string()), inputs, out, err) && ok;
+        ok = SaveBookAs(book, fs::path(dir) / file, inputs, out, err) && ok;
     }
     return ok;
 }
@@ -145,6 +148,80 @@ void UseDocumentsFolder(ConnectedHost& host, const std::string& dir) {
     host.host().app().Platform()->SetDocumentsFolder(NormalPath(dir).string());
 }
 
+// An output folder must be a folder: a file of that name is refused before any work is done.
+bool OutputFolderUsable(const std::string& dir, const std::string& command, std::ostream& err) {
+    std::error_code ec;
+    auto status = fs::symlink_status(dir, ec);
+    if (ec || status.type() == fs::file_type::not_found || status.type() == fs::file_type::directory) return true;
+    err << "quorlex " << command << ": -o must name a folder, but " << dir << " is not one\n";
+    return false;
+}
+
+// The command line answers what the add-in asks after the scripted steps: the unprotect question as
+// --unprotect says, and boxes that only inform (one OK button) with OK. Anything else stays a script error.
+void AnswerPrompts(ConnectedHost& host, bool unprotect) {
+    host.user().SetResponder(
+        [unprotect](const sim::Interaction& prompt, const std::vector<sim::StepKind>&) -> std::optional<sim::Step> {
+            if (prompt.kind != "MsgBox") return std::nullopt;
+            if (prompt.title == addin::kUnprotectTitle)
+                return sim::Step{.kind = sim::StepKind::Press, .button = unprotect ? host::vbOK : host::vbCancel};
+            if (prompt.buttons == host::vbOKOnly) return sim::Step{.kind = sim::StepKind::Press, .button = host::vbOK};
+            return std::nullopt;
+        });
+}
+
+std::string OneLine(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') continue;
+        out += text[i] == '\n' ? ' ' : text[i];
+    }
+    return out;
+}
+
+// Why the add-in stopped, when it did: the unprotect question declined, or a message other than the ones a
+// finished command shows. Empty when the command ran to its end.
+std::string Refusal(ConnectedHost& host, const std::string& command, const std::set<std::string>& finished_titles) {
+    std::vector<sim::Interaction> boxes;
+    for (const auto& i : host.user().GetTranscript())
+        if (i.kind == "MsgBox") boxes.push_back(i);
+    for (const auto& box : boxes)
+        if (box.title == addin::kUnprotectTitle && box.answer != "OK")
+            return "a compared sheet is protected (" + OneLine(box.text) + "); run again with --unprotect to let " +
+                   "quorlex unprotect it (a sheet protected with a password stays protected)";
+    if (boxes.empty()) return command == "ranges" ? "" : "the comparison did not run";
+    const auto& last = boxes.back();
+    if (finished_titles.count(last.title)) return "";
+    return "the add-in stopped: " + OneLine(last.title) + ": " + OneLine(last.text);
+}
+
+// The three-row mode leaves its new workbook active: only that book is saved, the compared books are left as
+// they were.
+int SaveThreeRowSheet(ConnectedHost& host, ScriptRunner& runner, const CompareOptions& options,
+                      const std::string& start_path, std::ostream& out, std::ostream& err) {
+    long marked = 0;
+    host::Ref<host::Workbook> result_book;
+    try {
+        result_book = host.app()->ActiveWorkbook();
+        if (!result_book || !result_book->Path().empty()) {
+            err << "quorlex sheets: the three-row sheet was not built (see the messages above)\n";
+            return 2;
+        }
+        marked = CountMarkedTriples(host.app()->ActiveSheet());
+    } catch (const host::Error& e) {
+        err << "quorlex sheets: " << e.Description() << "\n";
+        return 2;
+    }
+    std::error_code ec;
+    fs::create_directories(options.output_dir, ec);
+    const std::string file = fs::path(start_path).stem().string() + "_three_row.xlsx";
+    bool saved = SaveBookAs(result_book, fs::path(options.output_dir) / file, InputFiles(host, runner), out, err);
+    out << marked << " start cell(s) marked as differing from the partner row below\n";
+    for (const auto& w : host.FileWarnings()) err << "quorlex: " << w << "\n";
+    if (!saved) return 2;
+    return marked > 0 ? 1 : 0;
+}
+
 }  // namespace
 
 int RunSheetsCommand(const CompareOptions& options, std::ostream& out, std::ostream& err) {
@@ -154,6 +231,7 @@ int RunSheetsCommand(const CompareOptions& options, std::ostream& out, std::ostr
         return 2;
     }
     const bool three_row = options.mode == "three-row";
+    if (!OutputFolderUsable(options.output_dir, "sheets", err)) return 2;
     auto start = SplitBookSheet(options.first, false);
     auto partner = SplitBookSheet(options.second, false);
     bool same_book = NormalPath(start.book) == NormalPath(partner.book);
@@ -164,14 +242,14 @@ int RunSheetsCommand(const CompareOptions& options, std::ostream& out, std::ostr
     ConnectedHost host;
     UseDocumentsFolder(host, options.documents_dir);
     ShowProgressOnTerminal(host);
+    AnswerPrompts(host, options.unprotect);
     ScriptRunner runner(host);
-    long marked = 0;
-    host::Ref<host::Workbook> result_book;
+    std::string start_book, start_sheet;
     try {
         runner.RunStep(Step("open", {start.book}));
         if (!start.sheet.empty()) runner.RunStep(Step("sheet", {start.sheet}));
-        auto start_book = host.app()->ActiveWorkbook()->Name();
-        auto start_sheet = host.app()->ActiveSheet()->Name();
+        start_book = host.app()->ActiveWorkbook()->Name();
+        start_sheet = host.app()->ActiveSheet()->Name();
         if (same_book) {
             runner.RunStep(Step("form", {"Label1", "click"}, {false, false}));
         } else {
@@ -182,45 +260,48 @@ int RunSheetsCommand(const CompareOptions& options, std::ostream& out, std::ostr
             runner.RunStep(Step("tab", {"cancel"}, {false}));
         else
             runner.RunStep(Step("tab", {partner.sheet}));
-        runner.RunStep(Step("answer", {"OK"}, {false}));
         // A three-row sheet of more than 12,500 rows asks first whether to go on: the command line goes on.
         if (three_row) runner.RunStep(Step("answer", {"OK"}, {false}));
-        std::vector<std::string> click = mode->second;
-        runner.RunStep(Step("click", click));
-        if (three_row) {
-            // The add-in leaves the new three-row workbook active; on a refusal the start book is active again.
-            result_book = host.app()->ActiveWorkbook();
-            if (!result_book || !result_book->Path().empty())
-                throw std::runtime_error("the three-row sheet was not built (see the messages above)");
-            marked = CountMarkedTriples(host.app()->ActiveSheet());
-        } else {
-            marked = CountMarked(host.app()->Workbooks()->Item(start_book)->Sheets()->Item(start_sheet));
-        }
+        runner.RunStep(Step("click", mode->second));
     } catch (const std::exception& e) {
         PrintTranscript(host, options.json, out);
         err << "quorlex sheets: " << e.what() << "\n";
         return 2;
     }
     PrintTranscript(host, options.json, out);
-    bool saved = false;
-    if (three_row) {
-        // Only the new workbook: the compared books are left as they were.
-        std::error_code ec;
-        fs::create_directories(options.output_dir, ec);
-        const std::string file = fs::path(start.book).stem().string() + "_three_row.xlsx";
-        saved = SaveBookAs(result_book, NormalPath((fs::path(options.output_dir) / file).string()),
-                           InputFiles(host, runner), out, err);
-        out << marked << " start cell(s) marked as differing from the partner row below\n";
-    } else {
-        saved = SaveResults(host, runner, options.output_dir, out, err);
-        out << marked << " differing cell(s) marked on the start sheet\n";
+    if (auto refusal = Refusal(host, "sheets", {addin::kSummaryTitle}); !refusal.empty()) {
+        err << "quorlex sheets: " << refusal << "\n";
+        return 2;
     }
-    if (!same_book && options.mode != "copy-sheet" && !three_row)
+    if (three_row) return SaveThreeRowSheet(host, runner, options, start.book, out, err);
+
+    // The partner as the add-in marked it: the partner sheet, or the copy sheet it inserted.
+    const auto& slots = host.addin().context().state.slots;
+    const bool copy_sheet = options.mode == "copy-sheet";
+    const std::string other_book = copy_sheet ? start_book : slots.Get(addin::slot::kOpenedPartnerName);
+    const std::string other_sheet =
+        copy_sheet ? slots.Get(addin::slot::kCopySheet) : slots.Get(addin::slot::kOpenedPartnerSheet);
+    long start_count = 0, partner_count = 0;
+    try {
+        auto start_cells = host.app()->Workbooks()->Item(start_book)->Sheets()->Item(start_sheet)->Cells();
+        auto other_cells = host.app()->Workbooks()->Item(other_book)->Sheets()->Item(other_sheet)->Cells();
+        start_count = CountDifferingCells(start_cells, other_cells);
+        if (options.mode != "one-way") partner_count = CountDifferingCells(other_cells, start_cells);
+    } catch (const host::Error& e) {
+        err << "quorlex sheets: could not read the marks: " << e.Description() << "\n";
+        return 2;
+    }
+    bool saved = SaveResults(host, runner, options.output_dir, out, err);
+    out << start_count << " differing cell(s) on the start sheet";
+    if (options.mode != "one-way")
+        out << ", " << partner_count << " on the " << (copy_sheet ? "copy sheet " : "partner sheet ") << other_sheet;
+    out << "\n";
+    if (!same_book && !copy_sheet)
         out << "note: the marks of two books look each other up by book name and only work while both books are "
                "open together; --mode copy-sheet keeps the partner's values inside the start book.\n";
     for (const auto& w : host.FileWarnings()) err << "quorlex: " << w << "\n";
     if (!saved) return 2;
-    return marked > 0 ? 1 : 0;
+    return start_count + partner_count > 0 ? 1 : 0;
 }
 
 int RunRangesCommand(const CompareOptions& options, std::ostream& out, std::ostream& err) {
@@ -229,6 +310,7 @@ int RunRangesCommand(const CompareOptions& options, std::ostream& out, std::ostr
         err << "quorlex ranges: --mode must be live-one-way, live-two-way, fixed-one-way, fixed-two-way or select\n";
         return 2;
     }
+    if (!OutputFolderUsable(options.output_dir, "ranges", err)) return 2;
     auto start = SplitBookSheet(options.first, true);
     auto partner = SplitBookSheet(options.second, true);
     if (start.sheet.empty() || start.range.empty() || partner.sheet.empty() || partner.range.empty()) {
@@ -239,17 +321,19 @@ int RunRangesCommand(const CompareOptions& options, std::ostream& out, std::ostr
     ConnectedHost host;
     UseDocumentsFolder(host, options.documents_dir);
     ShowProgressOnTerminal(host);
+    AnswerPrompts(host, options.unprotect);
     ScriptRunner runner(host);
+    std::string start_book, partner_book;
     try {
         if (!same_book) runner.RunStep(Step("open", {partner.book}));
+        if (!same_book) partner_book = host.app()->ActiveWorkbook()->Name();
         runner.RunStep(Step("open", {start.book}));
         runner.RunStep(Step("sheet", {start.sheet}));
         runner.RunStep(Step("select", {start.range}));
-        auto start_book = host.app()->ActiveWorkbook()->Name();
-        auto partner_book = same_book ? start_book : fs::path(partner.book).filename().string();
+        start_book = host.app()->ActiveWorkbook()->Name();
+        if (same_book) partner_book = start_book;
         runner.RunStep(Step("input", {ExternalReference(start_book, start.sheet, start.range)}));
         runner.RunStep(Step("input", {ExternalReference(partner_book, partner.sheet, partner.range)}));
-        runner.RunStep(Step("answer", {"OK"}, {false}));  // "no differing cells", when it comes
         runner.RunStep(Step("click", mode->second));
     } catch (const std::exception& e) {
         PrintTranscript(host, options.json, out);
@@ -257,9 +341,30 @@ int RunRangesCommand(const CompareOptions& options, std::ostream& out, std::ostr
         return 2;
     }
     PrintTranscript(host, options.json, out);
-    bool no_difference = false;
-    for (const auto& i : host.user().GetTranscript())
-        if (i.kind == "MsgBox" && i.text == "差異セルはありません　") no_difference = true;
+    if (auto refusal = Refusal(host, "ranges", {kNoDifferenceTitle}); !refusal.empty()) {
+        err << "quorlex ranges: " << refusal << "\n";
+        return 2;
+    }
+    const bool live = options.mode.rfind("live-", 0) == 0;
+    long differing = 0;
+    try {
+        auto start_range = host.app()->Workbooks()->Item(start_book)->Sheets()->Item(start.sheet)->Range(start.range);
+        auto partner_range =
+            host.app()->Workbooks()->Item(partner_book)->Sheets()->Item(partner.sheet)->Range(partner.range);
+        if (live) {
+            differing = CountDifferingCells(start_range, partner_range);
+            if (options.mode == "live-two-way") differing += CountDifferingCells(partner_range, start_range);
+            out << differing << " differing cell(s) marked\n";
+        } else {
+            bool no_difference = false;
+            for (const auto& i : host.user().GetTranscript())
+                if (i.kind == "MsgBox" && i.title == kNoDifferenceTitle) no_difference = true;
+            differing = no_difference ? 0 : 1;
+        }
+    } catch (const host::Error& e) {
+        err << "quorlex ranges: could not read the marks: " << e.Description() << "\n";
+        return 2;
+    }
     bool saved = options.mode == "select" ? true : SaveResults(host, runner, options.output_dir, out, err);
     if (options.mode == "select") {
         try {
@@ -269,7 +374,7 @@ int RunRangesCommand(const CompareOptions& options, std::ostream& out, std::ostr
     }
     for (const auto& w : host.FileWarnings()) err << "quorlex: " << w << "\n";
     if (!saved) return 2;
-    return no_difference ? 0 : 1;
+    return differing > 0 ? 1 : 0;
 }
 
 }  // namespace cli

@@ -14,9 +14,11 @@ struct CompareOptions {
     std::string output_dir;
     std::string documents_dir;  // the documents folder for working copies; empty: the host's default
     bool json = false;
+    bool unprotect = false;  // answer the add-in's unprotect question with OK (else the command stops)
 };
 
-// Returns the exit status: 0 no difference marked, 1 differences marked, 2 an input or run error.
+// Returns the exit status: 0 no differing cell, 1 differing cells marked, 2 an input or run error or a refusal
+// of the add-in (its message goes to err).
 int RunSheetsCommand(const CompareOptions& options, std::ostream& out, std::ostream& err);
 int RunRangesCommand(const CompareOptions& options, std::ostream& out, std::ostream& err);
 

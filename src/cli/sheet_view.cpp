@@ -11,6 +11,8 @@
 
 namespace cli {
 
+using host::reference::ColumnLetters;
+
 namespace {
 
 std::optional<long> PaletteIndex(const host::Value& v) {
@@ -70,8 +72,38 @@ std::string HtmlColour(std::uint32_t rgb) {
 
 }  // namespace
 
-SheetView ReadSheetView(const host::Ref<host::Worksheet>& sheet, const std::string& range, long max_rows,
-                        long max_columns) {
+namespace {
+
+ShownCell ReadCell(const host::Ref<host::Worksheet>& sheet, long row, long column) {
+    auto cell = sheet->Cells(row, column);
+    ShownCell shown;
+    shown.row = row;
+    shown.column = column;
+    shown.address = ColumnLetters(column) + std::to_string(row);
+    shown.value = cell->Value();
+    shown.text = cell->Text();
+    if (cell->HasFormula() == host::Value(true)) shown.formula = cell->Formula();
+    std::optional<long> own, displayed;
+    try {
+        own = PaletteIndex(cell->Interior()->ColorIndex());
+    } catch (const host::Error&) {
+    }
+    try {
+        displayed = PaletteIndex(cell->DisplayFormat()->Interior()->ColorIndex());
+    } catch (const host::Error&) {
+        displayed = own;
+    }
+    shown.fill = displayed;
+    shown.conditional = displayed && displayed != own;
+    return shown;
+}
+
+bool Worth(const ShownCell& shown) { return !shown.value.IsEmpty() || !shown.formula.empty() || shown.fill; }
+
+}  // namespace
+
+SheetView ReadSheetView(const host::Ref<host::Worksheet>& sheet, const std::string& range, long limit_rows,
+                        long limit_columns) {
     SheetView view;
     host::Ref<host::Range> block;
     if (!range.empty()) {
@@ -80,38 +112,43 @@ SheetView ReadSheetView(const host::Ref<host::Worksheet>& sheet, const std::stri
         auto used = sheet->UsedRange();
         long last_row = used->Row() + used->RowsCount() - 1;
         long last_column = used->Column() + used->ColumnsCount() - 1;
-        block = sheet->Range(sheet->Cells(1, 1), sheet->Cells(std::min(last_row, max_rows), std::min(last_column, max_columns)));
+        block = sheet->Range(sheet->Cells(1, 1), sheet->Cells(last_row, last_column));
     }
     view.first_row = block->Row();
     view.first_column = block->Column();
-    view.rows = std::min(block->RowsCount(), max_rows);
-    view.columns = std::min(block->ColumnsCount(), max_columns);
-    for (long r = 0; r < view.rows; ++r) {
-        for (long c = 0; c < view.columns; ++c) {
-            auto cell = sheet->Cells(view.first_row + r, view.first_column + c);
-            ShownCell shown;
-            shown.row = view.first_row + r;
-            shown.column = view.first_column + c;
-            shown.address = host::reference::ColumnLetters(shown.column) + std::to_string(shown.row);
-            shown.value = cell->Value();
-            shown.text = cell->Text();
-            if (cell->HasFormula() == host::Value(true)) shown.formula = cell->Formula();
-            std::optional<long> own, displayed;
-            try {
-                own = PaletteIndex(cell->Interior()->ColorIndex());
-            } catch (const host::Error&) {
-            }
-            try {
-                displayed = PaletteIndex(cell->DisplayFormat()->Interior()->ColorIndex());
-            } catch (const host::Error&) {
-                displayed = own;
-            }
-            shown.fill = displayed;
-            shown.conditional = displayed && displayed != own;
-            if (shown.value.IsEmpty() && shown.formula.empty() && !shown.fill) continue;
-            view.cells.push_back(std::move(shown));
-        }
+    view.rows = block->RowsCount();
+    view.columns = block->ColumnsCount();
+    if ((limit_rows > 0 && view.rows > limit_rows) || (limit_columns > 0 && view.columns > limit_columns)) {
+        view.asked_rows = view.rows;
+        view.asked_columns = view.columns;
+        if (limit_rows > 0) view.rows = std::min(view.rows, limit_rows);
+        if (limit_columns > 0) view.columns = std::min(view.columns, limit_columns);
+        block = block->Resize(view.rows, view.columns);
     }
+    if (static_cast<long long>(view.rows) * view.columns <= kCellByCellLimit) {
+        for (long r = 0; r < view.rows; ++r)
+            for (long c = 0; c < view.columns; ++c) {
+                ShownCell shown = ReadCell(sheet, view.first_row + r, view.first_column + c);
+                if (Worth(shown)) view.cells.push_back(std::move(shown));
+            }
+        return view;
+    }
+    // Too large to look at every cell: the cells with contents, row by row.
+    view.contents_only = true;
+    std::map<std::pair<long, long>, bool> filled;
+    for (long type : {host::xlCellTypeConstants, host::xlCellTypeFormulas}) {
+        host::Ref<host::Range> found;
+        try {
+            found = block->SpecialCells(type);
+        } catch (const host::Error& e) {
+            if (host::IsNoCellsFound(e.Number(), e.Description())) continue;
+            throw;
+        }
+        for (const auto& area : found->Areas())
+            for (long r = 0; r < area->RowsCount(); ++r)
+                for (long c = 0; c < area->ColumnsCount(); ++c) filled[{area->Row() + r, area->Column() + c}] = true;
+    }
+    for (const auto& [at, _] : filled) view.cells.push_back(ReadCell(sheet, at.first, at.second));
     return view;
 }
 

@@ -23,11 +23,20 @@ struct ShownCell {
 struct SheetView {
     long first_row = 1, first_column = 1, rows = 0, columns = 0;
     std::vector<ShownCell> cells;  // non-empty or filled cells, row by row
+    // The block asked for when the view was cut to fewer rows or columns (0 when nothing was cut).
+    long asked_rows = 0, asked_columns = 0;
+    // True when the block was too large to look at every cell: only cells with contents are listed.
+    bool contents_only = false;
 };
 
-// Reads the block (default: from A1 to the end of the used range, at most max_rows by max_columns).
-SheetView ReadSheetView(const host::Ref<host::Worksheet>& sheet, const std::string& range, long max_rows = 200,
-                        long max_columns = 40);
+// Blocks up to this many cells are read cell by cell (empty cells showing a conditional fill included); larger
+// ones list only the cells with contents, so that reading costs in proportion to the filled cells.
+inline constexpr long long kCellByCellLimit = 1000000;
+
+// Reads the block (default: from A1 to the end of the used range). With a limit the view is cut to at most
+// limit_rows by limit_columns and says how much was asked.
+SheetView ReadSheetView(const host::Ref<host::Worksheet>& sheet, const std::string& range, long limit_rows = 0,
+                        long limit_columns = 0);
 
 void PrintSheetTerminal(std::ostream& out, const SheetView& view, bool colour);
 void PrintSheetHtml(std::ostream& out, const SheetView& view, const std::string& title);

@@ -33,6 +33,20 @@ std::string Separator(Context& ctx) {
     return separator;
 }
 
+// The working folder and, where missing, the folders above it (a machine without a documents folder, as
+// servers often are). Failures are skipped: the copy that follows reports them.
+void CreateFolderWithParents(Context& ctx, const std::string& folder) {
+    const std::string separator = Separator(ctx);
+    bool exists = true;
+    Quietly([&] { exists = ctx.platform->FolderExists(folder); });
+    if (exists || folder.empty())
+        return;
+    auto at = folder.rfind(separator);
+    if (at != std::string::npos && at > 0)
+        CreateFolderWithParents(ctx, folder.substr(0, at));
+    Quietly([&] { ctx.platform->CreateFolder(folder); });
+}
+
 std::string Abandon(Context& ctx) {
     ShowMessage(ctx, "ブックのオープン処理を中止します　", host::vbOKOnly, kOpenTitle);
     return "NG";
@@ -74,7 +88,7 @@ std::string MakeWorkingCopy(Context& ctx, const std::string& source_path, std::i
     auto& app = ctx.xlApp;
     const auto& slots = ctx.state.slots;
     const std::string folder = WorkingFolder(ctx);
-    Quietly([&] { ctx.platform->CreateFolder(folder); }); // fails when it exists already
+    CreateFolderWithParents(ctx, folder);
     const std::string file_name = WorkingCopyFileName(book_number, kind);
     const std::string target = folder + Separator(ctx) + file_name;
     Quietly([&] { app->SetDisplayAlerts(false); });
@@ -88,14 +102,18 @@ std::string MakeWorkingCopy(Context& ctx, const std::string& source_path, std::i
         });
     }
 
+    // The copy must hold the chosen file's values. When a namesake from another folder is open, the active book
+    // is that namesake, not the chosen file: the file itself is copied, and a failed file copy is not replaced
+    // by a copy of the wrong book.
+    const bool namesake_open = FindOpenBook(ctx, source_path) == kBookOpenNamesake;
     ErrorState err;
     bool copied = false;
-    if (slots.Get(slot::kPartnerFileName) == slots.Get(slot::kStartFileName)) {
+    if (namesake_open || slots.Get(slot::kPartnerFileName) == slots.Get(slot::kStartFileName)) {
         copied = Try(err, [&] { ctx.platform->CopyFile(source_path, target); });
-        if (!copied)
+        if (!copied && !namesake_open)
             err.Clear();
     }
-    if (!copied)
+    if (!copied && !err.Pending())
         CopySheetsToNewBook(ctx, err, target);
 
     if (err.Pending()) {

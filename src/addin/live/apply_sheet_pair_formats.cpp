@@ -89,9 +89,9 @@ std::string ApplySheetPairFormats(Context& ctx, std::int16_t mode) {
         auto partner_cells = AllCellsOf(ctx, partner_book, partner_sheet);
         if (slots.Get(slot::kPartnerFullName) == start_full)
             BuildSameBookFormats(ctx, direction, start_book, start_sheet, partner_sheet, start_cells, partner_cells);
-        else
-            BuildCrossBookFormats(ctx, direction, start_full, start_book, start_sheet, partner_full, partner_book,
-                                  partner_sheet, start_cells, partner_cells);
+        else if (!BuildCrossBookFormats(ctx, direction, start_full, start_book, start_sheet, partner_full,
+                                        partner_book, partner_sheet, start_cells, partner_cells))
+            return "NG";
     }
     return "OK";
 }

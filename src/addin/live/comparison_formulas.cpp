@@ -12,7 +12,7 @@ ComparisonFormulas MakeComparisonFormulas(const std::string& self_first_cell, co
     const std::string other = "INDEX(" + lookup + "," + cell_position + ")";
     ComparisonFormulas f;
     f.not_equal = "=" + other;
-    f.differs = "=OR(ISERR(" + self_first_cell + ")=TRUE,ISERR(" + other + ")=TRUE,COUNTA(" + self_first_cell +
+    f.differs = "=OR(ISERROR(" + self_first_cell + ")=TRUE,ISERROR(" + other + ")=TRUE,COUNTA(" + self_first_cell +
                 ")<>COUNTA(" + other + "))";
     f.equal = "=" + self_first_cell;
     return f;

@@ -119,6 +119,8 @@ std::string CreateCopySheet(Context& ctx, const std::string& receiving_book, con
         SelectCellOfActiveSheet(ctx, "A1");
         CopyCellByCell(block, copy);
     } else {
+        // The copy mode ends with the pasting, however the pasting ends.
+        OnScopeExit end_copy_mode([&] { ctx.xlApp->SetCutCopyMode(0); });
         Quietly([&] {
             auto all = Obj(Obj(partner)->Cells());
             all->Select();
@@ -132,7 +134,6 @@ std::string CreateCopySheet(Context& ctx, const std::string& receiving_book, con
         for (long paste : {host::xlPasteValues, host::xlPasteFormats, host::xlPasteComments})
             Quietly([&] { Obj(a1)->PasteSpecial(paste, host::xlPasteSpecialOperationNone, false, false); });
         SelectRange(a1);
-        Quietly([&] { ctx.xlApp->SetCutCopyMode(0); });
     }
     std::string name;
     Quietly([&] { name = copy->Name(); });
@@ -140,14 +141,7 @@ std::string CreateCopySheet(Context& ctx, const std::string& receiving_book, con
 }
 
 host::Ref<host::Workbook> AddOneSheetWorkbook(Context& ctx) {
-    long saved = 0;
-    bool have_saved = Quietly([&] { saved = ctx.xlApp->SheetsInNewWorkbook(); });
-    Quietly([&] { ctx.xlApp->SetSheetsInNewWorkbook(1); });
-    host::Ref<host::Workbook> book;
-    Quietly([&] { book = Obj(ctx.xlApp->Workbooks()->Add()); });
-    if (have_saved)
-        Quietly([&] { ctx.xlApp->SetSheetsInNewWorkbook(saved); });
-    return book;
+    return AddWorkbookWithSheets(ctx, 1);
 }
 
 namespace {
@@ -177,13 +171,13 @@ std::int16_t CopySheetToNewBook(Context& ctx) {
         return kCopiedCellByCell;
     }
     if (unprotect == kStillProtected) {
+        OnScopeExit end_copy_mode([&] { ctx.xlApp->SetCutCopyMode(0); });
         Quietly([&] { Obj(Obj(sheet)->Cells())->Copy(); });
         auto book = AddOneSheetWorkbook(ctx);
         Quietly([&] {
             auto target = Obj(FirstSheet(book));
             target->Paste(Obj(target->Range("A1")));
         });
-        Quietly([&] { ctx.xlApp->SetCutCopyMode(0); });
         return kCopiedWholeSheetPasted;
     }
     Quietly([&] { Obj(sheet)->Copy(); });

@@ -4,12 +4,14 @@
 #include "addin/live/marker_cell.h"
 #include "addin/live/sheet_range_name.h"
 #include "addin/shell/guard.h"
+#include "addin/shell/message_box.h"
 #include "addin/shell/sheet_helpers.h"
 #include "host/application.h"
 #include "host/cell_format.h"
 #include "host/constants.h"
 #include "host/drawing.h"
 #include "host/format_conditions.h"
+#include "host/reference_text.h"
 #include "host/worksheet.h"
 
 namespace addin {
@@ -64,17 +66,29 @@ void BuildSameBookFormats(Context& ctx, const std::string& direction, const std:
     SelectSheet(ctx, partner_sheet);
     const std::string name_partner = EnsureSheetRangeName(ctx, book_name, partner_sheet);
 
-    ActivateWorkbook(ctx, book_name);
-    SelectSheet(ctx, start_sheet);
-    RemoveMarkersForSheetModes(ctx);
-    AddComparisonConditions(ctx, start_range, MakeComparisonFormulas(self_start, name_partner, cells_start),
-                            kSameBookStartColor);
-
-    if (direction == kTwoWay || direction == kCopySheetInsert) {
+    const bool both_sides = direction == kTwoWay || direction == kCopySheetInsert;
+    auto mark_start = [&] {
+        SelectSheet(ctx, start_sheet);
+        RemoveMarkersForSheetModes(ctx);
+        AddComparisonConditions(ctx, start_range, MakeComparisonFormulas(self_start, name_partner, cells_start),
+                                kSameBookStartColor);
+    };
+    auto mark_partner = [&] {
         SelectSheet(ctx, partner_sheet);
         RemoveMarkersForSheetModes(ctx);
         AddComparisonConditions(ctx, partner_range, MakeComparisonFormulas(self_partner, name_start, cells_partner),
                                 direction == kTwoWay ? kSameBookPartnerColor : kCopySheetColor);
+    };
+    ActivateWorkbook(ctx, book_name);
+    // Marking a range deletes the conditions already on its cells. Two ranges of one sheet may overlap, and the
+    // range prompt promises that the start range's conditions hold there: it is marked last.
+    if (both_sides && start_sheet == partner_sheet) {
+        mark_partner();
+        mark_start();
+    } else {
+        mark_start();
+        if (both_sides)
+            mark_partner();
     }
     ActivateWorkbook(ctx, book_name);
     a1.Restore();
@@ -92,16 +106,16 @@ struct CrossSide {
 // The marker of the other side: its expected comment and the two reference texts accepted as its value.
 struct MarkerTarget {
     std::string comment;
-    std::string quoted_reference; // '[Book2.xlsx]Sheet1'!zvk⇔
-    std::string plain_reference;  // [Book2.xlsx]Sheet1!zvk⇔
+    std::string quoted_reference; // '[Book2.xlsx]Sheet1'!zvk⇔, '[Book2.xlsx]O''Brien'!zvk⇔
+    std::string plain_reference;  // [Book2.xlsx]Sheet1!zvk⇔ (the host's own form: quotes only where needed)
 };
 
 MarkerTarget TargetFor(const std::string& other_folder, const std::string& other_book, const std::string& other_sheet,
                        const std::string& other_name) {
     MarkerTarget t;
     t.comment = kMarkCommentPrefix + other_folder;
-    t.quoted_reference = "'[" + other_book + "]" + other_sheet + "'!" + other_name;
-    t.plain_reference = "[" + other_book + "]" + other_sheet + "!" + other_name;
+    t.quoted_reference = ExternalPrefix(other_book, other_sheet) + other_name;
+    t.plain_reference = host::reference::SheetPrefix(other_sheet, other_book) + other_name;
     return t;
 }
 
@@ -156,23 +170,54 @@ void WriteMarker(Context& ctx, const std::string& address, const MarkerTarget& t
     Quietly([&] { cell->SetValue("'" + target.quoted_reference); });
 }
 
-void MarkCrossBookSide(Context& ctx, const CrossSide& side, const CrossSide& other, const MarkerTarget& target,
-                       long color_index) {
+// Where one side's marker is: an existing marker of the same pair, or a free cell that now carries the marker
+// comment. Empty when the sheet has no free cell.
+struct PlannedMarker {
+    std::string address;
+    bool placed_new = false;
+};
+
+PlannedMarker PlanMarker(Context& ctx, const CrossSide& side, const MarkerTarget& target) {
     ActivateWorkbook(ctx, side.book);
     SelectSheet(ctx, side.sheet);
-    std::string mark = FindExistingMarker(ctx, target);
-    if (mark.empty())
-        mark = PlaceNewMarker(ctx);
-    WriteMarker(ctx, mark, target);
+    PlannedMarker plan{FindExistingMarker(ctx, target), false};
+    if (plan.address.empty()) {
+        plan.address = PlaceNewMarker(ctx);
+        plan.placed_new = !plan.address.empty();
+    }
+    return plan;
+}
+
+// Takes back the comment of a marker cell placed for a marking that does not go ahead.
+void WithdrawMarker(Context& ctx, const CrossSide& side, const PlannedMarker& plan) {
+    if (!plan.placed_new)
+        return;
+    ActivateWorkbook(ctx, side.book);
+    SelectSheet(ctx, side.sheet);
+    Quietly([&] { Obj(Obj(ctx.xlApp->ActiveSheet())->Range(plan.address))->ClearComments(); });
+}
+
+void MarkCrossBookSide(Context& ctx, const CrossSide& side, const CrossSide& other, const MarkerTarget& target,
+                       const PlannedMarker& plan, long color_index) {
+    ActivateWorkbook(ctx, side.book);
+    SelectSheet(ctx, side.sheet);
+    WriteMarker(ctx, plan.address, target);
     AddComparisonConditions(ctx, side.range,
-                            MakeComparisonFormulas(side.self_first_cell, IndirectLookup(mark),
+                            MakeComparisonFormulas(side.self_first_cell, IndirectLookup(plan.address),
                                                    CellPositionPart(other.self_first_cell, false)),
                             color_index);
 }
 
+void ReportNoMarkerCell(Context& ctx, const std::string& sheet) {
+    ShowMessage(ctx,
+                JoinLines({"【 中止 】 比較用のマーカーセルを置けません　", "",
+                           "　シート ＜ " + sheet + " ＞ の 1～1000 行目に空いたセルがありません　"}),
+                host::vbOKOnly, kNoMarkerCellTitle);
+}
+
 } // namespace
 
-void BuildCrossBookFormats(Context& ctx, const std::string& direction, const std::string& start_full_name,
+bool BuildCrossBookFormats(Context& ctx, const std::string& direction, const std::string& start_full_name,
                            const std::string& start_book, const std::string& start_sheet,
                            const std::string& partner_full_name, const std::string& partner_book,
                            const std::string& partner_sheet, host::Ref<host::Range> start_range,
@@ -185,18 +230,32 @@ void BuildCrossBookFormats(Context& ctx, const std::string& direction, const std
     const std::string partner_folder = FolderPart(partner_full_name, partner_book);
     const std::string name_start = EnsureSheetRangeName(ctx, start_book, start_sheet);
     const std::string name_partner = EnsureSheetRangeName(ctx, partner_book, partner_sheet);
+    const MarkerTarget to_partner = TargetFor(partner_folder, partner_book, partner_sheet, name_partner);
+    const MarkerTarget to_start = TargetFor(start_folder, start_book, start_sheet, name_start);
+    const bool two_way = direction == kTwoWay;
 
-    MarkCrossBookSide(ctx, start, partner, TargetFor(partner_folder, partner_book, partner_sheet, name_partner),
-                      kCrossBookStartColor);
+    // Both markers are found before anything is marked: a sheet without one would show every cell as differing.
+    const PlannedMarker start_marker = PlanMarker(ctx, start, to_partner);
+    PlannedMarker partner_marker;
+    if (two_way && !start_marker.address.empty())
+        partner_marker = PlanMarker(ctx, partner, to_start);
+    if (start_marker.address.empty() || (two_way && partner_marker.address.empty())) {
+        WithdrawMarker(ctx, start, start_marker);
+        ActivateWorkbook(ctx, start_book);
+        ReportNoMarkerCell(ctx, start_marker.address.empty() ? start_sheet : partner_sheet);
+        a1.Restore();
+        return false;
+    }
 
+    MarkCrossBookSide(ctx, start, partner, to_partner, start_marker, kCrossBookStartColor);
     ActivateWorkbook(ctx, partner_book);
     SelectSheet(ctx, partner_sheet);
-    if (direction == kTwoWay)
-        MarkCrossBookSide(ctx, partner, start, TargetFor(start_folder, start_book, start_sheet, name_start),
-                          kCrossBookPartnerColor);
+    if (two_way)
+        MarkCrossBookSide(ctx, partner, start, to_start, partner_marker, kCrossBookPartnerColor);
 
     ActivateWorkbook(ctx, start_book);
     a1.Restore();
+    return true;
 }
 
 } // namespace addin

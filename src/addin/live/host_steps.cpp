@@ -3,6 +3,7 @@
 #include "addin/shell/guard.h"
 #include "host/application.h"
 #include "host/constants.h"
+#include "host/reference_text.h"
 #include "host/text.h"
 #include "host/workbook.h"
 #include "host/worksheet.h"
@@ -38,7 +39,7 @@ bool SelectCellOfActiveSheet(Context& ctx, const std::string& address) {
 }
 
 host::Ref<host::Range> UnionOf(Context& ctx, const std::vector<host::Ref<host::Range>>& parts) {
-    if (parts.empty()) throw host::Error(host::kErrMethodFailed, "Union needs a range");
+    if (parts.empty()) throw host::MethodFailed("Union needs a range");
     if (parts.size() == 1) return parts.front();
     return ctx.xlApp->Union(parts);
 }
@@ -71,6 +72,14 @@ std::string FirstCellAddress(host::Ref<host::Range> range) {
     if (!Quietly([&] { first = Obj(range->Cells(1, 1)); }))
         return {};
     return RelativeAddress(first);
+}
+
+std::string ExternalPrefix(const std::string& book, const std::string& sheet) {
+    std::string prefix = host::reference::SheetPrefix(sheet, book);
+    if (prefix.front() == '\'') return prefix;
+    // Quotes are optional here and nothing inside needs doubling: the host reads the quoted form as well.
+    prefix.pop_back();
+    return "'" + prefix + "'!";
 }
 
 std::string FileNamePart(Context& ctx, const std::string& path) {
@@ -110,20 +119,35 @@ std::string ActiveSheetName(Context& ctx) {
 }
 
 A1ReferenceStyle::A1ReferenceStyle(Context& ctx) : ctx_(ctx) {
-    have_saved_ = Quietly([&] { saved_ = ctx_.xlApp->ReferenceStyle(); });
+    if (auto style = ReadToRestore([&] { return ctx_.xlApp->ReferenceStyle(); })) {
+        saved_ = *style;
+        have_saved_ = true;
+    }
     Quietly([&] { ctx_.xlApp->SetReferenceStyle(host::xlA1); });
+}
+
+host::Ref<host::Workbook> AddWorkbookWithSheets(Context& ctx, long sheets) {
+    auto saved = ReadToRestore([&] { return ctx.xlApp->SheetsInNewWorkbook(); });
+    Quietly([&] { ctx.xlApp->SetSheetsInNewWorkbook(sheets); });
+    OnScopeExit restore([&] {
+        if (saved)
+            ctx.xlApp->SetSheetsInNewWorkbook(*saved);
+    });
+    host::Ref<host::Workbook> book;
+    Quietly([&] { book = Obj(ctx.xlApp->Workbooks()->Add()); });
+    return book;
 }
 
 A1ReferenceStyle::~A1ReferenceStyle() {
     Restore();
 }
 
-void A1ReferenceStyle::Restore() {
+void A1ReferenceStyle::Restore() noexcept {
     if (restored_)
         return;
     restored_ = true;
     if (have_saved_)
-        Quietly([&] { ctx_.xlApp->SetReferenceStyle(saved_); });
+        Restoring([&] { ctx_.xlApp->SetReferenceStyle(saved_); });
 }
 
 } // namespace addin

@@ -32,6 +32,10 @@ std::string AbsoluteAddress(host::Ref<host::Range> range);
 // Relative address of the first cell of a range ("C3" for C3:D10); empty when unreadable.
 std::string FirstCellAddress(host::Ref<host::Range> range);
 
+// The prefix of an external reference as the add-in writes it, always in quotes and with inner apostrophes
+// doubled as the host writes them: "'[Book1.xlsx]Sheet1'!", "'[Book1.xlsx]O''Brien'!".
+std::string ExternalPrefix(const std::string& book, const std::string& sheet);
+
 // The text after the last path separator of the host (all of it when there is none).
 std::string FileNamePart(Context& ctx, const std::string& path);
 // The folder part of a book's full name: everything before the book's name, the final separator included;
@@ -43,14 +47,19 @@ std::string ActiveWorkbookName(Context& ctx);
 std::string ActiveWorkbookFullName(Context& ctx);
 std::string ActiveSheetName(Context& ctx);
 
-// Saves Application.ReferenceStyle and sets A1 while formula texts are written; restores it when destroyed.
+// Adds a workbook with the given number of sheets: Application.SheetsInNewWorkbook is set for the addition
+// and put back however it ends. nullptr when the host adds none.
+host::Ref<host::Workbook> AddWorkbookWithSheets(Context& ctx, long sheets);
+
+// Saves Application.ReferenceStyle and sets A1 while formula texts are written; restores it when destroyed,
+// whatever ended the scope (restoring never throws).
 class A1ReferenceStyle {
 public:
     explicit A1ReferenceStyle(Context& ctx);
     ~A1ReferenceStyle();
     A1ReferenceStyle(const A1ReferenceStyle&) = delete;
     A1ReferenceStyle& operator=(const A1ReferenceStyle&) = delete;
-    void Restore();
+    void Restore() noexcept;
 
 private:
     Context& ctx_;

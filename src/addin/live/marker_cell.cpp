@@ -1,5 +1,7 @@
 #include "addin/live/marker_cell.h"
 
+#include <algorithm>
+
 #include "addin/live/host_steps.h"
 #include "addin/shell/guard.h"
 #include "addin/shell/sheet_helpers.h"
@@ -13,31 +15,43 @@ namespace addin {
 namespace {
 
 constexpr long kLastSearchRow = 1000;
-constexpr long kLastSearchColumn = 256;
 
 bool IsRangeMode(const std::string& code) {
     return code == "31" || code == "32";
 }
 
-// Empty, no cell depends on it, not merged and without a comment: a marker written here disturbs nothing.
-bool IsFreeCell(const host::Ref<host::Range>& cell) {
-    bool empty = false;
-    Quietly([&] { empty = cell->Value().IsEmpty(); });
-    if (!empty)
-        return false;
-    bool commented = true;
-    Quietly([&] { commented = cell->Comment() != nullptr; });
-    if (commented)
-        return false;
+// A marker written into a cell must disturb nothing: the cell is empty, no cell depends on it, it is not
+// merged and has no comment. For a merged cell the search can go on after the merged area's last column.
+struct CellCheck {
+    bool free = false;
+    long next_column = 0; // where the search goes on in this row
+};
+
+CellCheck CheckCell(const host::Ref<host::Range>& cell, long column) {
+    CellCheck check{false, column + 1};
     bool merged = true;
     Quietly([&] {
         auto value = cell->MergeCells();
         merged = !(value.IsLogical() && !value.Logical());
     });
-    if (merged)
-        return false;
+    if (merged) {
+        Quietly([&] {
+            auto area = Obj(cell->MergeArea());
+            check.next_column = std::max(column + 1, area->Column() + area->ColumnsCount());
+        });
+        return check;
+    }
+    bool empty = false;
+    Quietly([&] { empty = cell->Value().IsEmpty(); });
+    if (!empty)
+        return check;
+    bool commented = true;
+    Quietly([&] { commented = cell->Comment() != nullptr; });
+    if (commented)
+        return check;
     // The host answers DirectDependents with an error when no cell refers to this one.
-    return !Quietly([&] { Obj(cell->DirectDependents()); });
+    check.free = !Quietly([&] { Obj(cell->DirectDependents()); });
+    return check;
 }
 
 } // namespace
@@ -88,18 +102,26 @@ std::string FindMarkerCell(Context& ctx, long start_column) {
             return found;
     }
 
-    if (start_column < 1 || start_column > kLastSearchColumn)
-        start_column = 1;
     host::Ref<host::Worksheet> sheet;
     if (!Quietly([&] { sheet = Obj(ctx.xlApp->ActiveSheet()); }))
         return {};
+    // The whole row up to the grid's last column: a marker must never land inside the user's table.
+    long last_column = 256;
+    Quietly([&] { last_column = Obj(sheet->Cells())->ColumnsCount(); });
+    if (start_column < 1 || start_column > last_column)
+        start_column = 1;
     for (long row = 1; row <= kLastSearchRow; ++row) {
-        for (long column = start_column; column <= kLastSearchColumn; ++column) {
+        for (long column = start_column; column <= last_column;) {
             host::Ref<host::Range> cell;
-            if (!Quietly([&] { cell = Obj(sheet->Cells(row, column)); }))
+            if (!Quietly([&] { cell = Obj(sheet->Cells(row, column)); })) {
+                ++column;
                 continue;
-            if (!IsFreeCell(cell))
+            }
+            const CellCheck check = CheckCell(cell, column);
+            if (!check.free) {
+                column = check.next_column;
                 continue;
+            }
             std::string address = AbsoluteAddress(cell);
             Quietly([&] {
                 auto comment = Obj(cell->AddComment(kMarkCommentPrefix));

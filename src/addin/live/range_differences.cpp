@@ -20,7 +20,7 @@ namespace addin {
 std::string RangeComparisonFormula(const std::string& start_cell, const std::string& partner_cell) {
     const std::string& s = start_cell;
     const std::string& p = partner_cell;
-    return "=IF(OR(ISERR(" + s + ")=TRUE,ISERR(" + p + ")=TRUE),1,IF(OR(" + s + "<>" + p + ",COUNTA(" + s +
+    return "=IF(OR(ISERROR(" + s + ")=TRUE,ISERROR(" + p + ")=TRUE),1,IF(OR(" + s + "<>" + p + ",COUNTA(" + s +
            ")<>COUNTA(" + p + ")),1,\"\"))";
 }
 
@@ -51,7 +51,7 @@ Extent UsedExtent(Context& ctx, const std::string& book, const std::string& shee
 }
 
 std::string ExternalCell(const std::string& book, const std::string& sheet, const std::string& cell) {
-    return "'[" + book + "]" + sheet + "'!" + cell;
+    return ExternalPrefix(book, sheet) + cell;
 }
 
 // The differing areas of the block mapped onto a range: moved by the range's first row and column and cut to it.
@@ -128,41 +128,43 @@ void MarkRangeDifferences(Context& ctx, const std::string& direction, const std:
     const long rows = std::max(start_extent.rows, partner_extent.rows);
     const long columns = std::max(start_extent.columns, partner_extent.columns);
 
-    long saved_sheets = 0;
-    bool have_saved = Quietly([&] { saved_sheets = ctx.xlApp->SheetsInNewWorkbook(); });
-    Quietly([&] { ctx.xlApp->SetSheetsInNewWorkbook(2); });
-    host::Ref<host::Workbook> scratch;
-    Quietly([&] { scratch = Obj(ctx.xlApp->Workbooks()->Add()); });
-    if (have_saved)
-        Quietly([&] { ctx.xlApp->SetSheetsInNewWorkbook(saved_sheets); });
+    host::Ref<host::Workbook> scratch = AddWorkbookWithSheets(ctx, 2);
 
     std::string scratch_full_name;
     if (scratch)
         Quietly([&] { scratch_full_name = scratch->FullName(); });
     if (!scratch_full_name.empty()) {
         host::Ref<host::Worksheet> grid;
-        Quietly([&] {
-            grid = Obj(Obj(scratch->Sheets())->Item(2));
-            grid->Select();
-        });
+        Quietly([&] { grid = Obj(Obj(scratch->Sheets())->Item(2)); });
+        Quietly([&] { Obj(grid)->Select(); });
         slots.Set(slot::kThirdFullName, scratch_full_name);
         Quietly([&] { slots.Set(slot::kThirdName, scratch->Name()); });
         Quietly([&] { slots.Set(slot::kThirdSecondSheet, Obj(grid)->Name()); });
 
-        Quietly([&] {
-            auto block = Obj(grid->Range(Obj(grid->Cells(1, 1)), Obj(grid->Cells(rows, columns))));
-            block->SetFormulaLocal(RangeComparisonFormula(ExternalCell(start_book, start_sheet, start_first),
-                                                          ExternalCell(partner_book, partner_sheet, partner_first)));
-        });
+        // Nothing used on either side: nothing can differ. Otherwise a block that cannot be written or read
+        // back is a failure, never a report that the ranges agree.
+        ErrorState err;
+        const bool nothing_used = rows == 0 || columns == 0;
+        if (!nothing_used)
+            Try(err, [&] {
+                auto sheet = Obj(grid);
+                auto block = Obj(sheet->Range(Obj(sheet->Cells(1, 1)), Obj(sheet->Cells(rows, columns))));
+                block->SetFormulaLocal(RangeComparisonFormula(ExternalCell(start_book, start_sheet, start_first),
+                                                              ExternalCell(partner_book, partner_sheet, partner_first)));
+            });
         a1.Restore();
 
         host::Ref<host::Range> differing;
-        Quietly([&] {
-            auto used = Obj(grid->UsedRange());
-            used->Select();
-            differing = Obj(used->SpecialCells(host::xlCellTypeFormulas, host::xlNumbers));
-        });
-        if (!differing) {
+        if (!nothing_used && !err.Pending())
+            Try(err, [&] {
+                auto used = Obj(Obj(grid)->UsedRange());
+                used->Select();
+                differing = Obj(used->SpecialCells(host::xlCellTypeFormulas, host::xlNumbers));
+            });
+        if (err.Pending() && !host::IsNoCellsFound(err.number, err.description)) {
+            ShowMessage(ctx, std::to_string(err.number) + " : " + err.description, host::vbOKOnly,
+                        "[ZVK] エラー発生 ");
+        } else if (!differing) {
             ShowMessage(ctx, "差異セルはありません　", host::vbOKOnly, "[ZVK] 確定マーキング ");
         } else {
             std::vector<std::string> areas;

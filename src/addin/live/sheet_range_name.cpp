@@ -6,6 +6,7 @@
 #include "addin/shell/guard.h"
 #include "addin/shell/sheet_helpers.h"
 #include "host/application.h"
+#include "host/reference_text.h"
 #include "host/text.h"
 #include "host/workbook.h"
 #include "host/worksheet.h"
@@ -81,13 +82,11 @@ std::string EnsureSheetRangeName(Context& ctx, const std::string& book_name, con
         }
         bool found = false;
         for (auto& entry : ReadNames(names)) {
-            std::string sheet_part;
-            if (StartsWith(entry.reference, "='"))
-                sheet_part = "='" + sheet_name + "'!";
-            else if (StartsWith(entry.reference, "="))
-                sheet_part = "=" + sheet_name + "!";
-            else
+            if (!StartsWith(entry.reference, "="))
                 continue;
+            // The host writes the sheet in quotes exactly where its name needs them, with inner apostrophes
+            // doubled ("='O''Brien'!$1:$1048576").
+            const std::string sheet_part = "=" + host::reference::SheetPrefix(sheet_name);
             if (StartsWith(entry.text, stem) && Contains(entry.reference, sheet_part)) {
                 result = entry.text;
                 Quietly([&] { entry.name->Delete(); });

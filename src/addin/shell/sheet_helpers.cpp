@@ -1,6 +1,8 @@
 #include "addin/shell/sheet_helpers.h"
 
+#include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "addin/shell/guard.h"
 #include "addin/shell/message_box.h"
@@ -41,7 +43,7 @@ std::int16_t ConfirmUnprotect(Context& ctx) {
     std::string name;
     Quietly([&] { name = sheet->Name(); });
     long answer = ShowMessage(ctx, "　シート ＜ " + name + " ＞ は \r\n\r\n　シート保護 されています。解除しますか？ ",
-                              host::vbOKCancel, "[ZVK]　正しく表示するには保護解除が必要です　");
+                              host::vbOKCancel, kUnprotectTitle);
     if (answer != host::vbOK) return kUnprotectDeclined;
     Quietly([&] { sheet->Unprotect(); });
     bool still = true;
@@ -125,37 +127,68 @@ long ClearMarkComments(Context& ctx, std::int16_t keep_first) {
     return count;
 }
 
+namespace {
+
+// A text that holds a number, blanks around it allowed, as the host's numeric conversion reads it.
+std::optional<double> NumberOfText(const std::string& text) {
+    size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return std::nullopt;
+    size_t last = text.find_last_not_of(' ');
+    double n = 0;
+    const char* begin = text.data() + first;
+    const char* end = text.data() + last + 1;
+    if (*begin == '+') ++begin;
+    auto [stop, ec] = std::from_chars(begin, end, n);
+    if (ec != std::errc() || stop != end || !std::isfinite(n)) return std::nullopt;
+    return n;
+}
+
+}  // namespace
+
 std::int16_t ReportSheetVersion(Context& ctx) {
     auto sheet = Obj(ctx.xlApp->ActiveSheet());
-    auto marker = sheet->Range("D1")->Value();
+    auto marker = Obj(sheet->Range("D1"))->Value();
     if (!(marker.IsText() && marker.Text() == kReportMarker)) return 0;
-    auto version = sheet->Range("E1")->Value();
-    if (version.IsNumber()) return static_cast<std::int16_t>(std::nearbyint(version.Number()));
-    if (version.IsText()) return static_cast<std::int16_t>(std::stoi(version.Text()));
-    throw host::Error(host::kErrTypeMismatch, "Type mismatch");
+    // The integer value of E1 as the host converts it: a number text is read, other text does not convert,
+    // and a value outside the 16-bit range overflows. Each fails as a host step fails.
+    auto version = Obj(sheet->Range("E1"))->Value();
+    double number = 0;
+    if (version.IsNumber()) {
+        number = version.Number();
+    } else if (version.IsText()) {
+        auto typed = NumberOfText(version.Text());
+        if (!typed) throw host::TypeMismatch();
+        number = *typed;
+    } else if (version.IsEmpty()) {
+        number = 0;
+    } else {
+        throw host::TypeMismatch();
+    }
+    const double whole = std::nearbyint(number);
+    if (!(whole >= -32768 && whole <= 32767)) throw host::Overflow();
+    return static_cast<std::int16_t>(whole);
 }
 
 std::uint8_t ThreeTableWindowCheck(Context& ctx) {
+    // The windows that are not minimised: all of the host's, and those of the active workbook.
     long all = 0, own = 0;
     Quietly([&] {
         auto windows = ctx.xlApp->Windows();
         auto active_book = Obj(ctx.xlApp->ActiveWorkbook())->Name();
         long n = windows->Count();
         for (long i = 1; i <= n; ++i) {
-            auto w = windows->Item(i);
+            auto w = Obj(windows->Item(i));
             if (w->WindowState() == host::xlMinimized) continue;
             ++all;
             if (Obj(w->Parent())->Name() == active_book) ++own;
         }
     });
-    (void)all;
-    long rows[3] = {0, 0, 0};
+    // A three-table sheet resolves its three block names, wherever its blocks start.
     const char* names[3] = {"zvk_A", "zvk_B", "zvk_C"};
-    for (int i = 0; i < 3; ++i) {
-        if (!Quietly([&] { rows[i] = Obj(ctx.xlApp->ActiveSheet())->Range(names[i])->Row(); })) return 0;
+    for (const char* name : names) {
+        if (!Quietly([&] { Obj(Obj(ctx.xlApp->ActiveSheet())->Range(name))->Row(); })) return 0;
     }
-    if (rows[0] == 3 && rows[1] == 3 && rows[2] == 3 && own == 3) return 2;
-    return 1;
+    return all == 3 && own == 3 ? 2 : 1;
 }
 
 std::vector<std::string> SelectFormulaAreas(Context& ctx) {

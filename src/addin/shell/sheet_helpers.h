@@ -18,6 +18,9 @@ inline constexpr const char* kReportMarker = "quorlex_SR";
 void ShowProgress(Context& ctx, long percent, long width);
 std::string ProgressText(long percent, long width);
 
+// Title of ConfirmUnprotect's question.
+inline constexpr const char* kUnprotectTitle = "[ZVK]　正しく表示するには保護解除が必要です　";
+
 // Codes of ConfirmUnprotect.
 enum : std::int16_t { kNotProtected = 0, kUnprotected = 1, kStillProtected = 2, kUnprotectDeclined = 99 };
 std::int16_t ConfirmUnprotect(Context& ctx);

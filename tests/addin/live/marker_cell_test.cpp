@@ -38,8 +38,10 @@ TEST_F(MarkerCellTest, RangeModesPlaceANewMarkerInTheFirstFreeCell) {
     EXPECT_EQ(addin::FindMarkerCell(ctx(), 2), "$C$1");
     EXPECT_EQ(sheet->Range("C1")->Comment()->Text(), "quorlex-");
     EXPECT_EQ(sheet->Range("D3")->Comment()->Text(), "quorlex-C:\\古い\\");
-    // Past column 256 the search starts again at column 1, row by row: A1 to D1 are taken.
-    EXPECT_EQ(addin::FindMarkerCell(ctx(), 300), "$E$1");
+    // The whole row is searched, past the old 256 columns; only beyond the grid's last column does the search
+    // start again at column 1, row by row: A1 to D1 are taken.
+    EXPECT_EQ(addin::FindMarkerCell(ctx(), 300), "$KN$1");
+    EXPECT_EQ(addin::FindMarkerCell(ctx(), 16385), "$E$1");
 }
 
 } // namespace

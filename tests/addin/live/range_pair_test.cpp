@@ -18,18 +18,10 @@ protected:
         sheet->Range("A1")->Select();
         return sheet;
     }
-
-    void RequireFormulas() {
-        SKIP_UNLESS_HOST_HAS(app->ConvertFormula("=R1C1", host::xlR1C1, host::xlA1), "Application.ConvertFormula");
-    }
 };
 
 TEST_F(RangePairTest, LiveOneWayComparesByOffsetAndMarksOnlyTheStartRange) {
     auto sheet = SheetWithTwoBlocks();
-    RequireFormulas();
-    if (IsSkipped())
-        return;
-    SKIP_UNLESS_HOST_HAS(sheet->Range("A1")->DisplayFormat()->Interior()->ColorIndex(), "Range.DisplayFormat");
     user().Type("=C3:D5").Type("=F5:G7");
     Click(RangeCommand("31"));
 
@@ -38,7 +30,7 @@ TEST_F(RangePairTest, LiveOneWayComparesByOffsetAndMarksOnlyTheStartRange) {
     EXPECT_EQ(sheet->Range("B3")->FormatConditions()->Count(), 0);
     EXPECT_EQ(sheet->Range("F5")->FormatConditions()->Count(), 0);
     EXPECT_EQ(sheet->Range("C3")->FormatConditions()->Item(2)->Formula1(),
-              "=OR(ISERR(C3)=TRUE,ISERR(INDEX(zvk⇔,CELL(\"row\",F5),CELL(\"col\",F5)))=TRUE,"
+              "=OR(ISERROR(C3)=TRUE,ISERROR(INDEX(zvk⇔,CELL(\"row\",F5),CELL(\"col\",F5)))=TRUE,"
               "COUNTA(C3)<>COUNTA(INDEX(zvk⇔,CELL(\"row\",F5),CELL(\"col\",F5))))");
 
     auto input = user().GetTranscript();
@@ -63,10 +55,6 @@ TEST_F(RangePairTest, FixedCodesFillAndTheSelectionCodeOnlySelects) {
     for (const Case& c : {Case{"26", {"D4", "D5"}, {}}, Case{"36", {"D4", "D5"}, {"G6", "G7"}}, Case{"37", {}, {}}}) {
         SCOPED_TRACE(c.code);
         auto sheet = SheetWithTwoBlocks();
-        RequireFormulas();
-        if (IsSkipped())
-            return;
-        SKIP_UNLESS_HOST_HAS(sheet->Range("A1")->Interior()->ColorIndex(), "Range.Interior");
         const long open_books = app->Workbooks()->Count();
         user().Type("=C3:D5").Type("=F5:G7");
         Click(RangeCommand(c.code));
@@ -87,9 +75,6 @@ TEST_F(RangePairTest, EqualRangesSayThereIsNoDifference) {
         auto book = AddBook({"同じ"});
         Fill(book->Sheets()->Item(1), "A1", {{1, "x"}, {2, "y"}});
         Fill(book->Sheets()->Item(1), "D1", {{1, "x"}, {2, "y"}});
-        RequireFormulas();
-        if (IsSkipped())
-            return;
         user().ClearTranscript();
         user().Type("=A1:B2").Type("=D1:E2").Press(host::vbOK);
         Click(RangeCommand(code));
@@ -104,9 +89,6 @@ TEST_F(RangePairTest, EqualRangesSayThereIsNoDifference) {
 
 TEST_F(RangePairTest, CancelledPromptsAndProtectedSheetsEndTheCommand) {
     auto sheet = SheetWithTwoBlocks();
-    RequireFormulas();
-    if (IsSkipped())
-        return;
     user().Type("=C3:D5").CancelInput();
     Click(RangeCommand("32"));
     sheet->Protect();
@@ -128,9 +110,6 @@ TEST_F(RangePairTest, CancelledPromptsAndProtectedSheetsEndTheCommand) {
 
 TEST_F(RangePairTest, ARangeOfSeveralAreasIsRefused) {
     SheetWithTwoBlocks();
-    RequireFormulas();
-    if (IsSkipped())
-        return;
     // The typed union goes through the host's conversion both ways, area by area.
     EXPECT_EQ(app->ConvertFormula(app->ConvertFormula("=C3:D5,F5", host::xlA1, host::xlR1C1), host::xlR1C1, host::xlA1,
                                   host::xlRelative),

@@ -17,23 +17,14 @@ protected:
         book->Sheets()->Item("元データ")->Activate();
         return book;
     }
-
-    void RequireLiveMarks() {
-        auto cell = app->ActiveSheet()->Range("A1");
-        SKIP_UNLESS_HOST_HAS(cell->FormatConditions()->Count(), "Range.FormatConditions");
-        SKIP_UNLESS_HOST_HAS(cell->DisplayFormat()->Interior()->ColorIndex(), "Range.DisplayFormat");
-    }
 };
 
-// Empty against 0 differs (COUNTA), text differing only in case agrees, an error value differs, a logical never
-// equals a number, and #N/A escapes ISERR: the host's rules, as the conditions apply them.
-const Cells kDiffering = {"C1", "A2", "B2", "A3"};
+// Empty against 0 differs (COUNTA), text differing only in case agrees, an error value differs (#N/A too), and a
+// logical never equals a number: the host's rules, as the conditions apply them.
+const Cells kDiffering = {"C1", "A2", "B2", "A3", "C3"};
 
 TEST_F(SheetPairTest, TwoWayMarksExactlyTheDifferingCellsOfBothSheetsAndFollowsEdits) {
     auto book = BookWithTwoVersions();
-    RequireLiveMarks();
-    if (IsSkipped())
-        return;
     user().Click("UserForm1", "Label1").Pick("比較先").Press(host::vbOK);
     Click(kSheetTwoWay);
 
@@ -48,8 +39,8 @@ TEST_F(SheetPairTest, TwoWayMarksExactlyTheDifferingCellsOfBothSheetsAndFollowsE
 
     partner->Range("B2")->SetValue(5);
     start->Range("A1")->SetValue(2);
-    EXPECT_EQ(CellsShowing(start, "A1:C4", 6), (Cells{"A1", "C1", "A2", "A3"}));
-    EXPECT_EQ(CellsShowing(partner, "A1:C4", 37), (Cells{"A1", "C1", "A2", "A3"}));
+    EXPECT_EQ(CellsShowing(start, "A1:C4", 6), (Cells{"A1", "C1", "A2", "A3", "C3"}));
+    EXPECT_EQ(CellsShowing(partner, "A1:C4", 37), (Cells{"A1", "C1", "A2", "A3", "C3"}));
 
     auto boxes = Messages();
     ASSERT_EQ(boxes.size(), 1u);
@@ -65,9 +56,6 @@ TEST_F(SheetPairTest, TwoWayMarksExactlyTheDifferingCellsOfBothSheetsAndFollowsE
 
 TEST_F(SheetPairTest, OneWayMarksOnlyTheStartSheet) {
     auto book = BookWithTwoVersions();
-    RequireLiveMarks();
-    if (IsSkipped())
-        return;
     user().Click("UserForm1", "Label1").Pick("比較先").Press(host::vbOK);
     Click(kSheetOneWay);
 
@@ -77,9 +65,6 @@ TEST_F(SheetPairTest, OneWayMarksOnlyTheStartSheet) {
 
 TEST_F(SheetPairTest, TheStartSheetAsItsOwnPartnerIsRefused) {
     auto book = BookWithTwoVersions();
-    RequireLiveMarks();
-    if (IsSkipped())
-        return;
     user().Click("UserForm1", "Label1").Pick("元データ").Press(host::vbOK);
     Click(kSheetTwoWay);
 
@@ -92,9 +77,6 @@ TEST_F(SheetPairTest, TheStartSheetAsItsOwnPartnerIsRefused) {
 
 TEST_F(SheetPairTest, HelpThenTheCloseBoxCancelsWithoutAQuestion) {
     auto book = BookWithTwoVersions();
-    RequireLiveMarks();
-    if (IsSkipped())
-        return;
     user().Click("UserForm1", "Label4").Press(host::vbOK).CloseForm("UserForm1");
     Click(kSheetOneWay);
 
@@ -115,10 +97,6 @@ TEST_F(SheetPairTest, TheOtherWindowsSheetInAnotherBookIsMarkedThroughMarkerCell
     Fill(partner_book->Sheets()->Item(1), "A1", {{1, 2, 3}, {4, 5, 6}});
     auto start_book = AddBook({"Sheet1"});
     Fill(start_book->Sheets()->Item(1), "A1", {{1, 9, 3}, {4, 5, Value()}});
-    RequireLiveMarks();
-    if (IsSkipped())
-        return;
-    SKIP_UNLESS_HOST_HAS(app->ActiveSheet()->Range("A1")->Comment(), "Range.Comment");
     app->Windows()->Arrange(host::xlArrangeStyleVertical);
     ASSERT_EQ(app->Windows()->Item(1)->WindowState(), host::xlNormal);
 
@@ -144,10 +122,6 @@ TEST_F(SheetPairTest, TheOtherWindowsSheetInAnotherBookIsMarkedThroughMarkerCell
 
 TEST_F(SheetPairTest, CopySheetHoldsThePartnersValuesAndIsMarkedGreen) {
     auto book = BookWithTwoVersions();
-    RequireLiveMarks();
-    if (IsSkipped())
-        return;
-    SKIP_UNLESS_HOST_HAS(app->ActiveSheet()->Range("A1")->PasteSpecial(host::xlPasteValues), "Range.PasteSpecial");
     for (int run = 0; run < 2; ++run) {
         user().Click("UserForm1", "Label1").Pick("比較先").Press(host::vbOK);
         book->Sheets()->Item("元データ")->Activate();
@@ -165,9 +139,6 @@ TEST_F(SheetPairTest, CopySheetHoldsThePartnersValuesAndIsMarkedGreen) {
 TEST_F(SheetPairTest, ACopySheetNameThatCannotBeShortenedStopsWithTheNamingMessage) {
     const std::string long_name = "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほま"; // 31
     auto book = AddBook({"Sheet1", long_name});
-    RequireLiveMarks();
-    if (IsSkipped())
-        return;
     user().Click("UserForm1", "Label1").Pick(long_name).Press(host::vbOK);
     Click(kCopySheet);
     user().Click("UserForm1", "Label1").Pick(long_name).Press(host::vbOK).Press(host::vbOK);
@@ -191,11 +162,8 @@ TEST_F(SheetPairTest, AProtectedStartSheetStopsTheMarking) {
         size_t messages;
     };
     for (const Case& c : {Case{"", host::vbCancel, 1}, Case{"秘密", host::vbOK, 2}}) {
-        sim::EmbeddedHost fresh;
-        auto fresh_app = fresh.Application();
-        addin::AddInDesigner1 fresh_addin;
-        fresh_addin.OnConnection(fresh_app, fresh.Platform());
-        auto book = fresh_app->Workbooks()->Add();
+        test::AddInHost fresh;
+        auto book = fresh.app->Workbooks()->Add();
         auto sheet = book->Sheets()->Item(1);
         book->Sheets()->Add(nullptr, sheet)->SetName("相手");
         sheet->Activate();
@@ -203,15 +171,8 @@ TEST_F(SheetPairTest, AProtectedStartSheetStopsTheMarking) {
         fresh.user().Click("UserForm1", "Label1").Pick("相手").Press(c.answer);
         if (c.messages == 2)
             fresh.user().Press(host::vbOK);
-        try {
-            fresh.app().Bars()->ClickPath(kSheetOneWay);
-        } catch (const sim::ScriptError& e) {
-            ADD_FAILURE() << e.what();
-        }
-        std::vector<sim::Interaction> boxes;
-        for (const auto& i : fresh.user().GetTranscript())
-            if (i.kind == "MsgBox")
-                boxes.push_back(i);
+        fresh.Click(kSheetOneWay);
+        auto boxes = fresh.Messages();
         ASSERT_EQ(boxes.size(), c.messages);
         EXPECT_EQ(boxes[0].title, "[ZVK]　正しく表示するには保護解除が必要です　");
         if (c.messages == 2) {
@@ -219,7 +180,7 @@ TEST_F(SheetPairTest, AProtectedStartSheetStopsTheMarking) {
             EXPECT_EQ(boxes[1].text, "【 中止 】 シート保護を解除して再度実行してください　\r\n\r\n"
                                      "　（シートが保護されており「条件付き書式」を設定できません）　");
         }
-        EXPECT_TRUE(fresh.user().Pending().empty());
+        EXPECT_TRUE(fresh.ScriptLeftovers().empty());
     }
 }
 

@@ -18,6 +18,8 @@ TEST(CommandTable, CaptionsNotYetBoundAreExactlyTheCommandsStillToBeBuilt) {
         "ActiveBook 全シート表示 (含非)", "未保存ファイルの削除",
         // help
         "コマンドボタンの説明", "ヘルプ ・ 参考情報", "バージョン情報", "アンインストール方法", "終了方法",
+        // three-table form
+        "[9] ３表作成フォーム (ｼｰﾄ間)",
     };
     std::sort(expected.begin(), expected.end());
     auto unbound = table.UnboundCaptions();

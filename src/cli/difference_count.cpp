@@ -1,0 +1,71 @@
+#include "cli/difference_count.h"
+
+#include <set>
+#include <string>
+#include <utility>
+
+namespace cli {
+
+namespace {
+
+using Offset = std::pair<long, long>;  // rows and columns from the range's first cell
+
+// Offsets of the cells of the range that hold a constant or a formula (a single cell's SpecialCells looks at
+// the whole used range: what lies outside the range is dropped).
+void AddFilledCells(const host::Ref<host::Range>& range, std::set<Offset>& into, long max_rows, long max_columns) {
+    const long top = range->Row(), left = range->Column();
+    for (long type : {host::xlCellTypeConstants, host::xlCellTypeFormulas}) {
+        host::Ref<host::Range> found;
+        try {
+            found = range->SpecialCells(type);
+        } catch (const host::Error& e) {
+            if (host::IsNoCellsFound(e.Number(), e.Description())) continue;
+            throw;
+        }
+        for (const auto& area : found->Areas()) {
+            const long rows = area->RowsCount(), columns = area->ColumnsCount();
+            const long row0 = area->Row() - top, column0 = area->Column() - left;
+            for (long r = 0; r < rows; ++r)
+                for (long c = 0; c < columns; ++c)
+                    if (row0 + r >= 0 && column0 + c >= 0 && row0 + r < max_rows && column0 + c < max_columns)
+                        into.insert({row0 + r, column0 + c});
+        }
+    }
+}
+
+bool IsMarkerCell(const host::Ref<host::Range>& cell) {
+    auto comment = cell->Comment();
+    return comment && comment->Text().rfind("quorlex-", 0) == 0;
+}
+
+bool Shows(const host::Ref<host::Range>& cell, long colour) {
+    auto interior = cell->DisplayFormat()->Interior();
+    auto pattern = interior->Pattern();
+    if (pattern.IsNumber() && pattern.Number() == host::xlNone) return false;
+    auto index = interior->ColorIndex();
+    return index.IsNumber() && static_cast<long>(index.Number()) == colour;
+}
+
+}  // namespace
+
+long CountDifferingCells(const host::Ref<host::Range>& marked, const host::Ref<host::Range>& other) {
+    auto first = marked->Cells(1, 1);
+    auto conditions = first->FormatConditions();
+    if (conditions->Count() == 0) return 0;
+    auto colour_value = conditions->Item(1)->Interior()->ColorIndex();
+    if (!colour_value.IsNumber()) return 0;
+    const long colour = static_cast<long>(colour_value.Number());
+
+    const long rows = marked->RowsCount(), columns = marked->ColumnsCount();
+    std::set<Offset> candidates;
+    AddFilledCells(marked, candidates, rows, columns);
+    AddFilledCells(other, candidates, rows, columns);
+    long count = 0;
+    for (const auto& [r, c] : candidates) {
+        auto cell = marked->Cells(r + 1, c + 1);
+        if (Shows(cell, colour) && !IsMarkerCell(cell)) ++count;
+    }
+    return count;
+}
+
+}  // namespace cli

@@ -3,23 +3,39 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <iostream>
 #include <sstream>
 
 #include "cli/compare_commands.h"
 #include "cli/connected_host.h"
 #include "cli/report_commands.h"
+#include "cli/safe_files.h"
 #include "cli/script_runner.h"
 #include "cli/sheet_view.h"
 #include "cli/transcript_output.h"
 #include "host/host.h"
+#include "host/reference_text.h"
 #include "sim/services.h"
 
 namespace {
 
+// A session script is a few lines a person wrote; a file far larger than that is not one.
+constexpr std::uintmax_t kMaxScriptBytes = 16u << 20;
+
 int RunScript(const std::string& path, bool json, const std::string& documents) {
-    std::ifstream in(path);
+    if (auto refused = cli::RefusedInput(path); !refused.empty()) {
+        std::cerr << "quorlex run: " << refused << "\n";
+        return 2;
+    }
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) > kMaxScriptBytes) {
+        std::cerr << "quorlex run: " << path << " is larger than 16 MB: not a session script\n";
+        return 2;
+    }
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         std::cerr << "quorlex run: cannot read " << path << "\n";
         return 2;
@@ -44,17 +60,51 @@ int RunScript(const std::string& path, bool json, const std::string& documents) 
     return status;
 }
 
+// The terminal grid without --range shows at most this much; everything else shows exactly what was asked.
+constexpr long kGridRows = 200;
+constexpr long kGridColumns = 40;
+
+std::string Thousands(long n) {
+    std::string digits = std::to_string(n), out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
 int Show(const std::vector<std::string>& books, const std::string& sheet_name, const std::string& range,
          const std::string& html, bool json) {
+    std::set<std::filesystem::path> inputs;
+    for (const auto& book : books) {
+        if (auto refused = cli::RefusedInput(book); !refused.empty()) {
+            std::cerr << "quorlex show: " << refused << "\n";
+            return 2;
+        }
+        inputs.insert(cli::NormalPath(book));
+    }
+    if (!html.empty()) {
+        if (auto refused = cli::RefusedOutput(html, inputs); !refused.empty()) {
+            std::cerr << "quorlex show: " << refused << "\n";
+            return 2;
+        }
+    }
     cli::ConnectedHost host;
     host::Ref<host::Workbook> shown;
     try {
         // Later books are opened first, so that the shown book's references into them resolve.
         for (size_t i = books.size(); i-- > 0;) shown = host.app()->Workbooks()->Open(cli::NormalPath(books[i]).string());
         auto sheet = sheet_name.empty() ? shown->ActiveSheet() : shown->Sheets()->Item(sheet_name);
-        auto view = cli::ReadSheetView(sheet, range);
+        const bool grid_only = html.empty() && !json;
+        const bool cut = grid_only && range.empty();
+        auto view = cli::ReadSheetView(sheet, range, cut ? kGridRows : 0, cut ? kGridColumns : 0);
         std::string title = shown->Name() + " - " + sheet->Name();
         if (!html.empty()) {
+            if (view.contents_only) {
+                std::cerr << "quorlex show: the block has " << Thousands(view.rows) << " rows and "
+                          << Thousands(view.columns) << " columns, too many for a page; use --range\n";
+                return 2;
+            }
             std::ofstream out(html);
             if (!out) {
                 std::cerr << "quorlex show: cannot write " << html << "\n";
@@ -68,6 +118,16 @@ int Show(const std::vector<std::string>& books, const std::string& sheet_name, c
             std::cout << title << "\n";
             cli::PrintSheetTerminal(std::cout, view, isatty(STDOUT_FILENO));
         }
+        if (view.asked_rows > view.rows)
+            std::cout << "note: rows " << Thousands(view.first_row + view.rows) << " to "
+                      << Thousands(view.first_row + view.asked_rows - 1) << " not shown; use --range\n";
+        if (view.asked_columns > view.columns)
+            std::cout << "note: columns " << host::reference::ColumnLetters(view.first_column + view.columns) << " to "
+                      << host::reference::ColumnLetters(view.first_column + view.asked_columns - 1)
+                      << " not shown; use --range\n";
+        if (view.contents_only)
+            (json ? std::cerr : std::cout)
+                << "note: the block is too large to look at every cell; only cells with contents are listed\n";
     } catch (const host::Error& e) {
         std::cerr << "quorlex show: " << e.Description() << "\n";
         return 2;
@@ -79,6 +139,12 @@ int Show(const std::vector<std::string>& books, const std::string& sheet_name, c
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (auto refused = cli::RefusedArgument(argv[i]); !refused.empty()) {
+            std::cerr << "quorlex: " << refused << "\n";
+            return 2;
+        }
+    }
     CLI::App app{"quorlex: compare worksheets, ranges and workbooks with the comparison add-in"};
     app.require_subcommand(1);
     int status = 0;
@@ -110,6 +176,8 @@ int main(int argc, char** argv) {
             ->required();
         sub->add_option("--documents", compare.documents_dir, "documents folder for working copies");
         sub->add_flag("--json", compare.json, "print the transcript as JSON Lines");
+        sub->add_flag("--unprotect", compare.unprotect,
+                      "let the add-in unprotect a protected sheet it marks (without it such a run stops)");
     };
     auto* sheets = app.add_subcommand("sheets", "Mark the differences between two sheets (live conditional formats), or lay them out as a three-row sheet");
     add_compare(sheets, "one-way | two-way | copy-sheet | three-row", "BOOK[:SHEET]");

@@ -1,5 +1,7 @@
 #include "cli/script_runner.h"
 
+#include "cli/safe_files.h"
+
 #include <charconv>
 #include <map>
 
@@ -16,6 +18,19 @@ std::filesystem::path NormalPath(const std::string& path) {
 }
 
 namespace {
+
+// The active book and sheet a step works on; a step before any book is open says so.
+host::Ref<host::Workbook> ActiveBook(const host::Ref<host::Application>& app, const ScriptStep& step) {
+    auto book = app->ActiveWorkbook();
+    if (!book) throw ScriptError(step.line, step.verb + ": no workbook is open; open or add one first");
+    return book;
+}
+
+host::Ref<host::Worksheet> ActiveSheetOf(const host::Ref<host::Application>& app, const ScriptStep& step) {
+    auto sheet = app->ActiveSheet();
+    if (!sheet) throw ScriptError(step.line, step.verb + ": no sheet is active; open or add a workbook first");
+    return sheet;
+}
 
 void Need(const ScriptStep& step, size_t min, size_t max, const char* usage) {
     if (step.args.size() < min || step.args.size() > max)
@@ -66,16 +81,16 @@ void ScriptRunner::RunStep(const ScriptStep& step) {
         } else if (v == "activate") {
             Need(step, 1, 2, "activate \"BOOK\" [\"SHEET\"]");
             app->Workbooks()->Item(step.args[0])->Activate();
-            if (step.args.size() == 2) app->ActiveWorkbook()->Sheets()->Item(step.args[1])->Activate();
+            if (step.args.size() == 2) ActiveBook(app, step)->Sheets()->Item(step.args[1])->Activate();
         } else if (v == "window") {
             Need(step, 1, 1, "window \"CAPTION\"");
             app->Windows()->Item(step.args[0])->Activate();
         } else if (v == "sheet") {
             Need(step, 1, 1, "sheet \"SHEET\"");
-            app->ActiveWorkbook()->Sheets()->Item(step.args[0])->Activate();
+            ActiveBook(app, step)->Sheets()->Item(step.args[0])->Activate();
         } else if (v == "select") {
             Need(step, 1, 1, "select \"A1:B3\"");
-            app->ActiveSheet()->Range(step.args[0])->Select();
+            ActiveSheetOf(app, step)->Range(step.args[0])->Select();
         } else if (v == "set") {
             Need(step, 2, 2, "set \"A1\" VALUE");
             Set(step);
@@ -87,7 +102,13 @@ void ScriptRunner::RunStep(const ScriptStep& step) {
             IsCancel(step) ? user.CancelInput() : user.Type(step.args[0]);
         } else if (v == "file") {
             Need(step, 1, 1, "file \"PATH\" | file cancel");
-            IsCancel(step) ? user.CancelFile() : user.ChooseFile(NormalPath(step.args[0]).string());
+            if (IsCancel(step)) {
+                user.CancelFile();
+            } else {
+                if (auto refused = RefusedInput(step.args[0]); !refused.empty())
+                    throw ScriptError(step.line, "file: " + refused);
+                user.ChooseFile(NormalPath(step.args[0]).string());
+            }
         } else if (v == "tab") {
             Need(step, 1, 1, "tab \"SHEET\" | tab cancel");
             IsCancel(step) ? user.Dismiss() : user.Pick(step.args[0]);
@@ -127,6 +148,7 @@ void ScriptRunner::RunStep(const ScriptStep& step) {
 }
 
 void ScriptRunner::Open(const std::string& path) {
+    if (auto refused = RefusedInput(path); !refused.empty()) throw std::runtime_error(refused);
     auto normal = NormalPath(path);
     host_.app()->Workbooks()->Open(normal.string());
     inputs_.insert(normal);
@@ -142,11 +164,12 @@ void ScriptRunner::Save(const std::string& book, const std::string& path) {
         if (!open_book->Path().empty() && NormalPath(open_book->FullName()) == normal) is_input = true;
     }
     if (is_input) throw std::runtime_error("refusing to write over the input file " + normal.string());
+    if (auto refused = RefusedOutput(path, inputs_); !refused.empty()) throw std::runtime_error(refused);
     host_.app()->Workbooks()->Item(book)->SaveCopyAs(normal.string());
 }
 
 void ScriptRunner::Set(const ScriptStep& step) {
-    auto cell = host_.app()->ActiveSheet()->Range(step.args[0]);
+    auto cell = ActiveSheetOf(host_.app(), step)->Range(step.args[0]);
     host::Value value = TypedValue(step.args[1], step.quoted[1]);
     if (value.IsText() && !value.Text().empty() && value.Text()[0] == '=')
         cell->SetFormula(value.Text());

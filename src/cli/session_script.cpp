@@ -1,5 +1,7 @@
 #include "cli/session_script.h"
 
+#include "host/text.h"
+
 namespace cli {
 
 namespace {
@@ -54,13 +56,21 @@ std::vector<Word> SplitLine(std::string_view line, int line_number) {
 
 std::vector<ScriptStep> ParseSessionScript(std::string_view text) {
     std::vector<ScriptStep> steps;
+    // A byte-order mark at the start is how some editors mark UTF-8: not part of the first step.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
     int line_number = 0;
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
         ++line_number;
-        auto words = SplitLine(text.substr(start, end - start), line_number);
+        const std::string_view line = text.substr(start, end - start);
+        // Texts go into workbooks, which hold UTF-8 only: text in another encoding is refused here.
+        if (long bad = host::text::FirstInvalidUtf8(line); bad >= 0)
+            throw ScriptError(line_number, "not UTF-8 text (byte " + std::to_string(bad + 1) +
+                                               " of the line); save the script as UTF-8");
+        auto words = SplitLine(line, line_number);
         if (!words.empty()) {
             ScriptStep step;
             step.line = line_number;

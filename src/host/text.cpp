@@ -4,32 +4,81 @@
 
 namespace host::text {
 
+namespace {
+
+// Decodes the UTF-8 sequence at s[i] strictly: continuation bytes checked, no overlong forms, no surrogates,
+// nothing above U+10FFFF. A malformed sequence yields U+FFFD and consumes only its longest valid-looking
+// start (at least one byte), so "\xC3A" is U+FFFD followed by "A", as decoders that follow Unicode do.
+struct Decoded {
+    char32_t cp;
+    size_t length;
+    bool valid;
+};
+
+Decoded DecodeAt(std::string_view s, size_t i) {
+    auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = byte(i);
+    if (c < 0x80) return {c, 1, true};
+    size_t need;
+    char32_t cp;
+    unsigned char low = 0x80, high = 0xBF;  // the allowed range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) {
+        need = 1;
+        cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        need = 2;
+        cp = c & 0x0F;
+        if (c == 0xE0) low = 0xA0;   // no overlong forms
+        if (c == 0xED) high = 0x9F;  // no surrogates
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        need = 3;
+        cp = c & 0x07;
+        if (c == 0xF0) low = 0x90;
+        if (c == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+    } else {
+        return {0xFFFD, 1, false};
+    }
+    for (size_t k = 1; k <= need; ++k) {
+        if (i + k >= s.size()) return {0xFFFD, k, false};
+        const unsigned char d = byte(i + k);
+        const bool fits = k == 1 ? (d >= low && d <= high) : (d >= 0x80 && d <= 0xBF);
+        if (!fits) return {0xFFFD, k, false};
+        cp = (cp << 6) | (d & 0x3F);
+    }
+    return {cp, need + 1, true};
+}
+
+}  // namespace
+
+bool IsValidUtf8(std::string_view s) {
+    for (size_t i = 0; i < s.size();) {
+        Decoded d = DecodeAt(s, i);
+        if (!d.valid) return false;
+        i += d.length;
+    }
+    return true;
+}
+
+long FirstInvalidUtf8(std::string_view s) {
+    for (size_t i = 0; i < s.size();) {
+        Decoded d = DecodeAt(s, i);
+        if (!d.valid) return static_cast<long>(i);
+        i += d.length;
+    }
+    return -1;
+}
+
+std::string ToValidUtf8(std::string_view s) {
+    if (IsValidUtf8(s)) return std::string(s);
+    return FromUtf16(ToUtf16(s));
+}
+
 std::u16string ToUtf16(std::string_view s) {
     std::u16string out;
     out.reserve(s.size());
-    size_t i = 0;
-    while (i < s.size()) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        char32_t cp;
-        size_t len;
-        if (c < 0x80) {
-            cp = c;
-            len = 1;
-        } else if ((c >> 5) == 0x6 && i + 1 < s.size()) {
-            cp = ((c & 0x1F) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3F);
-            len = 2;
-        } else if ((c >> 4) == 0xE && i + 2 < s.size()) {
-            cp = ((c & 0x0F) << 12) | ((static_cast<unsigned char>(s[i + 1]) & 0x3F) << 6) |
-                 (static_cast<unsigned char>(s[i + 2]) & 0x3F);
-            len = 3;
-        } else if ((c >> 3) == 0x1E && i + 3 < s.size()) {
-            cp = ((c & 0x07) << 18) | ((static_cast<unsigned char>(s[i + 1]) & 0x3F) << 12) |
-                 ((static_cast<unsigned char>(s[i + 2]) & 0x3F) << 6) | (static_cast<unsigned char>(s[i + 3]) & 0x3F);
-            len = 4;
-        } else {
-            cp = 0xFFFD;  // a stray byte stands for one replacement character
-            len = 1;
-        }
+    for (size_t i = 0; i < s.size();) {
+        Decoded d = DecodeAt(s, i);
+        char32_t cp = d.cp;
         if (cp >= 0x10000) {
             cp -= 0x10000;
             out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
@@ -37,7 +86,7 @@ std::u16string ToUtf16(std::string_view s) {
         } else {
             out.push_back(static_cast<char16_t>(cp));
         }
-        i += len;
+        i += d.length;
     }
     return out;
 }
@@ -74,9 +123,10 @@ std::string FromUtf16(std::u16string_view s) {
 
 long Length(std::string_view s) {
     long n = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        if ((c & 0xC0) != 0x80) n += (c >= 0xF0) ? 2 : 1;
+    for (size_t i = 0; i < s.size();) {
+        Decoded d = DecodeAt(s, i);
+        n += d.cp >= 0x10000 ? 2 : 1;
+        i += d.length;
     }
     return n;
 }

@@ -25,8 +25,15 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 // <0, 0, >0 as the host orders texts without regard to case.
 int CompareIgnoreCase(std::string_view a, std::string_view b);
 
+// Texts are UTF-8. Decoding is strict: a malformed sequence (a stray continuation byte, a missing one, an
+// overlong form, a surrogate, a code point above U+10FFFF) stands for one U+FFFD and swallows no valid byte.
 std::u16string ToUtf16(std::string_view s);
 std::string FromUtf16(std::u16string_view s);
+bool IsValidUtf8(std::string_view s);
+// The byte offset of the first malformed sequence; -1 when the text is valid.
+long FirstInvalidUtf8(std::string_view s);
+// The text with every malformed sequence replaced by U+FFFD.
+std::string ToValidUtf8(std::string_view s);
 
 // Decimal text of an integer as the host's Str/CStr writes it, without blanks.
 std::string IntegerText(long long n);

@@ -19,6 +19,34 @@ TEST(Text, CountsAndCutsInUtf16Units) {
     EXPECT_EQ(text::InStrRev("C:\\a\\b.xls", "\\"), 5);
 }
 
+// Malformed UTF-8 is one U+FFFD per bad sequence and never swallows the valid byte after it; lengths agree
+// with the UTF-16 conversion.
+TEST(Text, DecodesUtf8Strictly) {
+    struct Case {
+        std::string bytes;
+        std::u16string utf16;
+        long first_invalid;
+    };
+    const Case cases[] = {
+        {"\xC3" "A", u"\uFFFDA", 0},             // a lead byte without its continuation
+        {"a\x80" "b", u"a\uFFFDb", 1},           // a stray continuation byte
+        {"\xC0\xAF", u"\uFFFD\uFFFD", 0},        // an overlong "/"
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD", 0},  // a surrogate written as UTF-8
+        {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD", 0},  // above U+10FFFF
+        {"\xE3\x81" "A", u"\uFFFDA", 0},          // a truncated three-byte sequence is one U+FFFD
+        {"ab\xFF", u"ab\uFFFD", 2},
+        {"名前😀", u"名前😀", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(text::ToUtf16(c.bytes), c.utf16);
+        EXPECT_EQ(text::Length(c.bytes), static_cast<long>(c.utf16.size()));
+        EXPECT_EQ(text::FirstInvalidUtf8(c.bytes), c.first_invalid);
+        EXPECT_EQ(text::IsValidUtf8(c.bytes), c.first_invalid < 0);
+        EXPECT_TRUE(text::IsValidUtf8(text::ToValidUtf8(c.bytes)));
+    }
+}
+
 TEST(Text, ComparesWithoutRegardToCase) {
     EXPECT_TRUE(text::EqualsIgnoreCase("Sheet1", "SHEET1"));
     EXPECT_TRUE(text::EqualsIgnoreCase("ＡＢＣ", "ａｂｃ"));

@@ -46,6 +46,9 @@ FileKind SniffFile(const std::string& path) {
     std::error_code ec;
     if (!fs::exists(path, ec)) throw FileError(FileErrorKind::NotFound, "'" + path + "' could not be found.");
     if (fs::is_directory(path, ec)) throw FileError(FileErrorKind::NotFound, "'" + path + "' is a folder, not a file.");
+    // Reading a pipe would wait for a writer, a device has no workbook in it: only regular files open.
+    if (!fs::is_regular_file(path, ec))
+        throw FileError(FileErrorKind::NotFound, "'" + path + "' is not a regular file (a device or a pipe).");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw FileError(FileErrorKind::NotFound, "'" + path + "' could not be opened.");
     std::string head(4096, '\0');

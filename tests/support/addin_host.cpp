@@ -96,7 +96,10 @@ host::Ref<host::Worksheet> AddInHost::Sheet(const std::string& book, const std::
 
 void AddInHost::Click(const std::string& caption) {
     auto path = CaptionPath(caption);
-    if (path.empty()) return;
+    if (!path.empty()) Click(path);
+}
+
+void AddInHost::Click(const std::vector<std::string>& path) {
     try {
         embedded().app().Bars()->ClickPath(path);
     } catch (const sim::ScriptError& e) {

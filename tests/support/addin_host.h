@@ -45,6 +45,8 @@ public:
     // Clicks the control of the add-in's bar with this caption (at any depth), as the user does. A click that
     // lets anything but the user's script error escape the add-in is a test failure.
     void Click(const std::string& caption);
+    // Clicks the control at this caption path of the bar ({"比較", "[1] ...", "[ ﾘｱﾙﾀｲﾑ ] ｼｰﾄ間 一方向"}).
+    void Click(const std::vector<std::string>& path);
 
     // What the user saw, in order: the transcript entries of one kind ("MsgBox", "InputBox", "Form" ...).
     std::vector<sim::Interaction> Shown(const std::string& kind) const;

@@ -183,7 +183,7 @@ TEST_F(AlignmentTest, SeparatingSplitsTheActiveTripleAndTheActiveColumn) {
 
 // On the 256-column grid a shift past column 256 is refused with the limit message and changes nothing.
 TEST_F(AlignmentTest, AShiftPastTheGridIsRefused) {
-    host.services().settings.version = "11.0";
+    embedded().services().settings.version = "11.0";
     std::vector<Value> start(250), partner(250);
     start[0] = "鍵";
     partner[0] = "別";

@@ -101,7 +101,7 @@ TEST_F(ThreeRowTest, BordersFrameTriplesWidthsCarryOverMergesAndFiltersAreUndone
     start->Range("A1:B1")->Merge();
     start->Columns(2)->SetColumnWidth(20);
     start->Rows(3)->SetHidden(true);
-    host.services().books.Books().front()->sheets.front()->filter_mode = true;
+    embedded().services().books.Books().front()->sheets.front()->filter_mode = true;
     auto result = BuildAgainst("新版");
 
     EXPECT_EQ(result->Range("A1:B1")->MergeCells(), Value(false));
@@ -189,11 +189,9 @@ TEST_F(ThreeRowTest, LargeSourcesAreWarnedAboutAndRefusedBeyondTheGrid) {
     };
     for (const Case& c : {Case{"16.0", 4167, host::vbCancel, false}, Case{"11.0", 21846, host::vbOK, true},
                           Case{"16.0", 349526, host::vbOK, true}}) {
-        sim::EmbeddedHost fresh;
-        fresh.services().settings.version = c.version;
-        auto fresh_app = fresh.Application();
-        addin::AddInDesigner1 fresh_addin;
-        fresh_addin.OnConnection(fresh_app, fresh.Platform());
+        test::AddInHost fresh;
+        fresh.embedded().services().settings.version = c.version;
+        auto fresh_app = fresh.app;
         auto book = fresh_app->Workbooks()->Add();
         auto sheet = book->Sheets()->Item(1);
         sheet->Cells(c.last_row, 1)->SetValue("末尾");
@@ -203,7 +201,7 @@ TEST_F(ThreeRowTest, LargeSourcesAreWarnedAboutAndRefusedBeyondTheGrid) {
         fresh.user().Click("UserForm1", "Label1").Pick("相手").Press(c.answer);
         if (c.refused)
             fresh.user().Press(host::vbOK);
-        fresh.app().Bars()->ClickPath(ThreeRowCommand("★ ３行編集フォーム"));
+        fresh.Click(ThreeRowCommand("★ ３行編集フォーム"));
 
         std::vector<sim::Interaction> boxes;
         for (const auto& i : fresh.user().GetTranscript())

@@ -57,12 +57,12 @@ FormControl* UserForm::FindControl(const std::string& name) const {
 
 FormControl& UserForm::Control(const std::string& name) const {
     if (FormControl* c = FindControl(name)) return *c;
-    throw Error(kErrTypeMismatch, "Type mismatch: no control " + name + " on " + name_);
+    throw TypeMismatch("no control " + name + " on " + name_);
 }
 
 namespace {
 FormsRuntime& RuntimeOf(const UserForm& form) {
-    if (!form.Runtime()) throw Error(kErrObjectRequired, "Object required: form " + form.Name() + " is not loaded");
+    if (!form.Runtime()) throw ObjectRequired("form " + form.Name() + " is not loaded");
     return *form.Runtime();
 }
 }  // namespace

@@ -12,23 +12,17 @@ void EndOperation(Context& ctx) noexcept;
 // True when the host shows at least one window; commands return at once without one.
 bool HostHasWindow(Context& ctx);
 
-// The frame as a scope: BeginOperation when made, EndOperation when the scope ends, however it ends.
+// The frame as a scope: BeginOperation when made, EndOperation when the scope ends, however it ends (also when
+// BeginOperation itself fails half-way: the member that ends the frame is made first).
 class OperationFrame {
 public:
-    explicit OperationFrame(Context& ctx) : ctx_(ctx) {
-        try {
-            BeginOperation(ctx_);
-        } catch (...) {
-            EndOperation(ctx_);  // what was frozen before the failure thaws again
-            throw;
-        }
-    }
-    ~OperationFrame() { EndOperation(ctx_); }
-    OperationFrame(const OperationFrame&) = delete;
-    OperationFrame& operator=(const OperationFrame&) = delete;
+    explicit OperationFrame(Context& ctx) : end_{ctx} { BeginOperation(ctx); }
 
 private:
-    Context& ctx_;
+    struct End {
+        Context& ctx;
+        ~End() { EndOperation(ctx); }
+    } end_;
 };
 
 // Runs a command's work inside BeginOperation / EndOperation, unless the host has no window at all.

@@ -26,7 +26,7 @@ public:
     host::Ref<host::AddIn> Item(const std::string& title) override {
         for (const auto& e : *list_)
             if (host::text::EqualsIgnoreCase(e->title, title)) return std::make_shared<SimAddIn>(e);
-        throw host::Error(host::kErrSubscript, "Subscript out of range: AddIns(\"" + title + "\")");
+        throw host::SubscriptOutOfRange("AddIns(\"" + title + "\")");
     }
 
 private:

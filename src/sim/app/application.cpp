@@ -95,7 +95,7 @@ std::vector<std::shared_ptr<SimRange>> SameSheet(const std::vector<host::Ref<hos
         CheckAlive(*range->SheetPtr());
         out.push_back(range);
     }
-    if (out.size() < 2) throw host::Error(450, "Wrong number of arguments or invalid property assignment");
+    if (out.size() < 2) throw host::WrongArguments();
     return out;
 }
 

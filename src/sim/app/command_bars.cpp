@@ -8,16 +8,16 @@
 namespace sim {
 
 host::Error InvalidArgument(const std::string& what) {
-    return host::Error(5, "Invalid procedure call or argument: " + what);
+    return host::InvalidCall(what);
 }
 
 host::Error ObjectDisconnected(const std::string& what) {
-    return host::Error(-2147417848, "Automation error: the object invoked has disconnected from its clients (" +
+    return host::Error(host::kErrDisconnected, "Automation error: the object invoked has disconnected from its clients (" +
                                         what + ")");
 }
 
 host::Error CommandBarMethodFailed(const std::string& method, const std::string& object) {
-    return host::Error(-2147467259, "Method '" + method + "' of object '" + object + "' failed");
+    return host::Error(host::kErrAutomationFailed, "Method '" + method + "' of object '" + object + "' failed");
 }
 
 namespace {

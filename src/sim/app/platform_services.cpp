@@ -14,11 +14,11 @@ namespace fs = std::filesystem;
 namespace {
 
 // The runtime's file errors, by the numbers its file statements raise.
-host::Error FileNotFound(const std::string& path) { return host::Error(53, "File not found: " + path); }
-host::Error FileExistsAlready(const std::string& path) { return host::Error(58, "File already exists: " + path); }
-host::Error PermissionDenied(const std::string& path) { return host::Error(70, "Permission denied: " + path); }
-host::Error PathFileAccess(const std::string& path) { return host::Error(75, "Path/File access error: " + path); }
-host::Error PathNotFound(const std::string& path) { return host::Error(76, "Path not found: " + path); }
+host::Error FileNotFound(const std::string& path) { return host::FileNotFound(path); }
+host::Error FileExistsAlready(const std::string& path) { return host::FileExistsAlready(path); }
+host::Error PermissionDenied(const std::string& path) { return host::PermissionDenied(path); }
+host::Error PathFileAccess(const std::string& path) { return host::PathFileAccess(path); }
+host::Error PathNotFound(const std::string& path) { return host::PathNotFound(path); }
 
 bool SamePath(const std::string& a, const std::string& b) {
     std::error_code ec;

@@ -15,7 +15,7 @@ SimWindow::SimWindow(ServicesRef services, std::shared_ptr<WindowData> window)
     : services_(std::move(services)), window_(std::move(window)) {}
 
 WindowData& SimWindow::Data() const {
-    if (!window_->alive) throw host::Error(host::kErrObjectRequired, "Object required");
+    if (!window_->alive) throw host::ObjectRequired();
     return *window_;
 }
 

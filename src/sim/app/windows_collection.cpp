@@ -24,7 +24,7 @@ long SimWindows::Count() { return static_cast<long>(List().size()); }
 host::Ref<host::Window> SimWindows::Item(long index) {
     auto list = List();
     if (index < 1 || index > static_cast<long>(list.size()))
-        throw host::Error(host::kErrSubscript, "Subscript out of range");
+        throw host::SubscriptOutOfRange();
     return MakeWindow(services_, list[static_cast<size_t>(index - 1)]);
 }
 
@@ -33,7 +33,7 @@ host::Ref<host::Window> SimWindows::Item(const std::string& caption) {
         auto window = MakeWindow(services_, w);
         if (host::text::EqualsIgnoreCase(window->Caption(), caption)) return window;
     }
-    throw host::Error(host::kErrSubscript, "Subscript out of range");
+    throw host::SubscriptOutOfRange();
 }
 
 void SimWindows::Arrange(long arrange_style, bool active_workbook, bool, bool) {

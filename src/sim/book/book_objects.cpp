@@ -48,7 +48,7 @@ host::Ref<host::WorksheetFunction> MakeWorksheetFunction(const ServicesRef& serv
 std::shared_ptr<BookData> BookOf(Services& services, const SheetData& sheet) {
     CheckAlive(sheet);
     auto book = services.books.Owner(sheet);
-    if (!book) throw host::Error(host::kErrObjectRequired, "Object required");
+    if (!book) throw host::ObjectRequired();
     return book;
 }
 

@@ -9,11 +9,11 @@
 namespace sim {
 
 void CheckAlive(const SheetData& sheet) {
-    if (!sheet.alive) throw host::Error(host::kErrObjectRequired, "Object required");
+    if (!sheet.alive) throw host::ObjectRequired();
 }
 
 void CheckAlive(const BookData& book) {
-    if (!book.open) throw host::Error(host::kErrObjectRequired, "Object required");
+    if (!book.open) throw host::ObjectRequired();
 }
 
 void ShowNewBook(Services& services, const std::shared_ptr<BookData>& book, size_t active_sheet_index) {
@@ -143,7 +143,7 @@ std::shared_ptr<SheetData> CopySheetInto(Services& services, const SheetData& so
 void RenameSheet(SheetData& sheet, const std::string& name) {
     CheckAlive(sheet);
     if (!IsValidSheetName(name) || SheetNameTaken(*sheet.book, name, &sheet))
-        throw host::Error(host::kErrMethodFailed, "Application-defined or object-defined error");
+        throw host::ObjectDefined();
     sheet.name = name;
     sheet.book->MarkChanged();
 }

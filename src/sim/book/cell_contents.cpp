@@ -29,17 +29,17 @@ void CheckEditable(const SheetData& sheet, const Area& area) {
         ++filled;
         locked = locked || Locked(sheet, c.style);
     });
-    if (locked) throw host::Error(host::kErrMethodFailed, kProtectedMessage);
+    if (locked) throw host::MethodFailed(kProtectedMessage);
     if (filled == area.Count()) return;
     // Cells without an entry take their row's or column's format; look at those only for small areas.
-    if (area.Count() > kMaxCellsPerWrite) throw host::Error(host::kErrMethodFailed, kProtectedMessage);
+    if (area.Count() > kMaxCellsPerWrite) throw host::MethodFailed(kProtectedMessage);
     for (int32_t r = area.top; r <= area.bottom; ++r)
         for (int32_t c = area.left; c <= area.right; ++c)
-            if (Locked(sheet, sheet.EffectiveStyle(r, c))) throw host::Error(host::kErrMethodFailed, kProtectedMessage);
+            if (Locked(sheet, sheet.EffectiveStyle(r, c))) throw host::MethodFailed(kProtectedMessage);
 }
 
 void CheckBlockSize(long long cells) {
-    if (cells > kMaxCellsPerWrite) throw host::Error(7, "Out of memory");
+    if (cells > kMaxCellsPerWrite) throw host::OutOfMemory();
 }
 
 host::Value ReadValue(Services& services, SheetData& sheet, int32_t row, int32_t column) {

@@ -36,7 +36,7 @@ SimName::SimName(ServicesRef services, std::shared_ptr<BookData> book, std::shar
 
 NameData& SimName::Data() const {
     CheckAlive(*book_);
-    if (!name_->alive) throw host::Error(host::kErrObjectRequired, "Object required");
+    if (!name_->alive) throw host::ObjectRequired();
     return *name_;
 }
 

@@ -14,7 +14,7 @@ namespace sim {
 
 namespace {
 
-host::Error ObjectDefined() { return host::Error(host::kErrMethodFailed, "Application-defined or object-defined error"); }
+host::Error ObjectDefined() { return host::ObjectDefined(); }
 
 }  // namespace
 

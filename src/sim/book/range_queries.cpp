@@ -18,7 +18,7 @@ host::Ref<host::Name> SimRange::Name() {
     auto book = BookOf(*services_, sheet);
     for (const auto& n : SortedNames(*book))
         if (n->target == sheet_ && n->areas == areas_) return MakeName(services_, book, n);
-    throw host::Error(host::kErrMethodFailed, "Application-defined or object-defined error");
+    throw host::ObjectDefined();
 }
 
 void SimRange::SetName(const std::string& text) {

@@ -13,7 +13,6 @@ namespace sim {
 namespace {
 
 // The number the host's drawing layer answers for a bad index or name (E_INVALIDARG).
-constexpr long kErrInvalidArgument = -2147024809;
 
 // New shapes are named as a Japanese-locale host names a rectangle: the type's name and a number counting the
 // shapes ever added to the sheet.
@@ -25,7 +24,7 @@ host::Error Refused(const char* member) { return host::MethodFailed(std::string(
 
 ShapeData& SimShape::Data() const {
     CheckAlive(*sheet_);
-    if (!shape_->alive) throw host::Error(host::kErrObjectRequired, "Object required");
+    if (!shape_->alive) throw host::ObjectRequired();
     return *shape_;
 }
 
@@ -111,7 +110,7 @@ long SimShapes::Count() { return static_cast<long>(Sheet().shapes.size()); }
 host::Ref<host::Shape> SimShapes::Item(long index) {
     SheetData& sheet = Sheet();
     if (index < 1 || index > static_cast<long>(sheet.shapes.size()))
-        throw host::Error(kErrInvalidArgument, "The index into the specified collection is out of bounds.");
+        throw host::Error(host::kErrInvalidArgument, "The index into the specified collection is out of bounds.");
     return std::make_shared<SimShape>(services_, sheet_, sheet.shapes[static_cast<size_t>(index - 1)]);
 }
 
@@ -119,7 +118,7 @@ host::Ref<host::Shape> SimShapes::Item(const std::string& name) {
     SheetData& sheet = Sheet();
     for (const auto& s : sheet.shapes)
         if (host::text::EqualsIgnoreCase(s->name, name)) return std::make_shared<SimShape>(services_, sheet_, s);
-    throw host::Error(kErrInvalidArgument, "The item with the specified name wasn't found.");
+    throw host::Error(host::kErrInvalidArgument, "The item with the specified name wasn't found.");
 }
 
 host::Ref<host::Shape> SimShapes::AddShape(long type, double left, double top, double width, double height) {

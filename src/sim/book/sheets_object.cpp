@@ -9,7 +9,7 @@ namespace sim {
 
 namespace {
 
-host::Error SubscriptOutOfRange() { return host::Error(host::kErrSubscript, "Subscript out of range"); }
+host::Error SubscriptOutOfRange() { return host::SubscriptOutOfRange(); }
 
 }  // namespace
 

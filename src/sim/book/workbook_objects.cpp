@@ -119,13 +119,13 @@ long SimWorkbooks::Count() { return static_cast<long>(services_->books.Books().s
 host::Ref<host::Workbook> SimWorkbooks::Item(long index) {
     const auto& books = services_->books.Books();
     if (index < 1 || index > static_cast<long>(books.size()))
-        throw host::Error(host::kErrSubscript, "Subscript out of range");
+        throw host::SubscriptOutOfRange();
     return MakeWorkbook(services_, books[static_cast<size_t>(index - 1)]);
 }
 
 host::Ref<host::Workbook> SimWorkbooks::Item(const std::string& name) {
     auto book = services_->books.Find(name);
-    if (!book) throw host::Error(host::kErrSubscript, "Subscript out of range");
+    if (!book) throw host::SubscriptOutOfRange();
     return MakeWorkbook(services_, book);
 }
 

@@ -67,7 +67,7 @@ CellPos ActiveCellFor(Services& services, const SheetData& sheet) {
 
 RulePtr AddRule(Services& services, SheetData& sheet, const std::vector<Area>& areas, long type,
                 std::optional<long> op, const std::string& formula1, const std::string& formula2, CellPos base) {
-    const auto invalid = [] { return host::Error(5, "Invalid procedure call or argument"); };
+    const auto invalid = [] { return host::InvalidCall(); };
     if (type != host::xlCellValue && type != host::xlExpression) throw invalid();
     if (type == host::xlCellValue) {
         if (!op) op = host::xlBetween;

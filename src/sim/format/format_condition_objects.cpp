@@ -12,7 +12,7 @@ namespace sim::format {
 namespace {
 
 void CheckAlive(const SheetData& sheet) {
-    if (!sheet.alive) throw host::Error(host::kErrObjectRequired, "Object required");
+    if (!sheet.alive) throw host::ObjectRequired();
 }
 
 host::Value FillColorIndex(const FillRecord& fill) {
@@ -137,7 +137,7 @@ private:
         CheckAlive(*sheet_);
         auto& rules = RulesOf(*services_, *sheet_);
         if (std::find(rules.begin(), rules.end(), rule_) == rules.end())
-            throw host::Error(host::kErrObjectRequired, "Object required");
+            throw host::ObjectRequired();
         return *rule_;
     }
     std::string Text(const formula::FormulaPtr& f) { return RuleFormulaText(*services_, f, ActiveCellFor(*services_, *sheet_)); }
@@ -155,7 +155,7 @@ public:
     long Count() override { return static_cast<long>(Rules().size()); }
     host::Ref<host::FormatCondition> Item(long index) override {
         auto rules = Rules();
-        if (index < 1 || index > static_cast<long>(rules.size())) throw host::Error(host::kErrSubscript, "Subscript out of range");
+        if (index < 1 || index > static_cast<long>(rules.size())) throw host::SubscriptOutOfRange();
         return std::make_shared<SimFormatCondition>(services_, sheet_, rules[static_cast<size_t>(index - 1)]);
     }
     host::Ref<host::FormatCondition> Add(long type, std::optional<long> op, const std::string& formula1,

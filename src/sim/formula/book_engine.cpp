@@ -123,7 +123,7 @@ FormulaRef BookFormulaEngine::Enter(int32_t row, int32_t column, const std::stri
     try {
         slot->compiled = ParseFormula(text, Options(style, row, column));
     } catch (const SyntaxError&) {
-        throw host::Error(host::kErrMethodFailed, "Application-defined or object-defined error");
+        throw host::ObjectDefined();
     }
     slot->text = PrintFormula(*slot->compiled, Printing(RefStyle::A1, row, column));
     return slot;

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "host/text.h"
+
 namespace sim::io {
 
 XmlWriter::XmlWriter() { out_ = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"; }
@@ -126,6 +128,8 @@ std::string NumberText(double value) {
 }
 
 void AppendEscapedText(std::string& out, std::string_view text) {
+    // A part holds UTF-8 only: a text in another encoding would make the whole file unreadable.
+    if (!host::text::IsValidUtf8(text)) return AppendEscapedText(out, host::text::ToValidUtf8(text));
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char* rep = nullptr;
@@ -144,6 +148,7 @@ void AppendEscapedText(std::string& out, std::string_view text) {
 }
 
 void AppendEscapedAttribute(std::string& out, std::string_view text) {
+    if (!host::text::IsValidUtf8(text)) return AppendEscapedAttribute(out, host::text::ToValidUtf8(text));
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char* rep = nullptr;

@@ -76,7 +76,7 @@ Interaction SimFormsRuntime::Describe(const host::UserForm& form, std::string ki
 }
 
 void SimFormsRuntime::Load(host::Ref<host::UserForm> form) {
-    if (!form) throw host::Error(host::kErrObjectRequired, "Object required");
+    if (!form) throw host::ObjectRequired();
     if (Find(*form)) return;
     if (form->Runtime()) throw host::MethodFailed("Load: form " + form->Name() + " is loaded elsewhere");
     loaded_.push_back({form});
@@ -89,7 +89,7 @@ void SimFormsRuntime::Show(host::UserForm& form, bool modal) {
     Entry* entry = Find(form);
     if (!entry) throw host::MethodFailed("Show: form " + form.Name() + " is not loaded");
     if (entry->visible) {
-        if (modal) throw host::Error(400, "Form already displayed; can't show modally");
+        if (modal) throw host::FormAlreadyShown();
         return;
     }
     entry->visible = true;

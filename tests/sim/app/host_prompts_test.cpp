@@ -34,8 +34,6 @@ TEST_F(HostPromptsTest, TheWorkbookTabsPopupActivatesTheSheetTheUserPicks) {
 TEST_F(HostPromptsTest, TheNumberFormatDialogFormatsTheSelection) {
     auto book = AddBook({"Sheet1"});
     auto sheet = book->Sheets()->Item(1);
-    if (test::Raised([&] { sheet->Range("A1")->NumberFormat(); }).number == host::kErrUnsupported)
-        GTEST_SKIP() << "the workbook model has no number formats yet";
     sheet->Range("B2:C3")->Select();
     user.ConfirmDialog("0.00").CancelDialog();
     EXPECT_TRUE(app->Dialogs(host::xlDialogFormatNumber)->Show());

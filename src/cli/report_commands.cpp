@@ -6,6 +6,7 @@
 #include "cli/compare_commands.h"
 #include "cli/connected_host.h"
 #include "cli/report_reader.h"
+#include "cli/safe_files.h"
 #include "cli/script_runner.h"
 #include "host/host.h"
 #include "sim/app/app_services.h"
@@ -141,8 +142,9 @@ std::set<fs::path> InputFiles(ConnectedHost& host, const ScriptRunner& runner) {
 bool SaveCopy(const host::Ref<host::Workbook>& book, const fs::path& target, const std::set<fs::path>& inputs,
               std::ostream& err, const std::string& command) {
     auto normal = NormalPath(target.string());
-    if (inputs.count(normal)) {
-        err << "quorlex " << command << ": not writing over the input file " << normal.string() << "\n";
+    // Only regular files: never through a link, into a device or a pipe, or over an input.
+    if (auto refused = RefusedOutput(target.string(), inputs); !refused.empty()) {
+        err << "quorlex " << command << ": " << refused << "\n";
         return false;
     }
     std::error_code ec;

@@ -98,7 +98,6 @@ TEST_F(BookMarkingTest, TestMarkingWipesTheCopiesAndFillsOnlyTheirDifferingCells
 
 TEST_F(BookMarkingTest, LiveMarkingPutsFollowingMarksOnBothBooks) {
     TwoBooks("b.xlsx");
-    SKIP_UNLESS_HOST_HAS(Of(first_)->Range("A1")->DisplayFormat()->Interior()->ColorIndex(), "Range.DisplayFormat");
     user().Click("UserForm2", "Label8").Press(host::vbOK);
     Click(kLiveBooks);
 

@@ -1,6 +1,5 @@
 #include "report_fixture.h"
 
-#include "sim/io/xlsx_file_service.h"
 
 namespace report_test {
 
@@ -16,19 +15,11 @@ const std::vector<std::string> kFixedSheetsTwoWay = {"比較", "[5] [確定] ｼ
 
 void ReportTest::SetUp() {
     LiveTest::SetUp();
-    sim::io::InstallXlsxFiles(host.services());
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = fs::temp_directory_path() / ("quorlex_report_" + std::to_string(::getpid()) + "_" + info->name());
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "Documents");
-    host.app().Platform()->SetDocumentsFolder((root_ / "Documents").string());
+    // The harness's scratch folder: its "Documents" folder is the host's documents folder.
+    root_ = Folder();
 }
 
-void ReportTest::TearDown() {
-    LiveTest::TearDown();
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-}
+void ReportTest::TearDown() { LiveTest::TearDown(); }
 
 host::Ref<host::Workbook> ReportTest::SavedBook(const std::string& file_name, std::vector<std::string> sheets) {
     auto book = AddBook(std::move(sheets));

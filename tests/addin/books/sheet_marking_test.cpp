@@ -131,7 +131,7 @@ TEST_F(SheetMarkingTest, FormulaComparisonsListTheFormulaTexts) {
 
 // Before version 12 a sheet has 65,536 rows: a list that does not fit below its head row is skipped with a notice.
 TEST_F(SheetMarkingTest, AListLongerThanTheSheetIsSkippedWithTheCount) {
-    host.services().settings.version = "11.0";
+    embedded().services().settings.version = "11.0";
     auto book = AddBook({"長い", "空"});
     host::Matrix column(65533, 1);
     for (long r = 1; r <= 65533; ++r)

@@ -20,7 +20,7 @@ protected:
     // acts on it. Returns the form for inspection after it has gone.
     std::shared_ptr<addin::UserForm2> Show(std::int16_t mode) {
         auto form = std::make_shared<addin::UserForm2>(ctx());
-        host.Platform()->Forms().Load(form);
+        embedded().Platform()->Forms().Load(form);
         form->ApplyModePreset(mode);
         form->Show(true);
         return form;

@@ -6,6 +6,7 @@
 #include "addin/shell/command_bar_layout.h"
 #include "addin/shell/guard.h"
 #include "addin/shell/message_box.h"
+#include "addin/shell/operation_frame.h"
 #include "addin/shell/sheet_helpers.h"
 #include "host/application.h"
 #include "host/constants.h"
@@ -233,7 +234,9 @@ void AddInDesigner1::Menu_Click(host::Ref<host::CommandBarControl> ctrl, bool& c
             if (const Command* command = commands_.Find(*caption)) (*command)(ctx_);
         }
     } catch (const std::exception&) {
-        // Nothing a command does may reach the host.
+        // Nothing a command does may reach the host, and a command that failed half-way (between its own
+        // BeginOperation and EndOperation) must not leave the host frozen.
+        EndOperation(ctx_);
     }
 }
 

@@ -14,12 +14,12 @@ const std::vector<std::string> kFixedSheetsOneWay = {"比較", "[5] [確定] ｼ
 const std::vector<std::string> kFixedSheetsTwoWay = {"比較", "[5] [確定] ｼｰﾄ間 ﾏｰｷﾝｸﾞ", "[確定ﾏｰｷﾝｸﾞ] ｼｰﾄ間 双方向"};
 
 void ReportTest::SetUp() {
-    LiveTest::SetUp();
+    live_test::LiveTest::SetUp();
     // The harness's scratch folder: its "Documents" folder is the host's documents folder.
     root_ = Folder();
 }
 
-void ReportTest::TearDown() { LiveTest::TearDown(); }
+void ReportTest::TearDown() { live_test::LiveTest::TearDown(); }
 
 host::Ref<host::Workbook> ReportTest::SavedBook(const std::string& file_name, std::vector<std::string> sheets) {
     auto book = AddBook(std::move(sheets));

@@ -137,30 +137,36 @@ std::vector<std::string> BoundCaptions() {
     return bound;
 }
 
-TEST(FaultSweep, EveryBoundCommandSurvivesAnyHostCallFailing) {
+// One test per bound caption, so that the test runner can spread them.
+class FaultSweep : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(FaultSweep, TheCommandSurvivesAnyHostCallFailing) {
+    const std::string& caption = GetParam();
     const auto scenarios = Scenarios();
-    for (const auto& caption : BoundCaptions()) {
-        std::vector<Story> setups;
-        for (auto [it, end] = scenarios.equal_range(caption); it != end; ++it) setups.push_back(it->second);
-        if (setups.empty()) setups.push_back(Books);
-        for (size_t s = 0; s < setups.size(); ++s) {
-            SCOPED_TRACE(caption + " story " + std::to_string(s + 1));
-            long calls = 0;
-            ASSERT_EQ(RunOnce(caption, setups[s], 0, Kind::HostError, &calls), "");
-            EXPECT_GT(calls, 10) << "the story hardly reaches the command";
-            for (Kind kind : {Kind::HostError, Kind::OtherException}) {
-                int reported = 0;
-                for (long k = 1; k <= calls && reported < 3; ++k) {
-                    auto problem = RunOnce(caption, setups[s], k, kind);
-                    if (problem.empty()) continue;
-                    ++reported;
-                    ADD_FAILURE() << "call " << k << " of " << calls << " failing with "
-                                  << (kind == Kind::HostError ? "a host error" : "another exception") << ": "
-                                  << problem;
-                }
+    std::vector<Story> stories;
+    for (auto [it, end] = scenarios.equal_range(caption); it != end; ++it) stories.push_back(it->second);
+    if (stories.empty()) stories.push_back(Books);
+    for (size_t s = 0; s < stories.size(); ++s) {
+        SCOPED_TRACE(caption + " story " + std::to_string(s + 1));
+        long calls = 0;
+        ASSERT_EQ(RunOnce(caption, stories[s], 0, Kind::HostError, &calls), "");
+        EXPECT_GT(calls, 10) << "the story hardly reaches the command";
+        for (Kind kind : {Kind::HostError, Kind::OtherException}) {
+            int reported = 0;
+            for (long k = 1; k <= calls && reported < 3; ++k) {
+                auto problem = RunOnce(caption, stories[s], k, kind);
+                if (problem.empty()) continue;
+                ++reported;
+                ADD_FAILURE() << "call " << k << " of " << calls << " failing with "
+                              << (kind == Kind::HostError ? "a host error" : "another exception") << ": " << problem;
             }
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(BoundCommands, FaultSweep, ::testing::ValuesIn(BoundCaptions()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return "command_" + std::to_string(info.index);
+                         });
 
 }  // namespace

@@ -226,7 +226,7 @@ TEST_F(ThreeRowTest, LargeSourcesAreWarnedAboutAndRefusedBeyondTheGrid) {
 // The status bar counts the stages: 50 to 80 while the source rows are spread over their triples.
 TEST_F(ThreeRowTest, ProgressFollowsTheStages) {
     std::vector<std::string> shown;
-    host.services().settings.status_bar_observer = [&](const Value& v) {
+    embedded().services().settings.status_bar_observer = [&](const Value& v) {
         if (v.IsText() && v.Text().rfind("処理中 ", 0) == 0)
             shown.push_back(v.Text().substr(v.Text().rfind(' ') + 1));
     };

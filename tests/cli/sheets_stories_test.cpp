@@ -23,6 +23,20 @@ struct Outcome {
 
 class SheetsStories : public test::AddInTest {
 protected:
+    Outcome Ranges(const std::string& first, const std::string& second, const std::string& mode) {
+        cli::CompareOptions options;
+        options.first = first;
+        options.second = second;
+        options.mode = mode;
+        options.output_dir = (Folder() / "out").string();
+        options.documents_dir = (Folder() / "Documents").string();
+        std::ostringstream out, err;
+        Outcome run;
+        run.status = cli::RunRangesCommand(options, out, err);
+        run.out = out.str();
+        run.err = err.str();
+        return run;
+    }
     Outcome Sheets(const std::string& first, const std::string& second, const std::string& mode, bool unprotect = false,
                std::string documents = {}) {
         cli::CompareOptions options;
@@ -121,6 +135,8 @@ TEST_F(SheetsStories, RefusalsExitWithTheAddInsMessage) {
          "run again with --unprotect"},
         {"protected, --unprotect", Story("protected.xlsx") + ":Sheet1", Story("protected.xlsx") + ":Partner", true, 1,
          ""},
+        {"no free marker cell", Story("nomarker.xlsx"), Story("same_a.xlsx"), false, 2,
+         "比較用のマーカーセルを置けません"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -129,6 +145,33 @@ TEST_F(SheetsStories, RefusalsExitWithTheAddInsMessage) {
         EXPECT_EQ(run.status, c.status) << run.err;
         EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
         EXPECT_EQ(fs::exists(Folder() / "out"), c.status != 2);
+    }
+}
+
+// `quorlex ranges` exits by whether cells differ in every mode: identical ranges are 0, live ones included.
+TEST_F(SheetsStories, RangesExitByTheCellsThatDiffer) {
+    struct Case {
+        std::string mode, first, second;
+        int status;
+        std::string out;
+    };
+    const std::string same_a = Story("same_a.xlsx") + ":Sheet1!A1:B2", same_b = Story("same_b.xlsx") + ":Sheet1!A1:B2";
+    const std::string obrien_1 = Story("obrien_v1.xlsx") + ":O'Brien!A1:B3";
+    const std::string obrien_2 = Story("obrien_v2.xlsx") + ":O'Brien!A1:B3";
+    const Case cases[] = {
+        {"live-one-way", same_a, same_b, 0, "0 differing cell(s) marked"},
+        {"live-two-way", same_a, same_b, 0, "0 differing cell(s) marked"},
+        {"fixed-two-way", same_a, same_b, 0, ""},
+        {"live-one-way", obrien_1, obrien_2, 1, "2 differing cell(s) marked"},
+        {"live-two-way", obrien_1, obrien_2, 1, "4 differing cell(s) marked"},
+        {"fixed-one-way", obrien_1, obrien_2, 1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode + " " + c.first);
+        fs::remove_all(Folder() / "out");
+        Outcome run = Ranges(c.first, c.second, c.mode);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_NE(run.out.find(c.out), std::string::npos) << run.out;
     }
 }
 

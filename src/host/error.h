@@ -37,7 +37,9 @@ inline constexpr long kErrObjectNotSet = 91;
 inline constexpr long kErrFormShown = 400;
 inline constexpr long kErrObjectRequired = 424;
 inline constexpr long kErrUnsupported = 438;
+inline constexpr long kErrArgumentNotOptional = 449;
 inline constexpr long kErrWrongArguments = 450;
+inline constexpr long kErrNoEventSet = 459;
 inline constexpr long kErrMethodFailed = 1004;
 inline constexpr long kErrDisconnected = -2147417848;       // RPC_E_DISCONNECTED
 inline constexpr long kErrAutomationFailed = -2147467259;   // E_FAIL
@@ -54,7 +56,7 @@ inline std::string WithDetail(const char* text, const std::string& detail) {
 inline Error InvalidCall(const std::string& detail = {}) {
     return Error(kErrInvalidCall, WithDetail("Invalid procedure call or argument", detail));
 }
-inline Error Overflow() { return Error(kErrOverflow, "Overflow"); }
+inline Error Overflow(const std::string& detail = {}) { return Error(kErrOverflow, WithDetail("Overflow", detail)); }
 inline Error OutOfMemory() { return Error(kErrOutOfMemory, "Out of memory"); }
 inline Error SubscriptOutOfRange(const std::string& detail = {}) {
     return Error(kErrSubscript, WithDetail("Subscript out of range", detail));
@@ -84,9 +86,14 @@ inline Error ObjectRequired(const std::string& detail = {}) {
 inline Error Unsupported(const std::string& member) {
     return Error(kErrUnsupported, "Object doesn't support this property or method: " + member);
 }
-inline Error WrongArguments() {
-    return Error(kErrWrongArguments, "Wrong number of arguments or invalid property assignment");
+inline Error ArgumentNotOptional(const std::string& detail = {}) {
+    return Error(kErrArgumentNotOptional, WithDetail("Argument not optional", detail));
 }
+inline Error WrongArguments(const std::string& detail = {}) {
+    return Error(kErrWrongArguments, WithDetail("Wrong number of arguments or invalid property assignment", detail));
+}
+// An object that raises no events of the kind asked for.
+inline Error NoEventSet() { return Error(kErrNoEventSet, "Object or class does not support the set of events"); }
 inline Error MethodFailed(const std::string& what) { return Error(kErrMethodFailed, what); }
 inline Error ObjectDefined() { return Error(kErrMethodFailed, kObjectDefinedText); }
 inline Error NoCellsFound() { return Error(kErrMethodFailed, kNoCellsFoundText); }

@@ -64,7 +64,7 @@ public:
     template <class... A> AutomationObject Sub(const wchar_t* member, A&&... args) {
         ComRef<IDispatch> object = ToObject(Get(member, std::forward<A>(args)...).Raw());
         if (!object)
-            throw host::Error(91, "Object variable or With block variable not set");
+            throw host::ObjectNotSet();
         return AutomationObject(std::move(object));
     }
     // A member taking a list of objects (Union, Intersect, CountA).
@@ -111,7 +111,7 @@ public:
     template <class T> static IDispatch* DispatchOf(T* object) {
         auto* automation = dynamic_cast<const AutomationObject*>(object);
         if (!automation)
-            throw host::Error(host::kErrTypeMismatch, "Type mismatch: an object of another host");
+            throw host::TypeMismatch("an object of another host");
         return automation->Dispatch();
     }
 

@@ -169,14 +169,14 @@ private:
 
 host::Ref<host::EventBinding> AdviseClick(IDispatch* button, host::Ref<host::ClickHandler> handler) {
     if (!button)
-        throw host::Error(91, "Object variable or With block variable not set");
+        throw host::ObjectNotSet();
     ComRef<IConnectionPointContainer> container;
     ComRef<IConnectionPoint> point;
     HRESULT hr = button->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(container.Put()));
     if (SUCCEEDED(hr))
         hr = container->FindConnectionPoint(kButtonEventsId, point.Put());
     if (FAILED(hr))
-        throw host::Error(459, "Object or class does not support the set of events");
+        throw host::NoEventSet();
     auto* sink = new ClickSink(std::move(handler));
     DWORD cookie = 0;
     hr = point->Advise(sink, &cookie);

@@ -36,7 +36,7 @@ host::Error ErrorFromInvoke(HRESULT hr, EXCEPINFO& info, const wchar_t* member) 
         SysFreeString(info.bstrHelpFile);
         info = EXCEPINFO{};
         if (description.empty())
-            description = "Application-defined or object-defined error";
+            description = host::kObjectDefinedText;
         return host::Error(number == 0 ? host::kErrMethodFailed : number, description);
     }
     const std::string name = MemberName(member);
@@ -45,18 +45,18 @@ host::Error ErrorFromInvoke(HRESULT hr, EXCEPINFO& info, const wchar_t* member) 
     case DISP_E_UNKNOWNNAME:
         return host::Unsupported(name);
     case DISP_E_TYPEMISMATCH:
-        return host::Error(host::kErrTypeMismatch, "Type mismatch: " + name);
+        return host::TypeMismatch(name);
     case DISP_E_BADINDEX:
-        return host::Error(host::kErrSubscript, "Subscript out of range: " + name);
+        return host::SubscriptOutOfRange(name);
     case DISP_E_PARAMNOTOPTIONAL:
     case DISP_E_PARAMNOTFOUND:
-        return host::Error(449, "Argument not optional: " + name);
+        return host::ArgumentNotOptional(name);
     case DISP_E_BADPARAMCOUNT:
-        return host::Error(450, "Wrong number of arguments or invalid property assignment: " + name);
+        return host::WrongArguments(name);
     case DISP_E_OVERFLOW:
-        return host::Error(6, "Overflow: " + name);
+        return host::Overflow(name);
     case E_OUTOFMEMORY:
-        return host::Error(7, "Out of memory");
+        return host::OutOfMemory();
     default: {
         char code[16];
         std::snprintf(code, sizeof code, "%08lX", static_cast<unsigned long>(hr));
@@ -75,7 +75,7 @@ bool HasMember(IDispatch* object, const wchar_t* member) {
 
 Variant Invoke(IDispatch* object, Access access, const wchar_t* member, std::vector<Arg> args) {
     if (!object)
-        throw host::Error(91, "Object variable or With block variable not set");
+        throw host::ObjectNotSet();
     // Left-out optional arguments are not passed at all when named or at the end.
     std::erase_if(args, [](const Arg& a) { return !a.name.empty() && IsMissing(a.value.Raw()); });
     while (!args.empty() && args.back().name.empty() && IsMissing(args.back().value.Raw()) &&
@@ -112,7 +112,7 @@ Variant Invoke(IDispatch* object, Access access, const wchar_t* member, std::vec
             positional.push_back(i);
     if (access == Access::Put) {
         if (positional.empty())
-            throw host::Error(450, "Property assignment without a value: " + MemberName(member));
+            throw host::WrongArguments("a property assignment without a value: " + MemberName(member));
         raw.insert(raw.begin(), args[positional.back()].value.Raw());
         raw_names.insert(raw_names.begin(), DISPID_PROPERTYPUT);
         positional.pop_back();

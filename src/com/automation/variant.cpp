@@ -14,7 +14,7 @@ namespace {
 constexpr LCID kConversionLocale = 1033;
 
 [[noreturn]] void TypeMismatch() {
-    throw host::Error(host::kErrTypeMismatch, "Type mismatch");
+    throw host::TypeMismatch();
 }
 
 struct ErrorCode {
@@ -44,7 +44,7 @@ Variant Changed(const VARIANT& v, VARTYPE to) {
 
 Variant::Variant(const Variant& other) : Variant() {
     if (FAILED(VariantCopy(&v_, const_cast<VARIANT*>(&other.v_))))
-        throw host::Error(7, "Out of memory");
+        throw host::OutOfMemory();
 }
 
 Variant::Variant(Variant&& other) noexcept : v_(other.v_) {
@@ -148,7 +148,7 @@ Variant FromMatrix(const host::Matrix& matrix) {
     bounds[1].cElements = static_cast<ULONG>(matrix.Columns());
     SAFEARRAY* array = SafeArrayCreate(VT_VARIANT, 2, bounds);
     if (!array)
-        throw host::Error(7, "Out of memory");
+        throw host::OutOfMemory();
     for (long r = 1; r <= matrix.Rows(); ++r)
         for (long c = 1; c <= matrix.Columns(); ++c) {
             LONG index[2] = {r, c};
@@ -243,7 +243,7 @@ long ToLong(const VARIANT& in) {
     // Whole-number conversions round halves to even, as the host's language does.
     double r = std::nearbyint(d);
     if (r < -2147483648.0 || r > 2147483647.0)
-        throw host::Error(6, "Overflow");
+        throw host::Overflow();
     return static_cast<long>(r);
 }
 

@@ -124,7 +124,7 @@ Win32FormsRuntime::Entry* Win32FormsRuntime::FindWindowEntry(HWND hwnd) {
 
 void Win32FormsRuntime::Load(host::Ref<host::UserForm> form) {
     if (!form)
-        throw host::Error(host::kErrObjectRequired, "Object required");
+        throw host::ObjectRequired();
     if (Find(*form))
         return;
     if (form->Runtime())
@@ -159,7 +159,7 @@ void Win32FormsRuntime::CreateFormWindow(Entry& entry) {
     entry.window = CreateWindowExW(ex_style, kWindowClass, Wide(form.Caption()).c_str(), style, x, y, width, height,
                                    owner, nullptr, instance, nullptr);
     if (!entry.window)
-        throw host::Error(7, "The form's window could not be created: " + form.Name());
+        throw host::Error(host::kErrOutOfMemory, "The form's window could not be created: " + form.Name());
     SetPropW(entry.window, kRuntimeProperty, reinterpret_cast<HANDLE>(this));
 
     const auto& controls = form.Controls();
@@ -258,7 +258,7 @@ void Win32FormsRuntime::Show(host::UserForm& form, bool modal) {
         throw host::MethodFailed("Show: form " + form.Name() + " is not loaded");
     if (entry->visible) {
         if (modal)
-            throw host::Error(400, "Form already displayed; can't show modally");
+            throw host::FormAlreadyShown();
         return;
     }
     if (!entry->window)

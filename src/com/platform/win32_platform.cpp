@@ -21,19 +21,19 @@ namespace {
 [[noreturn]] void FileError(DWORD code, const std::string& path) {
     switch (code) {
     case ERROR_FILE_NOT_FOUND:
-        throw host::Error(53, "File not found: " + path);
+        throw host::FileNotFound(path);
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_NAME:
-        throw host::Error(76, "Path not found: " + path);
+        throw host::PathNotFound(path);
     case ERROR_ACCESS_DENIED:
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
-        throw host::Error(70, "Permission denied: " + path);
+        throw host::PermissionDenied(path);
     case ERROR_FILE_EXISTS:
     case ERROR_ALREADY_EXISTS:
-        throw host::Error(58, "File already exists: " + path);
+        throw host::FileExistsAlready(path);
     default:
-        throw host::Error(75, "Path/File access error: " + path);
+        throw host::PathFileAccess(path);
     }
 }
 
@@ -93,7 +93,7 @@ void Win32Platform::DoEvents() {
 std::string Win32Platform::DocumentsFolder() {
     wchar_t path[MAX_PATH] = {};
     if (FAILED(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, path)))
-        throw host::Error(5, "The documents folder is unknown");
+        throw host::InvalidCall("the documents folder is unknown");
     return Utf8(path);
 }
 

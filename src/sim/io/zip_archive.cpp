@@ -175,6 +175,13 @@ void AddEntries(zip_t* archive, const std::vector<std::pair<const std::string*, 
 void ZipWriter::WriteFile(const std::string& path) const {
     namespace fs = std::filesystem;
     fs::path target(path);
+    // Only a regular file is replaced: renaming over a device node or a pipe would replace the node itself, and a
+    // folder is no file. A symbolic link is replaced by the new file, never written through.
+    std::error_code status_error;
+    const auto kind = fs::symlink_status(target, status_error).type();
+    if (!status_error && kind != fs::file_type::not_found && kind != fs::file_type::regular &&
+        kind != fs::file_type::symlink)
+        throw FileError(FileErrorKind::WriteFailed, "'" + path + "' could not be written: it is not a regular file.");
     fs::path temp = target;
     temp += ".quorlex-" + std::to_string(::getpid()) + ".tmp";
     int code = 0;

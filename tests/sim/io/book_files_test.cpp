@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <sys/stat.h>
+
 #include "host/constants.h"
 #include "minimal_package.h"
 #include "sim/io/xlsx_file_service.h"
@@ -144,6 +146,26 @@ TEST_F(BookFiles, SaveAsWritesWhatReadsBackUnderAnyName) {
     auto named = again->Names()->Item("zvk⇔")->RefersToRange();
     EXPECT_EQ(named->Worksheet()->Name(), "比較⇔");
     EXPECT_EQ(named->Address(), "$A$1");
+}
+
+// Saving replaces regular files only: a pipe, a device node or a folder under the name stays as it is.
+TEST_F(BookFiles, SavingNeverReplacesAPipeOrAFolder) {
+    ASSERT_EQ(::mkfifo(Path("pipe.xlsx").c_str(), 0600), 0);
+    fs::create_directory(Path("folder.xlsx"));
+    auto book = app->Workbooks()->Add();
+    for (const char* name : {"pipe.xlsx", "folder.xlsx"}) {
+        SCOPED_TRACE(name);
+        try {
+            book->SaveCopyAs(Path(name));
+            ADD_FAILURE() << "saved";
+        } catch (const host::Error& e) {
+            EXPECT_EQ(e.Number(), host::kErrMethodFailed);
+            EXPECT_NE(e.Description().find("not a regular file"), std::string::npos) << e.Description();
+        }
+    }
+    EXPECT_EQ(fs::symlink_status(Path("pipe.xlsx")).type(), fs::file_type::fifo);
+    EXPECT_TRUE(fs::is_directory(Path("folder.xlsx")));
+    EXPECT_TRUE(fs::is_empty(dir / "folder.xlsx"));
 }
 
 TEST_F(BookFiles, ConditionalFormatsTheAddInPutsOnSurviveSavingAndOpening) {

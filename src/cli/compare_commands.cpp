@@ -79,6 +79,23 @@ std::string ExternalReference(const std::string& book, const std::string& sheet,
     return "=" + host::reference::SheetPrefix(sheet, book) + range;
 }
 
+// Why a side of the ranges command names no range of an open book; empty when it does.
+std::string RangeProblem(ConnectedHost& host, const std::string& book, const std::string& sheet,
+                         const std::string& range) {
+    host::Ref<host::Worksheet> found;
+    try {
+        found = host.app()->Workbooks()->Item(book)->Sheets()->Item(sheet);
+    } catch (const host::Error&) {
+        return book + " has no sheet named \"" + sheet + "\"";
+    }
+    try {
+        found->Range(range);
+    } catch (const host::Error&) {
+        return "\"" + range + "\" is not a range of the sheet " + sheet + " (A1 to XFD1048576)";
+    }
+    return {};
+}
+
 // Counts the start cells of a three-row sheet that are marked as differing from the partner cell below them.
 long CountMarkedTriples(const host::Ref<host::Worksheet>& sheet) {
     long count = 0;
@@ -265,7 +282,11 @@ int RunSheetsCommand(const CompareOptions& options, std::ostream& out, std::ostr
         runner.RunStep(Step("click", mode->second));
     } catch (const std::exception& e) {
         PrintTranscript(host, options.json, out);
-        err << "quorlex sheets: " << e.what() << "\n";
+        const std::string what = e.what();
+        if (!partner.sheet.empty() && what.find("offers no entry") != std::string::npos)
+            err << "quorlex sheets: " << partner.book << " has no sheet named \"" << partner.sheet << "\"\n";
+        else
+            err << "quorlex sheets: " << what << "\n";
         return 2;
     }
     PrintTranscript(host, options.json, out);
@@ -332,6 +353,8 @@ int RunRangesCommand(const CompareOptions& options, std::ostream& out, std::ostr
         runner.RunStep(Step("select", {start.range}));
         start_book = host.app()->ActiveWorkbook()->Name();
         if (same_book) partner_book = start_book;
+        if (auto problem = RangeProblem(host, partner_book, partner.sheet, partner.range); !problem.empty())
+            throw std::runtime_error(problem);
         runner.RunStep(Step("input", {ExternalReference(start_book, start.sheet, start.range)}));
         runner.RunStep(Step("input", {ExternalReference(partner_book, partner.sheet, partner.range)}));
         runner.RunStep(Step("click", mode->second));

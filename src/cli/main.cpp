@@ -94,7 +94,22 @@ int Show(const std::vector<std::string>& books, const std::string& sheet_name, c
     try {
         // Later books are opened first, so that the shown book's references into them resolve.
         for (size_t i = books.size(); i-- > 0;) shown = host.app()->Workbooks()->Open(cli::NormalPath(books[i]).string());
-        auto sheet = sheet_name.empty() ? shown->ActiveSheet() : shown->Sheets()->Item(sheet_name);
+        host::Ref<host::Worksheet> sheet;
+        try {
+            sheet = sheet_name.empty() ? shown->ActiveSheet() : shown->Sheets()->Item(sheet_name);
+        } catch (const host::Error&) {
+            std::cerr << "quorlex show: " << shown->Name() << " has no sheet named \"" << sheet_name << "\"\n";
+            return 2;
+        }
+        if (!range.empty()) {
+            try {
+                sheet->Range(range);
+            } catch (const host::Error&) {
+                std::cerr << "quorlex show: \"" << range << "\" is not a range of the sheet " << sheet->Name()
+                          << " (A1 to XFD1048576)\n";
+                return 2;
+            }
+        }
         const bool grid_only = html.empty() && !json;
         const bool cut = grid_only && range.empty();
         auto view = cli::ReadSheetView(sheet, range, cut ? kGridRows : 0, cut ? kGridColumns : 0);

@@ -32,6 +32,25 @@ host::Ref<host::Worksheet> ActiveSheetOf(const host::Ref<host::Application>& app
     return sheet;
 }
 
+// The sheet the step names, or an error that says which book lacks it.
+host::Ref<host::Worksheet> SheetNamed(const host::Ref<host::Workbook>& book, const ScriptStep& step) {
+    try {
+        return book->Sheets()->Item(step.args[0]);
+    } catch (const host::Error&) {
+        throw ScriptError(step.line, step.verb + ": " + book->Name() + " has no sheet named \"" + step.args[0] + "\"");
+    }
+}
+
+// The range the step names, or an error that says the text is no range of the sheet.
+host::Ref<host::Range> RangeOf(const host::Ref<host::Worksheet>& sheet, const ScriptStep& step) {
+    try {
+        return sheet->Range(step.args[0]);
+    } catch (const host::Error&) {
+        throw ScriptError(step.line, step.verb + ": \"" + step.args[0] + "\" is not a range of the sheet " +
+                                         sheet->Name() + " (A1 to XFD1048576)");
+    }
+}
+
 void Need(const ScriptStep& step, size_t min, size_t max, const char* usage) {
     if (step.args.size() < min || step.args.size() > max)
         throw ScriptError(step.line, step.verb + ": expected " + usage);
@@ -87,10 +106,10 @@ void ScriptRunner::RunStep(const ScriptStep& step) {
             app->Windows()->Item(step.args[0])->Activate();
         } else if (v == "sheet") {
             Need(step, 1, 1, "sheet \"SHEET\"");
-            ActiveBook(app, step)->Sheets()->Item(step.args[0])->Activate();
+            SheetNamed(ActiveBook(app, step), step)->Activate();
         } else if (v == "select") {
             Need(step, 1, 1, "select \"A1:B3\"");
-            ActiveSheetOf(app, step)->Range(step.args[0])->Select();
+            RangeOf(ActiveSheetOf(app, step), step)->Select();
         } else if (v == "set") {
             Need(step, 2, 2, "set \"A1\" VALUE");
             Set(step);
@@ -169,7 +188,7 @@ void ScriptRunner::Save(const std::string& book, const std::string& path) {
 }
 
 void ScriptRunner::Set(const ScriptStep& step) {
-    auto cell = ActiveSheetOf(host_.app(), step)->Range(step.args[0]);
+    auto cell = RangeOf(ActiveSheetOf(host_.app(), step), step);
     host::Value value = TypedValue(step.args[1], step.quoted[1]);
     if (value.IsText() && !value.Text().empty() && value.Text()[0] == '=')
         cell->SetFormula(value.Text());

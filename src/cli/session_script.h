@@ -19,7 +19,7 @@ struct ScriptStep {
 class ScriptError : public std::runtime_error {
 public:
     ScriptError(int line, const std::string& message)
-        : std::runtime_error("line " + std::to_string(line) + ": " + message), line_(line) {}
+        : std::runtime_error(line > 0 ? "line " + std::to_string(line) + ": " + message : message), line_(line) {}
     int line() const { return line_; }
 
 private:

@@ -88,6 +88,23 @@ TEST_F(BadInput, EachBadInputIsRefusedWithExitTwoAndOneLineAndWritesNothing) {
         {"a script that is a pipe", {"run", "fifo"}, "not a regular file"},
         {"save into a pipe", {"run", "script_out.qxs"}, "not a regular file"},
         {"a bad mode", {"sheets", "book.xlsx", "other.xlsx", "--mode", "sideways", "-o", "out"}, "--mode must be"},
+        {"show: no such sheet", {"show", "book.xlsx", "--sheet", "無い"}, "book.xlsx has no sheet named \"無い\""},
+        {"show: row 0", {"show", "book.xlsx", "--range", "A0:B2"}, "\"A0:B2\" is not a range of the sheet"},
+        {"show: beyond the last column", {"show", "book.xlsx", "--range", "XFE1"}, "\"XFE1\" is not a range"},
+        {"sheets: no such start sheet", {"sheets", "book.xlsx:無い", "other.xlsx", "--mode", "two-way", "-o", "out"},
+         "book.xlsx has no sheet named \"無い\""},
+        {"sheets: no such partner sheet",
+         {"sheets", "book.xlsx:売上", "other.xlsx:無い", "--mode", "two-way", "-o", "out"},
+         "other.xlsx has no sheet named \"無い\""},
+        {"ranges: no such partner sheet",
+         {"ranges", "book.xlsx:売上!A1:B2", "other.xlsx:無い!A1:B2", "--mode", "live-one-way", "-o", "out"},
+         "other.xlsx has no sheet named \"無い\""},
+        {"ranges: a range beyond the grid",
+         {"ranges", "book.xlsx:売上!A1:B2", "other.xlsx:売上!A1:B1048577", "--mode", "fixed-two-way", "-o", "out"},
+         "\"A1:B1048577\" is not a range of the sheet 売上"},
+        {"ranges: a start range of row 0",
+         {"ranges", "book.xlsx:売上!A0:B2", "other.xlsx:売上!A1:B2", "--mode", "live-two-way", "-o", "out"},
+         "\"A0:B2\" is not a range of the sheet 売上"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -157,8 +157,8 @@ TEST_CASE(21, ConnectionClicksAndDisconnectionThroughTheHostsAutomationInterface
         s.Click(kSheetTwoWay);
         CHECK(user.Finish());
         CHECK_EQ(Join(user.Problems()), std::string());
-        // #N/A escapes ISERR, so C3 (#N/A against 7) shows no mark, as on the embedded host.
-        const Cells differing = {"C1", "A2", "B2", "A3"};
+        // #N/A is a difference like any other error: C3 (#N/A against 7) is marked, as on the embedded host.
+        const Cells differing = {"C1", "A2", "B2", "A3", "C3"};
         CHECK_EQ(Join(CellsShowing(s.start, 6)), Join(differing));
         CHECK_EQ(Join(CellsShowing(s.partner, 37)), Join(differing));
         auto boxes = user.Boxes();
@@ -171,7 +171,7 @@ TEST_CASE(21, ConnectionClicksAndDisconnectionThroughTheHostsAutomationInterface
         CHECK_EQ(s.partner->Range("A1")->FormatConditions()->Count(), 3L);
         // The marks follow later edits, as live marks do.
         s.partner->Range("B2")->SetValue(5.0);
-        CHECK_EQ(Join(CellsShowing(s.start, 6)), Join(Cells{"C1", "A2", "A3"}));
+        CHECK_EQ(Join(CellsShowing(s.start, 6)), Join(Cells{"C1", "A2", "A3", "C3"}));
         // Every click was cancelled for the host: the button's built-in action never ran.
         CHECK(s.host.app().Bars()->DefaultActionsRun().empty());
     }

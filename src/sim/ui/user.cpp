@@ -107,7 +107,6 @@ User& User::MoveForm(std::string form, double left, double top) {
 void User::Fail(const std::string& message) {
     std::string full = "user script: " + message;
     if (!failure_) failure_ = full;
-    std::cerr << full << "\n";
     throw ScriptError(full);
 }
 

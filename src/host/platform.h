@@ -52,6 +52,8 @@ public:
     virtual std::string LoginUserName() HOST_UNSUPPORTED("WScript.Network.UserName");
     virtual std::string DomainName() HOST_UNSUPPORTED("Win32_ComputerSystem.Domain");
     virtual std::vector<std::string> NetworkAddresses() HOST_UNSUPPORTED("Win32_NetworkAdapterConfiguration.IPAddress");
+    // The value of an environment variable, its name matched without regard to case; empty when it is not set.
+    virtual std::string Environ(const std::string& name) HOST_UNSUPPORTED("Environ");
 };
 
 }  // namespace host

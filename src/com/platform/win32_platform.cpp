@@ -201,4 +201,16 @@ std::vector<std::string> Win32Platform::NetworkAddresses() {
     return addresses;
 }
 
+// Windows matches the names of environment variables without regard to case.
+std::string Win32Platform::Environ(const std::string& name) {
+    std::wstring wide_name = Wide(name);
+    DWORD size = GetEnvironmentVariableW(wide_name.c_str(), nullptr, 0);
+    if (size == 0)
+        return {};
+    std::wstring value(size, L'\0');
+    DWORD written = GetEnvironmentVariableW(wide_name.c_str(), value.data(), size);
+    value.resize(written < size ? written : 0);
+    return Utf8(value);
+}
+
 } // namespace com

@@ -33,6 +33,7 @@ public:
     std::string LoginUserName() override;
     std::string DomainName() override;
     std::vector<std::string> NetworkAddresses() override;
+    std::string Environ(const std::string& name) override;
 
     // The host's main window, or the active window when the host does not tell.
     HWND OwnerWindow();

@@ -2,6 +2,7 @@
 // stand-ins rather than asking the real machine, so reports are the same on every run.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ struct MachineFacts {
     std::string domain_name = "WORKGROUP";
     // Addresses of the network adapters that have any, in adapter order.
     std::vector<std::string> network_addresses = {"192.168.0.10"};
+    // Environment variables of the embedded machine, by name as written (looked up without regard to case).
+    std::map<std::string, std::string> environment = {{"ProgramFiles", "/opt"}};
 };
 
 }  // namespace sim

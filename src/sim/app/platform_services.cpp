@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "host/error.h"
+#include "host/text.h"
 
 namespace sim {
 
@@ -94,6 +95,12 @@ host::FileTime SimPlatform::FileDateTime(const std::string& path) {
 std::string SimPlatform::FileNameOf(const std::string& path) {
     if (!FileExists(path)) return "";
     return fs::path(path).filename().string();
+}
+
+std::string SimPlatform::Environ(const std::string& name) {
+    for (const auto& [key, value] : facts_.environment)
+        if (host::text::EqualsIgnoreCase(key, name)) return value;
+    return "";
 }
 
 }  // namespace sim

@@ -35,6 +35,7 @@ public:
     std::string LoginUserName() override { return facts_.login_user_name; }
     std::string DomainName() override { return facts_.domain_name; }
     std::vector<std::string> NetworkAddresses() override { return facts_.network_addresses; }
+    std::string Environ(const std::string& name) override;
 
     // Settings of the embedded machine.
     void SetDocumentsFolder(std::string folder) { documents_folder_ = std::move(folder); }

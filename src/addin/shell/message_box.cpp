@@ -13,4 +13,10 @@ long ShowMessage(Context& ctx, const std::string& prompt, long buttons, const st
     return answer;
 }
 
+long ShowMessageOutsideFrame(Context& ctx, const std::string& prompt, long buttons, const std::string& title) {
+    long answer = host::vbCancel;
+    Quietly([&] { answer = ctx.platform->MsgBox({prompt, buttons, title}); });
+    return answer;
+}
+
 }  // namespace addin

@@ -1,8 +1,10 @@
 // Binds the captions of the command bar to the commands of each subsystem.
 #include "addin/books/compare_books.h"
 #include "addin/compareforms/three_row_commands.h"
+#include "addin/help/help_messages.h"
 #include "addin/live/live_commands.h"
 #include "addin/shell/command_table.h"
+#include "addin/utilities/utility_commands.h"
 
 namespace addin {
 
@@ -11,6 +13,8 @@ void BindAllCommands(CommandTable& table) {
     BindLiveCommands(table);
     BindThreeRowCommands(table);
     BindBookCommands(table);
+    BindUtilityCommands(table);
+    BindHelpCommands(table);
 }
 
 }  // namespace addin

@@ -5,9 +5,11 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "addin/shell/command_table.h"
+#include "host/format_conditions.h"
 #include "sim/app/app_services.h"
 #include "sim/faults/fault_host.h"
 #include "sim/ui/script.h"
@@ -62,9 +64,59 @@ Story RangesOfTwoBooks() {
     };
 }
 
+// The start book with copy sheets (one hidden), and a user who deletes the first and keeps the rest.
+Story CopySheetsToDelete() {
+    return [](test::AddInHost& h) {
+        Books(h);
+        auto book = h.app->ActiveWorkbook();
+        auto sheets = book->Sheets();
+        sheets->Add(nullptr, sheets->Item(sheets->Count()))->SetName("⇔V(内_元");
+        sheets->Add(nullptr, sheets->Item(sheets->Count()))->SetName("⇔V(外_相手");
+        sheets->Item("⇔V(外_相手")->SetVisible(host::xlSheetHidden);
+        sheets->Item("元")->Activate();
+        h.user().Press(host::vbYes).Press(host::vbNo).Press(host::vbOK);
+    };
+}
+
+// Three overlapping conditional formats around the active cell, and a user who confirms every step.
+Story OverlappingFormats() {
+    return [](test::AddInHost& h) {
+        Books(h);
+        auto sheet = h.app->ActiveSheet();
+        for (const char* block : {"A1:C3", "B2:D4", "F1"})
+            sheet->Range(block)->FormatConditions()->Add(host::xlExpression, std::nullopt, "=TRUE");
+        sheet->Range("B2")->Select();
+        h.user().Press(host::vbOK).ConfirmDialog().ConfirmDialog().ConfirmDialog().ConfirmDialog();
+    };
+}
+
+// Names of each kind in the start book: on a sheet, sheet-level, a constant and a broken one.
+Story BookWithNames() {
+    return [](test::AddInHost& h) {
+        Books(h);
+        auto names = h.app->ActiveWorkbook()->Names();
+        names->Add("Total", "=元!$A$1:$B$2");
+        names->Add("先!Local", "=先!$C$3");
+        names->Add("Rate", "=0.5");
+        names->Add("Broken", "=#REF!$A$1");
+    };
+}
+
+// Commands that only show one message: the click reaches the host a few times only.
+bool MessageOnly(const std::string& caption) {
+    static const std::set<std::string> captions = {"コマンドボタンの説明", "ヘルプ ・ 参考情報", "バージョン情報",
+                                                   "アンインストール方法", "終了方法"};
+    return captions.count(caption) > 0;
+}
+
 // The stories the sweep runs per caption; a bound caption without one runs on the books with safe answers.
 std::multimap<std::string, Story> Scenarios() {
     return {
+        {"⇔ シート の連続削除", CopySheetsToDelete()},
+        {"[同じ] 条件付き書式の編集", OverlappingFormats()},
+        {"[連続] 条件付き書式の編集", OverlappingFormats()},
+        {"▲条件付き書式の 【一括削除】", OverlappingFormats()},
+        {"全範囲名情報 (ActiveBook)", BookWithNames()},
         {"[ ﾘｱﾙﾀｲﾑ ] ｼｰﾄ間 一方向", SheetsOfOneBook()},
         {"[ ﾘｱﾙﾀｲﾑ ] ｼｰﾄ間 双方向", SheetsOfOneBook()},
         {"[ ﾘｱﾙﾀｲﾑ ] ｼｰﾄ間 双方向", SheetsOfTwoBooks()},
@@ -150,7 +202,7 @@ TEST_P(FaultSweep, TheCommandSurvivesAnyHostCallFailing) {
         SCOPED_TRACE(caption + " story " + std::to_string(s + 1));
         long calls = 0;
         ASSERT_EQ(RunOnce(caption, stories[s], 0, Kind::HostError, &calls), "");
-        EXPECT_GT(calls, 10) << "the story hardly reaches the command";
+        EXPECT_GT(calls, MessageOnly(caption) ? 3 : 10) << "the story hardly reaches the command";
         for (Kind kind : {Kind::HostError, Kind::OtherException}) {
             int reported = 0;
             for (long k = 1; k <= calls && reported < 3; ++k) {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "addin/help/help_messages.h"
+#include "addin/live/host_steps.h"
 #include "addin/shell/guard.h"
 #include "addin/shell/message_box.h"
 #include "host/application.h"

@@ -1,6 +1,10 @@
 #include "addin/help/help_messages.h"
 
+#include <string>
+#include <vector>
+
 #include "addin/dialogs/maker_notice.h"
+#include "addin/live/host_steps.h"
 #include "addin/shell/message_box.h"
 #include "host/constants.h"
 
@@ -8,18 +12,13 @@ namespace addin {
 
 namespace {
 
-// The help messages run without the operation frame: they change nothing, so the host's screen stays as it is.
+// Every message is a list of lines joined by line breaks; an empty line adds one more break, so a blank line
+// shows. The help messages run without the operation frame: they change nothing, so the host's screen stays as it is.
 void ShowHelp(Context& ctx, const std::vector<std::string>& lines, const std::string& title) {
     ShowMessageOutsideFrame(ctx, JoinLines(lines), host::vbOKOnly, title);
 }
 
 }  // namespace
-
-std::string JoinLines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (size_t i = 0; i < lines.size(); ++i) text += (i ? "\r\n" : "") + lines[i];
-    return text;
-}
 
 void ShowVersionInfo(Context& ctx) {
     ShowHelp(ctx,

@@ -2,9 +2,6 @@
 // what the bar's buttons do. Each is one box with OK; none changes anything.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "addin/shell/command_table.h"
 #include "addin/shell/context.h"
 
@@ -15,9 +12,6 @@ void ShowSwitchOffHelp(Context& ctx);
 void ShowUninstallHelp(Context& ctx);
 void ShowReferenceInfo(Context& ctx);
 void ShowButtonHelp(Context& ctx);
-
-// Lines joined by "\r\n"; an empty line adds one more break, so a blank line shows.
-std::string JoinLines(const std::vector<std::string>& lines);
 
 void BindHelpCommands(CommandTable& table);
 

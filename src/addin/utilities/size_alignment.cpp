@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "addin/help/help_messages.h"
+#include "addin/live/host_steps.h"
 #include "addin/shell/guard.h"
 #include "addin/shell/message_box.h"
 #include "addin/shell/operation_frame.h"

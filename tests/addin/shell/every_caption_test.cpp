@@ -21,7 +21,7 @@ void TwoSmallBooks(test::AddInHost& h) {
     auto start = h.AddBook({"元", "O'Brien 表"});
     h.Fill(start->Sheets()->Item("元"), "A1", {{1, "y", 3}, {4, 6, 7}});
     h.Fill(start->Sheets()->Item("O'Brien 表"), "A1", {{2, "y", 3}, {4, 6}});
-    start->Sheets()->Item("元")->Columns(2)->SetColumnWidth(20);  // a size the other window's sheet lacks
+    start->Sheets()->Item("元")->Columns(1)->SetColumnWidth(20);  // under the selection, a size the other sheet lacks
     h.app->Windows()->Arrange(host::xlArrangeStyleVertical);
     start->Activate();
     start->Sheets()->Item("元")->Activate();

@@ -56,6 +56,7 @@ TEST_F(ComparisonSheetsTest, NothingToHideOrShowIsToldAndLeavesTheScreenLive) {
         SCOPED_TRACE(c.caption);
         user().ClearTranscript();
         auto book = AddBook(c.sheets);
+        user().Press(host::vbOK);
         Click(c.caption);
         ASSERT_EQ(Messages().size(), 1u);
         EXPECT_EQ(Messages()[0].text, "アクティブブックに 【 ⇔V 】シートがありません　");
@@ -122,9 +123,12 @@ TEST_F(ComparisonSheetsTest, DeleteEndsWithTheMessageThatFitsWhatHappened) {
     }
 }
 
-TEST_F(ComparisonSheetsTest, ShowAllSheetsGivesEverySheetATiledWindowWithItsZoom) {
+TEST_F(ComparisonSheetsTest, ShowAllSheetsGivesEverySheetATiledWindowWithTheZoomItHad) {
     auto book = AddBook({"表 1", "隠し", "O'Neil"});
+    book->Worksheets()->Item("O'Neil")->Activate();
+    app->ActiveWindow()->SetZoom(60);
     book->Worksheets()->Item("隠し")->SetVisible(xlSheetHidden);
+    book->Worksheets()->Item("表 1")->Activate();
     app->ActiveWindow()->SetZoom(75);
 
     Click("ActiveBook 全シート表示 (含非)");
@@ -136,7 +140,8 @@ TEST_F(ComparisonSheetsTest, ShowAllSheetsGivesEverySheetATiledWindowWithItsZoom
         auto w = windows->Item(i);
         shown.push_back(w->ActiveSheet()->Name());
         EXPECT_EQ(w->WindowState(), host::xlNormal);
-        EXPECT_EQ(w->Zoom(), host::Value(75));
+        const std::string name = w->ActiveSheet()->Name();
+        EXPECT_EQ(w->Zoom(), host::Value(name == "表 1" ? 75 : name == "O'Neil" ? 60 : 100)) << name;
     }
     std::sort(shown.begin(), shown.end());
     EXPECT_EQ(shown, (std::vector<std::string>{"O'Neil", "表 1", "隠し"}));

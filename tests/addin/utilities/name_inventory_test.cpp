@@ -67,10 +67,10 @@ TEST_F(NameInventoryTest, WorksheetsAreFollowedByTheirNamesOfEveryScope) {
                                     "3||||O'Brien|Owner|A1:A4|",
                                     "4|○|○|0|空|||",
                                     "4||||空|Secret|B2|",
-                                    "||||||||",
+                                    "|||||||",
                                     "||||#REF|Broken||",
                                     "|||||Rate||",
-                                    "||||||||",
+                                    "|||||||",
                                 }));
     // The marks of each kind of row.
     EXPECT_EQ(out->Range("B9")->Font()->ColorIndex(), host::Value(3));
@@ -93,7 +93,7 @@ TEST_F(NameInventoryTest, ABookWithoutNamesGivesOnlyWorksheetRowsAndTwoRunsGiveT
     auto book = AddBook({"表 1"});
     Click(kInventory);
     auto first = app->ActiveWorkbook();
-    EXPECT_EQ(Rows(app->ActiveSheet(), 6, 7), (std::vector<std::string>{"1|○|○|0|表 1|||", "||||||||"}));
+    EXPECT_EQ(Rows(app->ActiveSheet(), 6, 7), (std::vector<std::string>{"1|○|○|0|表 1|||", "|||||||"}));
     book->Activate();
     Click(kInventory);
     EXPECT_NE(app->ActiveWorkbook()->Name(), first->Name());

@@ -53,14 +53,17 @@ TEST_F(SizeAlignmentTest, WholeSheetSelectedAlignsUpToTheLargerUsedAreaOnly) {
 
 TEST_F(SizeAlignmentTest, FractionalSizesReachTheTargetAsWholeNumbersAndOnlyTheFirstAreaCounts) {
     TwoWindows();
-    source->Rows(1)->SetRowHeight(13.5);
+    ASSERT_EQ(Height(target, 1), 13.5);  // rounds to 14
+    source->Rows(1)->SetRowHeight(12.5);  // rounds to 12: halves go to the even neighbour
+    source->Rows(2)->SetRowHeight(14.25);  // rounds to 14 like the target's 13.5: the target keeps 13.5
     source->Rows(7)->SetRowHeight(40);
     source->Columns(10)->SetColumnWidth(3.6);
-    app->Union({source->Range("A1:J1"), source->Range("A7")})->Select();
+    app->Union({source->Range("A1:J2"), source->Range("A7")})->Select();
 
     Click(kAlign);
 
-    EXPECT_EQ(Height(target, 1), 14);
+    EXPECT_EQ(Height(target, 1), 12);
+    EXPECT_EQ(Height(target, 2), 13.5);
     EXPECT_EQ(Width(target, 10), 4);
     EXPECT_NE(Height(target, 7), 40);
 }

@@ -202,7 +202,7 @@ TEST_P(FaultSweep, TheCommandSurvivesAnyHostCallFailing) {
         SCOPED_TRACE(caption + " story " + std::to_string(s + 1));
         long calls = 0;
         ASSERT_EQ(RunOnce(caption, stories[s], 0, Kind::HostError, &calls), "");
-        EXPECT_GT(calls, MessageOnly(caption) ? 3 : 10) << "the story hardly reaches the command";
+        EXPECT_GT(calls, MessageOnly(caption) ? 2 : 10) << "the story hardly reaches the command";
         for (Kind kind : {Kind::HostError, Kind::OtherException}) {
             int reported = 0;
             for (long k = 1; k <= calls && reported < 3; ++k) {

@@ -92,6 +92,7 @@ void StoreArea(Services& services, SheetData& sheet, const Area& area, const Cel
         sheet.cells.Update(area, [](int32_t, Cell& c) { c.ClearContents(); });
     } else {
         CheckBlockSize(area.Count());
+        CellGrid::BlockWrite block(sheet.cells, static_cast<size_t>(area.right - area.left + 1));
         for (int32_t r = area.top; r <= area.bottom; ++r)
             for (int32_t col = area.left; col <= area.right; ++col) {
                 bool first = r == area.top && col == area.left;

@@ -12,11 +12,20 @@ CellGrid::Row::iterator CellGrid::LowerBound(Row& row, int32_t column) {
     return std::lower_bound(row.begin(), row.end(), column, [](const Cell& c, int32_t col) { return c.column < col; });
 }
 
-const Cell* CellGrid::Find(int32_t row, int32_t column) const {
+CellGrid::Row* CellGrid::FindRow(int32_t row) const {
+    if (last_.cells && last_.row == row) return last_.cells;
     auto it = rows_.find(row);
     if (it == rows_.end()) return nullptr;
-    auto c = LowerBound(it->second, column);
-    return c != it->second.end() && c->column == column ? &*c : nullptr;
+    last_.row = row;
+    last_.cells = const_cast<Row*>(&it->second);
+    return last_.cells;
+}
+
+const Cell* CellGrid::Find(int32_t row, int32_t column) const {
+    const Row* cells = FindRow(row);
+    if (!cells) return nullptr;
+    auto c = LowerBound(*cells, column);
+    return c != cells->end() && c->column == column ? &*c : nullptr;
 }
 
 Cell* CellGrid::Find(int32_t row, int32_t column) {
@@ -24,12 +33,42 @@ Cell* CellGrid::Find(int32_t row, int32_t column) {
 }
 
 Cell& CellGrid::Touch(int32_t row, int32_t column) {
-    auto& cells = rows_[row];
+    Row* found = FindRow(row);
+    if (!found) {
+        found = &rows_[row];
+        last_.row = row;
+        last_.cells = found;
+    }
+    auto& cells = *found;
     auto c = LowerBound(cells, column);
     if (c != cells.end() && c->column == column) return *c;
+    // Blocks wider than a table's usual width (whole rows, sparse values) grow the usual way.
+    if (cells.size() == cells.capacity() && block_width_ > 1 && block_width_ <= 256) {
+        auto at = c - cells.begin();
+        cells.reserve(cells.size() + block_width_);
+        c = cells.begin() + at;
+    }
     Cell fresh;
     fresh.column = column;
     return *cells.insert(c, std::move(fresh));
+}
+
+Cell& CellGrid::Append(int32_t row, int32_t column, size_t row_cells) {
+    if (!rows_.empty()) {
+        auto& [last_row, cells] = *rows_.rbegin();
+        if (last_row > row || (last_row == row && (cells.empty() || cells.back().column >= column)))
+            return Touch(row, column);
+        if (last_row == row) {
+            Cell& cell = cells.emplace_back();
+            cell.column = column;
+            return cell;
+        }
+    }
+    auto it = rows_.emplace_hint(rows_.end(), row, Row{});
+    if (row_cells) it->second.reserve(row_cells);
+    Cell& cell = it->second.emplace_back();
+    cell.column = column;
+    return cell;
 }
 
 void CellGrid::Erase(int32_t row, int32_t column) {
@@ -37,7 +76,10 @@ void CellGrid::Erase(int32_t row, int32_t column) {
     if (it == rows_.end()) return;
     auto c = LowerBound(it->second, column);
     if (c != it->second.end() && c->column == column) it->second.erase(c);
-    if (it->second.empty()) rows_.erase(it);
+    if (it->second.empty()) {
+        Forget();
+        rows_.erase(it);
+    }
 }
 
 std::optional<Area> CellGrid::Bounds() const {

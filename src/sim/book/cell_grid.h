@@ -19,6 +19,10 @@ public:
     Cell* Find(int32_t row, int32_t column);
     // The cell, created empty when missing.
     Cell& Touch(int32_t row, int32_t column);
+    // The cell, created empty, for cells that arrive in row order, left to right (as a file lists them): the next
+    // one after the last cell goes to the end without a search. `row_cells`, when known, is how many cells the
+    // row will hold, so its storage is allocated once and without slack. A cell out of order goes where it belongs.
+    Cell& Append(int32_t row, int32_t column, size_t row_cells = 0);
     void Erase(int32_t row, int32_t column);
 
     // Calls f(row, cell) for each cell inside the area, row by row, left to right.
@@ -44,9 +48,29 @@ public:
             }
             auto keep_end = std::remove_if(first, last, [](const Cell& c) { return c.IsBlank(); });
             cells.erase(keep_end, last);
-            it = cells.empty() ? rows_.erase(it) : std::next(it);
+            if (cells.empty()) {
+                Forget();
+                it = rows_.erase(it);
+            } else {
+                ++it;
+            }
         }
     }
+
+    // While it lives, a row that must grow to take a cell gets room for `width` more cells at once: a block of
+    // that many columns written cell by cell costs one allocation per row and leaves no slack, where growing step
+    // by step would copy the row several times and leave up to half of it unused. Up to 256 columns.
+    class BlockWrite {
+    public:
+        BlockWrite(CellGrid& grid, size_t width) : grid_(grid), before_(grid.block_width_) { grid.block_width_ = width; }
+        ~BlockWrite() { grid_.block_width_ = before_; }
+        BlockWrite(const BlockWrite&) = delete;
+        BlockWrite& operator=(const BlockWrite&) = delete;
+
+    private:
+        CellGrid& grid_;
+        size_t before_;
+    };
 
     // The smallest rectangle holding every cell; nothing for an empty grid.
     std::optional<Area> Bounds() const;
@@ -58,7 +82,30 @@ private:
     static Row::const_iterator LowerBound(const Row& row, int32_t column);
     static Row::iterator LowerBound(Row& row, int32_t column);
 
+    // The row the last lookup found: formulas and block reads visit the cells of a row one after another, and a
+    // map search per cell costs more than the rest of the visit. Map nodes stay put, so the pointer holds until
+    // the row is erased; a copied grid starts without it.
+    struct LastRow {
+        int32_t row = 0;
+        Row* cells = nullptr;
+        LastRow() = default;
+        LastRow(const LastRow&) {}
+        LastRow(LastRow&& from) noexcept { from.cells = nullptr; }
+        LastRow& operator=(const LastRow&) {
+            cells = nullptr;
+            return *this;
+        }
+        LastRow& operator=(LastRow&& from) noexcept {
+            cells = from.cells = nullptr;
+            return *this;
+        }
+    };
+    Row* FindRow(int32_t row) const;
+    void Forget() const { last_.cells = nullptr; }
+
     std::map<int32_t, Row> rows_;
+    mutable LastRow last_;
+    size_t block_width_ = 0;  // see BlockWrite
 };
 
 }  // namespace sim

@@ -201,6 +201,7 @@ void SimRange::SetValues(const host::Matrix& values) {
         CheckEditable(sheet, a);
         CheckBlockSize(a.Count());
         ReleaseWholeArrays(sheet, a);
+        CellGrid::BlockWrite block(sheet.cells, static_cast<size_t>(a.right - a.left + 1));
         for (int32_t r = a.top; r <= a.bottom; ++r)
             for (int32_t c = a.left; c <= a.right; ++c)
                 WriteCell(*services_, sheet, r, c, ReadValueEntry(BlockItem(values, r - a.top + 1, c - a.left + 1)));

@@ -187,8 +187,18 @@ private:
         ArrayBlocks arrays;
         long too_long = 0;
         std::string first_too_long;
-        for (auto& c : s.cells) {
-            sim::Cell& cell = sheet.cells.Touch(static_cast<int32_t>(c.row), static_cast<int32_t>(c.column));
+        // The reader hands the cells over sorted by row, then column: each row's storage is sized once.
+        size_t row_end = 0;
+        for (size_t i = 0; i < s.cells.size(); ++i) {
+            auto& c = s.cells[i];
+            size_t row_cells = 0;
+            if (i >= row_end) {
+                row_end = i + 1;
+                while (row_end < s.cells.size() && s.cells[row_end].row == c.row) ++row_end;
+                row_cells = row_end - i;
+            }
+            sim::Cell& cell =
+                sheet.cells.Append(static_cast<int32_t>(c.row), static_cast<int32_t>(c.column), row_cells);
             cell.style = Style(c.style);
             if (c.formula >= 0) {
                 const Formula& f = s.formulas[static_cast<std::size_t>(c.formula)];

@@ -1,0 +1,88 @@
+// The sparse cell store: cells appended in file order land where lookups find them, and the remembered row of
+// the last lookup never outlives the row, the grid it came from or a copy.
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "sim/book/cell_grid.h"
+
+namespace sim {
+namespace {
+
+struct Spot {
+    int32_t row, column;
+};
+
+// Every cell of the grid as (row, column, value), in the grid's own order.
+std::vector<std::pair<std::pair<int32_t, int32_t>, double>> Listing(const CellGrid& grid) {
+    std::vector<std::pair<std::pair<int32_t, int32_t>, double>> out;
+    if (auto bounds = grid.Bounds())
+        grid.ForEach(*bounds, [&](int32_t row, const Cell& c) { out.push_back({{row, c.column}, c.value.Number()}); });
+    return out;
+}
+
+TEST(CellGridTest, AppendedCellsMatchTouchedCellsInAnyOrder) {
+    const std::vector<std::vector<Spot>> orders = {
+        {{1, 1}, {1, 2}, {1, 5}, {2, 1}, {7, 3}},          // as a file lists them
+        {{1, 5}, {1, 2}, {1, 1}},                          // right to left in a row
+        {{3, 1}, {1, 1}, {2, 4}, {2, 2}},                  // rows going back
+        {{1, 1}, {1, 1}, {2, 2}, {2, 2}},                  // a cell given twice: one cell
+        {{5, 3}, {5, 1}, {9, 9}, {5, 2}, {1, 1}, {9, 10}},  // mixed
+    };
+    for (const auto& order : orders) {
+        CellGrid appended, touched;
+        double n = 0;
+        for (const auto& s : order) {
+            ++n;
+            appended.Append(s.row, s.column, 2).value = n;
+            touched.Touch(s.row, s.column).value = n;
+        }
+        EXPECT_EQ(Listing(appended), Listing(touched));
+        for (const auto& s : order) {
+            ASSERT_NE(appended.Find(s.row, s.column), nullptr);
+            EXPECT_EQ(appended.Find(s.row, s.column)->value, touched.Find(s.row, s.column)->value);
+        }
+        EXPECT_EQ(appended.CellCount(), touched.CellCount());
+    }
+}
+
+TEST(CellGridTest, LookupsNeverReachARowThatIsGone) {
+    CellGrid grid;
+    grid.Touch(4, 2).value = 1.0;
+    ASSERT_NE(grid.Find(4, 2), nullptr);  // row 4 is now the remembered one
+    grid.Erase(4, 2);
+    EXPECT_EQ(grid.Find(4, 2), nullptr);
+    EXPECT_TRUE(grid.Empty());
+    grid.Touch(4, 3).value = 2.0;
+    EXPECT_EQ(grid.Find(4, 3)->value, host::Value(2.0));
+
+    // A row emptied by an update of an area is gone too.
+    grid.Update(Area{1, 1, 10, 10}, [](int32_t, Cell& c) { c.ClearContents(); });
+    EXPECT_EQ(grid.Find(4, 3), nullptr);
+    EXPECT_TRUE(grid.Empty());
+}
+
+TEST(CellGridTest, CopiesAndMovesKeepTheirOwnRows) {
+    CellGrid grid;
+    grid.Touch(2, 2).value = 1.0;
+    ASSERT_NE(grid.Find(2, 2), nullptr);
+
+    CellGrid copy = grid;
+    copy.Touch(2, 2).value = 5.0;
+    EXPECT_EQ(grid.Find(2, 2)->value, host::Value(1.0));
+    EXPECT_EQ(copy.Find(2, 2)->value, host::Value(5.0));
+
+    CellGrid moved = std::move(grid);
+    EXPECT_EQ(moved.Find(2, 2)->value, host::Value(1.0));
+    grid = CellGrid();  // the moved-from grid is used again
+    EXPECT_EQ(grid.Find(2, 2), nullptr);
+    grid.Touch(2, 2).value = 7.0;
+    EXPECT_EQ(moved.Find(2, 2)->value, host::Value(1.0));
+
+    copy = moved;
+    EXPECT_EQ(copy.Find(2, 2)->value, host::Value(1.0));
+}
+
+}  // namespace
+}  // namespace sim

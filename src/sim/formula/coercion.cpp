@@ -71,8 +71,12 @@ host::Value EmptyLike(const host::Value& other) {
 
 int CompareValues(const host::Value& a_in, const host::Value& b_in) {
     if (a_in.IsEmpty() && b_in.IsEmpty()) return 0;
-    const host::Value a = a_in.IsEmpty() ? EmptyLike(b_in) : a_in;
-    const host::Value b = b_in.IsEmpty() ? EmptyLike(a_in) : b_in;
+    // Only an empty side is replaced; the other is compared where it lies (no copy of a text per comparison).
+    host::Value a_empty, b_empty;
+    if (a_in.IsEmpty()) a_empty = EmptyLike(b_in);
+    if (b_in.IsEmpty()) b_empty = EmptyLike(a_in);
+    const host::Value& a = a_in.IsEmpty() ? a_empty : a_in;
+    const host::Value& b = b_in.IsEmpty() ? b_empty : b_in;
     int ra = TypeRank(a), rb = TypeRank(b);
     if (ra != rb) return ra < rb ? -1 : 1;
     if (a.IsNumber()) {

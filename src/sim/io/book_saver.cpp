@@ -74,6 +74,79 @@ std::optional<Color> ShapeColor(long scheme, long host_rgb) {
     return Color::Rgb(0xFF000000u | rgb);
 }
 
+// A sheet's cells as the writer takes them, read from the sheet while its part is written: formula texts and
+// results are made cell by cell, and nothing holds a copy of every cell. The format record of each cell and the
+// texts with runs of their own were settled beforehand (Saver::SaveCells).
+class GridCells : public CellSource {
+public:
+    GridCells(const SheetData& sheet, FormulaEngine& engine, int dynamic_array_metadata, const Area& bounds)
+        : sheet_(sheet), engine_(engine), dynamic_array_metadata_(dynamic_array_metadata), bounds_(bounds) {}
+
+    void SetFormat(const sim::Cell& cell, int xf) {
+        auto& by_style = cell.text_prefix ? prefixed_ : plain_;
+        if (cell.style >= by_style.size()) by_style.resize(cell.style + 1, -1);
+        by_style[cell.style] = xf;
+    }
+    void AddRich(CellPos at, int index) { rich_.emplace_back(at, index); }
+    void SetCount(std::size_t count) { count_ = count; }
+
+    std::size_t Count() const override { return count_; }
+    std::optional<RangeRef> Bounds() const override {
+        return RangeRef{{bounds_.top, bounds_.left}, {bounds_.bottom, bounds_.right}};
+    }
+
+    void ForEach(const std::function<void(const Cell&, const Formula*)>& take) const override {
+        auto& sheet = const_cast<SheetData&>(sheet_);  // results may be computed on the way
+        std::size_t next_rich = 0;
+        Cell c;
+        Formula f;
+        sheet_.cells.ForEach(bounds_, [&](int32_t row, const sim::Cell& cell) {
+            c.row = row;
+            c.column = cell.column;
+            c.style = Format(cell);
+            c.rich_text = -1;
+            const Formula* formula = nullptr;
+            const auto& array = cell.formula ? cell.formula->array : nullptr;
+            if (cell.formula && (!array || (array->area.top == row && array->area.left == cell.column))) {
+                f.text = engine_.A1Text(sheet_, row, cell.column, *cell.formula);
+                if (!f.text.empty() && f.text[0] == '=') f.text.erase(0, 1);
+                f.array_range.reset();
+                f.cell_metadata = 0;
+                if (array) {
+                    const Area& a = array->area;
+                    f.array_range = RangeRef{{a.top, a.left}, {a.bottom, a.right}};
+                    // A dynamic array needs the file's metadata entry; without one it is written as an array.
+                    if (array->dynamic) f.cell_metadata = dynamic_array_metadata_;
+                }
+                formula = &f;
+                c.value = engine_.Result(sheet, row, cell);
+            } else if (cell.formula) {
+                c.value = engine_.Result(sheet, row, cell);  // another cell of an array formula's block
+            } else {
+                c.value = cell.value;
+            }
+            CellPos at{row, cell.column};
+            while (next_rich < rich_.size() && rich_[next_rich].first < at) ++next_rich;
+            if (next_rich < rich_.size() && rich_[next_rich].first == at) c.rich_text = rich_[next_rich].second;
+            take(c, formula);
+        });
+    }
+
+private:
+    int Format(const sim::Cell& cell) const {
+        const auto& by_style = cell.text_prefix ? prefixed_ : plain_;
+        return cell.style < by_style.size() && by_style[cell.style] >= 0 ? by_style[cell.style] : 0;
+    }
+
+    const SheetData& sheet_;
+    FormulaEngine& engine_;
+    int dynamic_array_metadata_;
+    Area bounds_;
+    std::size_t count_ = 0;
+    std::vector<int> plain_, prefixed_;               // the file's format record of each style the cells use
+    std::vector<std::pair<CellPos, int>> rich_;       // index into Worksheet::rich_texts, in cell order
+};
+
 class Saver {
 public:
     Saver(const BookData& book, const BookExtras* extras, Services& services)
@@ -219,42 +292,34 @@ private:
         return ws;
     }
 
+    // Settles what the sheet's cells give the file's other parts, in the order the cells are written: each format
+    // record a cell uses (so the style table is complete, in the same order as ever) and the texts with runs of
+    // their own. The cells themselves are read from the sheet while the file is written (GridCells).
     void SaveCells(const SheetData& sheet, Worksheet& ws) {
         auto bounds = sheet.cells.Bounds();
         if (!bounds) return;
-        ws.cells.reserve(sheet.cells.CellCount());
+        auto source = std::make_shared<GridCells>(sheet, engine_, extras_ ? extras_->dynamic_array_metadata : 0,
+                                                  *bounds);
         auto& mutable_sheet = const_cast<SheetData&>(sheet);  // results may be computed on the way
+        auto rich = sheet.rich_text.begin();
+        std::size_t count = 0;
         sheet.cells.ForEach(*bounds, [&](int32_t row, const sim::Cell& cell) {
-            io::Cell c;
-            c.row = row;
-            c.column = cell.column;
-            c.style = cell.style == kDefaultStyle && !cell.text_prefix ? 0 : styles_.CellFormat(cell.style, cell.text_prefix);
-            const auto& array = cell.formula ? cell.formula->array : nullptr;
-            if (cell.formula && (!array || (array->area.top == row && array->area.left == cell.column))) {
-                std::string text = engine_.A1Text(sheet, row, cell.column, *cell.formula);
-                c.formula = static_cast<int>(ws.formulas.size());
-                Formula f{text.size() && text[0] == '=' ? text.substr(1) : text, std::nullopt, 0};
-                if (array) {
-                    const Area& a = array->area;
-                    f.array_range = RangeRef{{a.top, a.left}, {a.bottom, a.right}};
-                    // A dynamic array needs the file's metadata entry; without one it is written as an array.
-                    if (array->dynamic && extras_) f.cell_metadata = extras_->dynamic_array_metadata;
-                }
-                ws.formulas.push_back(std::move(f));
-                c.value = engine_.Result(mutable_sheet, row, cell);
-            } else if (cell.formula) {
-                c.value = engine_.Result(mutable_sheet, row, cell);  // another cell of an array formula's block
-            } else {
-                c.value = cell.value;
-            }
-            if (c.value.IsText()) {
-                auto rich = sheet.rich_text.find({row, cell.column});
-                if (rich != sheet.rich_text.end() && rich->second.text == c.value.Text() &&
-                    (rich->second.runs.size() > 1 || !rich->second.phonetic.empty()))
-                    c.rich_text = SaveRich(rich->second, ws);
-            }
-            ws.cells.push_back(std::move(c));
+            ++count;
+            source->SetFormat(cell, cell.style == kDefaultStyle && !cell.text_prefix
+                                        ? 0
+                                        : styles_.CellFormat(cell.style, cell.text_prefix));
+            CellPos at{row, cell.column};
+            while (rich != sheet.rich_text.end() && rich->first < at) ++rich;
+            if (rich == sheet.rich_text.end() || rich->first != at) return;
+            host::Value result;
+            if (cell.formula) result = engine_.Result(mutable_sheet, row, cell);
+            const host::Value& value = cell.formula ? result : cell.value;
+            if (value.IsText() && rich->second.text == value.Text() &&
+                (rich->second.runs.size() > 1 || !rich->second.phonetic.empty()))
+                source->AddRich(at, SaveRich(rich->second, ws));
         });
+        source->SetCount(count);
+        ws.cell_source = std::move(source);
     }
 
     // A run's font as the file had it when the host did not change it.

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -175,6 +177,18 @@ struct Cell {
     int rich_text = -1;         // index into Worksheet::rich_texts when the text has runs or phonetic runs
 };
 
+// A sheet's cells handed to the writer one at a time instead of a stored list (Worksheet::cells): saving a book
+// walks the book's own cells, so no second copy of every cell is made. Cells come in row order, left to right.
+class CellSource {
+public:
+    virtual ~CellSource() = default;
+    // Calls take(cell, formula) for each cell; formula is null for a cell without one. Both live only during the call.
+    virtual void ForEach(const std::function<void(const Cell&, const Formula*)>& take) const = 0;
+    virtual std::size_t Count() const = 0;
+    // The smallest range holding every cell; nothing when there is none.
+    virtual std::optional<RangeRef> Bounds() const = 0;
+};
+
 struct ColumnInfo {
     long first = 1;
     long last = 1;
@@ -341,6 +355,8 @@ struct Worksheet {
     std::string name;
     std::string state = "visible";  // "visible", "hidden", "veryHidden"
     std::vector<Cell> cells;        // sorted by row, then column
+    // When set, the cells come from here instead of `cells` and `formulas` (which are then empty).
+    std::shared_ptr<const CellSource> cell_source;
     std::vector<Formula> formulas;
     std::vector<RichString> rich_texts;
     std::vector<ColumnInfo> columns;  // sorted, not overlapping

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
 #include "sim/io/package_writers.h"
 #include "sim/io/xml_writer.h"
@@ -36,7 +37,7 @@ public:
         : s_(sheet), strings_(strings), links_(links) {}
 
     std::string Write() {
-        w_.Buffer().reserve(s_.cells.size() * 40 + 4096);
+        w_.Buffer().reserve((s_.cell_source ? s_.cell_source->Count() : s_.cells.size()) * 40 + 4096);
         w_.Start("worksheet");
         w_.RootAttributes({{"xmlns", "http://schemas.openxmlformats.org/spreadsheetml/2006/main"},
                            {"xmlns:r", "http://schemas.openxmlformats.org/officeDocument/2006/relationships"}},
@@ -89,15 +90,21 @@ public:
 private:
     void Dimension() {
         w_.Start("dimension");
-        if (s_.cells.empty()) {
-            w_.Attribute("ref", "A1");
-        } else {
+        std::optional<RangeRef> bounds;
+        if (s_.cell_source) {
+            bounds = s_.cell_source->Bounds();
+        } else if (!s_.cells.empty()) {
             long min_col = kMaxColumns, max_col = 1;
             for (const auto& c : s_.cells) {
                 min_col = std::min(min_col, c.column);
                 max_col = std::max(max_col, c.column);
             }
-            RangeRef r{{s_.cells.front().row, min_col}, {s_.cells.back().row, max_col}};
+            bounds = RangeRef{{s_.cells.front().row, min_col}, {s_.cells.back().row, max_col}};
+        }
+        if (!bounds) {
+            w_.Attribute("ref", "A1");
+        } else {
+            const RangeRef& r = *bounds;
             w_.Attribute("ref", FormatCellRef(r.first) + (r.first == r.last ? "" : ":" + FormatCellRef(r.last)));
         }
         w_.End();
@@ -205,7 +212,13 @@ private:
         }
     }
 
-    void WriteCell(std::string& out, const Cell& c) {
+    const Formula* FormulaOf(const Cell& c) const {
+        return c.formula >= 0 && static_cast<std::size_t>(c.formula) < s_.formulas.size()
+                   ? &s_.formulas[static_cast<std::size_t>(c.formula)]
+                   : nullptr;
+    }
+
+    void WriteCell(std::string& out, const Cell& c, const Formula* f) {
         out += "<c r=\"";
         AppendCellRef(out, c.row, c.column);
         out += '"';
@@ -214,9 +227,6 @@ private:
             AppendLong(out, c.style);
             out += '"';
         }
-        const Formula* f = c.formula >= 0 && static_cast<std::size_t>(c.formula) < s_.formulas.size()
-                               ? &s_.formulas[static_cast<std::size_t>(c.formula)]
-                               : nullptr;
         const host::Value& v = c.value;
         if (f && f->array_range && f->cell_metadata > 0) {
             out += " cm=\"";
@@ -270,6 +280,11 @@ private:
         w_.Start("sheetData");
         w_.Raw("");
         std::string& out = w_.Buffer();
+        if (s_.cell_source) {
+            CellsFromSource(out);
+            w_.End();
+            return;
+        }
         std::size_t ci = 0, ri = 0;
         const auto& cells = s_.cells;
         const auto& rows = s_.rows;
@@ -280,13 +295,40 @@ private:
             StartRow(out, row, info);
             if (ci < cells.size() && cells[ci].row == row) {
                 out += '>';
-                while (ci < cells.size() && cells[ci].row == row) WriteCell(out, cells[ci++]);
+                for (; ci < cells.size() && cells[ci].row == row; ++ci) WriteCell(out, cells[ci], FormulaOf(cells[ci]));
                 out += "</row>";
             } else {
                 out += "/>";
             }
         }
         w_.End();
+    }
+
+    // The same rows as above, with the cells as the source hands them over: rows with settings of their own but
+    // no cells are written between them as empty rows.
+    void CellsFromSource(std::string& out) {
+        const auto& rows = s_.rows;
+        std::size_t ri = 0;
+        long open_row = 0;
+        auto rows_before = [&](long row) {
+            for (; ri < rows.size() && rows[ri].row < row; ++ri) {
+                StartRow(out, rows[ri].row, &rows[ri]);
+                out += "/>";
+            }
+        };
+        s_.cell_source->ForEach([&](const Cell& c, const Formula* f) {
+            if (c.row != open_row) {
+                if (open_row) out += "</row>";
+                rows_before(c.row);
+                const RowInfo* info = ri < rows.size() && rows[ri].row == c.row ? &rows[ri++] : nullptr;
+                StartRow(out, c.row, info);
+                out += '>';
+                open_row = c.row;
+            }
+            WriteCell(out, c, f);
+        });
+        if (open_row) out += "</row>";
+        rows_before(kMaxRows + 1);
     }
 
     void Protection() {

@@ -1,0 +1,67 @@
+// Opening and saving one big workbook through the embedded host (Workbooks.Open, then SaveAs), with the memory
+// each step leaves resident and the peak it reaches. bench/big_books/run.sh runs it beside the floor of reading
+// the same file (xlsx_scan). Usage: book_open_save FILE [SAVED_FILE]
+// Prints: seconds and resident/peak megabytes after opening, after saving, and the filled cells of the book.
+#include <malloc.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "host/host.h"
+#include "sim/embedded_host.h"
+#include "sim/io/xlsx_file_service.h"
+
+namespace {
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// VmRSS (resident now) or VmHWM (peak resident) of this process, in megabytes.
+double StatusMegabytes(const char* field) {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    double kb = 0;
+    std::size_t n = std::strlen(field);
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, field, n) == 0 && line[n] == ':') kb = std::atof(line + n + 1);
+    std::fclose(f);
+    return kb / 1024;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: book_open_save FILE [SAVED_FILE]\n");
+        return 2;
+    }
+    double base_rss = StatusMegabytes("VmRSS");
+    sim::EmbeddedHost host;
+    sim::io::InstallXlsxFiles(host.services());
+    auto app = host.Application();
+    auto t = std::chrono::steady_clock::now();
+    auto book = app->Workbooks()->Open(argv[1]);
+    double open = Seconds(t);
+    double open_rss = StatusMegabytes("VmRSS"), open_peak = StatusMegabytes("VmHWM");
+    long long cells = 0;
+    for (long i = 1; i <= book->Sheets()->Count(); ++i)
+        cells += book->Sheets()->Item(i)->UsedRange()->SpecialCells(host::xlCellTypeConstants)->Count();
+    // Memory the allocator holds free but has not given back counts as resident too; say how much that is.
+    malloc_trim(0);
+    double trimmed_rss = StatusMegabytes("VmRSS");
+    std::printf("open %.3f s, resident %.0f MB (%.0f after returning free memory, %.0f at start), peak %.0f MB, "
+                "%lld filled cells\n",
+                open, open_rss, trimmed_rss, base_rss, open_peak, cells);
+    if (argc > 2) {
+        t = std::chrono::steady_clock::now();
+        book->SaveAs(argv[2]);
+        double save = Seconds(t);
+        std::printf("save %.3f s, resident %.0f MB, peak %.0f MB\n", save, StatusMegabytes("VmRSS"),
+                    StatusMegabytes("VmHWM"));
+    }
+    return 0;
+}

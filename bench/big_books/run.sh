@@ -40,9 +40,9 @@ open "$work/bench_v1.xlsx"
 save "bench_v1.xlsx" "$work/saved.xlsx"
 SCRIPT
 
-read -r scan_s scan_kb < <(measure scan "$build/xlsx_scan" "$work/bench_v1.xlsx")
+read -r scan_s scan_kb < <(measure scan "$build/bench/xlsx_scan" "$work/bench_v1.xlsx")
 # Inside one process: Workbooks.Open and SaveAs with the memory resident after each (bench/book_open_save.cpp).
-read -r inside_s inside_kb < <(measure inside "$build/book_open_save" "$work/bench_v1.xlsx" "$work/inside.xlsx")
+read -r inside_s inside_kb < <(measure inside "$build/bench/book_open_save" "$work/bench_v1.xlsx" "$work/inside.xlsx")
 read -r open_s open_kb < <(measure open "$build/quorlex" run "$work/open.qxs" --documents "$work/docs")
 read -r save_s save_kb < <(measure save "$build/quorlex" run "$work/save.qxs" --documents "$work/docs")
 read -r sheets_s sheets_kb < <(measure sheets "$build/quorlex" sheets "$work/bench_v1.xlsx" "$work/bench_v2.xlsx" \

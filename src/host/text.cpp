@@ -210,6 +210,22 @@ std::string ToLower(std::string_view s) {
 }
 
 int CompareIgnoreCase(std::string_view a, std::string_view b) {
+    // Names are mostly met as they were written, and mostly in ASCII: neither needs decoding.
+    if (a == b) return 0;
+    auto ascii = [](std::string_view s) {
+        for (char c : s)
+            if (static_cast<unsigned char>(c) >= 0x80) return false;
+        return true;
+    };
+    if (ascii(a) && ascii(b)) {
+        size_t m = std::min(a.size(), b.size());
+        for (size_t i = 0; i < m; ++i) {
+            char16_t x = UpperUnit(static_cast<unsigned char>(a[i])), y = UpperUnit(static_cast<unsigned char>(b[i]));
+            if (x != y) return x < y ? -1 : 1;
+        }
+        if (a.size() == b.size()) return 0;
+        return a.size() < b.size() ? -1 : 1;
+    }
     std::u16string ua = ToUtf16(a), ub = ToUtf16(b);
     size_t n = std::min(ua.size(), ub.size());
     for (size_t i = 0; i < n; ++i) {

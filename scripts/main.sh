@@ -35,4 +35,9 @@ echo "== A three-row sheet of two versions of a staff list, realigned where the 
 "$bin" show out/examples/three_row.xlsx
 differ "$bin" sheets examples/staff_v1.xlsx:名簿 examples/staff_v2.xlsx:名簿 --mode three-row \
     -o out/examples/three_row_sheets --documents out/documents
+echo "== The three-table form: both sheets and their differences stacked in one sheet"
+differ "$bin" sheets examples/sales_v1.xlsx:売上 examples/sales_v2.xlsx:売上 --mode three-table \
+    -o out/examples/three_table --documents out/documents
+echo "== A session script: \"JP \" on a report line, and where the windows and their jump marks stand"
+"$bin" run examples/jump.qxs --documents out/documents
 echo "Results are in out/examples."

@@ -5,6 +5,7 @@
 #include "addin/live/live_commands.h"
 #include "addin/shell/command_table.h"
 #include "addin/utilities/utility_commands.h"
+#include "addin/windows/window_commands.h"
 
 namespace addin {
 
@@ -15,6 +16,7 @@ void BindAllCommands(CommandTable& table) {
     BindBookCommands(table);
     BindUtilityCommands(table);
     BindHelpCommands(table);
+    BindWindowCommands(table);
 }
 
 }  // namespace addin

@@ -52,6 +52,7 @@ const std::map<std::string, std::vector<std::string>> kSheetModes = {
     {"two-way", {"比較", "[1] [ ﾘｱﾙﾀｲﾑ ] ｼｰﾄ間 ﾏｰｷﾝｸﾞ", "[ ﾘｱﾙﾀｲﾑ ] ｼｰﾄ間 双方向"}},
     {"copy-sheet", {"比較", "[1] [ ﾘｱﾙﾀｲﾑ ] ｼｰﾄ間 ﾏｰｷﾝｸﾞ", "[ copyｼｰﾄｲﾝｻｰﾄ ] 双方向"}},
     {"three-row", {"比較", "[8] ★ ３行編集フォーム (ｼｰﾄ間)", "★ ３行編集フォーム"}},
+    {"three-table", {"比較", "[9] ３表作成フォーム (ｼｰﾄ間)"}},
 };
 
 // The message of the fixed range modes when the ranges agree.
@@ -212,28 +213,43 @@ std::string Refusal(ConnectedHost& host, const std::string& command, const std::
     return "the add-in stopped: " + OneLine(last.title) + ": " + OneLine(last.text);
 }
 
-// The three-row mode leaves its new workbook active: only that book is saved, the compared books are left as
-// they were.
-int SaveThreeRowSheet(ConnectedHost& host, ScriptRunner& runner, const CompareOptions& options,
-                      const std::string& start_path, std::ostream& out, std::ostream& err) {
+// Counts the cells of the three-table sheet's difference table that are marked as differing.
+long CountMarkedDifferences(const host::Ref<host::Worksheet>& sheet) {
+    long count = 0;
+    auto table = sheet->Range("zvk_C");
+    for (const auto& cell : ReadSheetView(sheet, table->Address()).cells)
+        if (cell.conditional) ++count;
+    return count;
+}
+
+// The comparison forms leave their new workbook active: only that book is saved, the compared books are left
+// as they were.
+int SaveComparisonForm(ConnectedHost& host, ScriptRunner& runner, const CompareOptions& options,
+                       const std::string& start_path, std::ostream& out, std::ostream& err) {
+    const bool three_table = options.mode == "three-table";
+    const std::string form = three_table ? "three-table" : "three-row";
     long marked = 0;
     host::Ref<host::Workbook> result_book;
     try {
         result_book = host.app()->ActiveWorkbook();
         if (!result_book || !result_book->Path().empty()) {
-            err << "quorlex sheets: the three-row sheet was not built (see the messages above)\n";
+            err << "quorlex sheets: the " << form << " sheet was not built (see the messages above)\n";
             return 2;
         }
-        marked = CountMarkedTriples(host.app()->ActiveSheet());
+        marked = three_table ? CountMarkedDifferences(host.app()->ActiveSheet())
+                             : CountMarkedTriples(host.app()->ActiveSheet());
     } catch (const host::Error& e) {
         err << "quorlex sheets: " << e.Description() << "\n";
         return 2;
     }
     std::error_code ec;
     fs::create_directories(options.output_dir, ec);
-    const std::string file = fs::path(start_path).stem().string() + "_three_row.xlsx";
+    const std::string file = fs::path(start_path).stem().string() + (three_table ? "_three_table.xlsx" : "_three_row.xlsx");
     bool saved = SaveBookAs(result_book, fs::path(options.output_dir) / file, InputFiles(host, runner), out, err);
-    out << marked << " start cell(s) marked as differing from the partner row below\n";
+    if (three_table)
+        out << marked << " cell(s) of the difference table marked as differing\n";
+    else
+        out << marked << " start cell(s) marked as differing from the partner row below\n";
     for (const auto& w : host.FileWarnings()) err << "quorlex: " << w << "\n";
     if (!saved) return 2;
     return marked > 0 ? 1 : 0;
@@ -244,7 +260,7 @@ int SaveThreeRowSheet(ConnectedHost& host, ScriptRunner& runner, const CompareOp
 int RunSheetsCommand(const CompareOptions& options, std::ostream& out, std::ostream& err) {
     auto mode = kSheetModes.find(options.mode);
     if (mode == kSheetModes.end()) {
-        err << "quorlex sheets: --mode must be one-way, two-way, copy-sheet or three-row\n";
+        err << "quorlex sheets: --mode must be one-way, two-way, copy-sheet, three-row or three-table\n";
         return 2;
     }
     const bool three_row = options.mode == "three-row";
@@ -294,7 +310,8 @@ int RunSheetsCommand(const CompareOptions& options, std::ostream& out, std::ostr
         err << "quorlex sheets: " << refusal << "\n";
         return 2;
     }
-    if (three_row) return SaveThreeRowSheet(host, runner, options, start.book, out, err);
+    if (three_row || options.mode == "three-table")
+        return SaveComparisonForm(host, runner, options, start.book, out, err);
 
     // The partner as the add-in marked it: the partner sheet, or the copy sheet it inserted.
     const auto& slots = host.addin().context().state.slots;

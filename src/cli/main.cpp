@@ -194,8 +194,8 @@ int main(int argc, char** argv) {
         sub->add_flag("--unprotect", compare.unprotect,
                       "let the add-in unprotect a protected sheet it marks (without it such a run stops)");
     };
-    auto* sheets = app.add_subcommand("sheets", "Mark the differences between two sheets (live conditional formats), or lay them out as a three-row sheet");
-    add_compare(sheets, "one-way | two-way | copy-sheet | three-row", "BOOK[:SHEET]");
+    auto* sheets = app.add_subcommand("sheets", "Mark the differences between two sheets (live conditional formats), or lay them out as a three-row or three-table sheet");
+    add_compare(sheets, "one-way | two-way | copy-sheet | three-row | three-table", "BOOK[:SHEET]");
     sheets->callback([&] { status = cli::RunSheetsCommand(compare, std::cout, std::cerr); });
     auto* ranges = app.add_subcommand("ranges", "Mark or select the differences between two ranges");
     add_compare(ranges, "live-one-way | live-two-way | fixed-one-way | fixed-two-way | select", "BOOK:SHEET!RANGE");

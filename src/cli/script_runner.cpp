@@ -1,4 +1,5 @@
 #include "cli/script_runner.h"
+#include "cli/window_listing.h"
 
 #include "cli/safe_files.h"
 
@@ -142,6 +143,9 @@ void ScriptRunner::RunStep(const ScriptStep& step) {
         } else if (v == "click") {
             if (step.args.empty()) throw ScriptError(step.line, "click: expected the caption path");
             host_.host().app().Bars()->ClickPath(step.args);
+        } else if (v == "windows") {
+            Need(step, 0, 0, "windows");
+            for (const auto& line : DescribeWindows(app)) user.Record(sim::Interaction{.kind = "Window", .text = line});
         } else if (v == "save") {
             Need(step, 1, 2, "save [\"BOOK\"] \"PATH\"");
             // Without a book name: the active workbook (a new book the add-in made has no name to know beforehand).

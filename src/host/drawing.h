@@ -65,6 +65,9 @@ public:
     // xlMove, xlMoveAndSize or xlFreeFloating
     virtual long Placement() HOST_UNSUPPORTED("Shape.Placement");
     virtual void SetPlacement(long placement) HOST_UNSUPPORTED("Shape.Placement");
+    // Whether the shape is printed with the sheet.
+    virtual bool PrintObject() HOST_UNSUPPORTED("Shape.PrintObject");
+    virtual void SetPrintObject(bool on) HOST_UNSUPPORTED("Shape.PrintObject");
     virtual void Select() HOST_UNSUPPORTED("Shape.Select");
     virtual void Delete() HOST_UNSUPPORTED("Shape.Delete");
 };

@@ -5,7 +5,7 @@
 
 #include "addin/books/difference_report.h"
 #include "addin/live/host_steps.h"
-#include "addin/live/later_parts.h"
+#include "addin/windows/window_operations.h"
 #include "addin/shell/guard.h"
 #include "addin/shell/window_helpers.h"
 #include "host/application.h"

@@ -22,6 +22,7 @@ void BindLiveCommands(CommandTable& table) {
     table.Bind("[ ﾘｱﾙﾀｲﾑ ] ｼｰﾄ間 一方向", SheetMode(1));
     table.Bind("[ ﾘｱﾙﾀｲﾑ ] ｼｰﾄ間 双方向", SheetMode(2));
     table.Bind("[ copyｼｰﾄｲﾝｻｰﾄ ] 双方向", SheetMode(3));
+    table.Bind("[9] ３表作成フォーム (ｼｰﾄ間)", SheetMode(5));
     table.Bind("[ ﾘｱﾙﾀｲﾑ ] 範囲間 一方向", RangeMode("31"));
     table.Bind("[ ﾘｱﾙﾀｲﾑ ] 範囲間 双方向", RangeMode("32"));
     table.Bind("[確定ﾏｰｷﾝｸﾞ] 範囲間 一方向", RangeMode("26"));

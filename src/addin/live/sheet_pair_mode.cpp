@@ -5,7 +5,6 @@
 #include "addin/live/apply_sheet_pair_formats.h"
 #include "addin/live/comparison_windows.h"
 #include "addin/live/host_steps.h"
-#include "addin/live/later_parts.h"
 #include "addin/live/select_sheet_pair.h"
 #include "addin/live/three_table_mode.h"
 #include "addin/shell/guard.h"

@@ -2,7 +2,7 @@
 
 #include "addin/live/copy_sheet.h"
 #include "addin/live/host_steps.h"
-#include "addin/live/later_parts.h"
+#include "addin/compareforms/three_table_sheet.h"
 #include "addin/shell/guard.h"
 #include "addin/shell/sheet_helpers.h"
 #include "addin/shell/window_helpers.h"

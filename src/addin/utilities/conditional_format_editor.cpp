@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "addin/live/later_parts.h"
 #include "addin/shell/guard.h"
 #include "addin/shell/message_box.h"
 #include "addin/shell/operation_frame.h"
 #include "addin/shell/sheet_helpers.h"
 #include "addin/shell/window_helpers.h"
 #include "addin/utilities/format_groups.h"
+#include "addin/windows/jump_mark.h"
 #include "host/application.h"
 #include "host/constants.h"
 #include "host/format_conditions.h"

@@ -92,6 +92,8 @@ public:
     void SetShadowVisible(bool on) override { Sub(L"Shadow").Put(L"Visible", MsoBool(on)); }
     long Placement() override { return Get<long>(L"Placement"); }
     void SetPlacement(long placement) override { Put(L"Placement", placement); }
+    bool PrintObject() override { return Get<bool>(L"PrintObject"); }
+    void SetPrintObject(bool on) override { Put(L"PrintObject", on); }
     void Select() override { Call(L"Select"); }
     void Delete() override { Call(L"Delete"); }
 };

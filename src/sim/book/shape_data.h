@@ -21,6 +21,7 @@ struct ShapeData {
     host::ShapeLine line;
     bool shadow_visible = false;
     long placement = host::xlMove;
+    bool print_object = true;
     bool alive = true;  // false once deleted; handles then fail
 };
 

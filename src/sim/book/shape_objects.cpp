@@ -87,6 +87,9 @@ void SimShape::SetPlacement(long placement) {
     Editable("Placement property of Shape class").placement = placement;
 }
 
+bool SimShape::PrintObject() { return Data().print_object; }
+void SimShape::SetPrintObject(bool on) { Editable("PrintObject property of Shape class").print_object = on; }
+
 // A shape can be selected only on the active sheet of the active window.
 void SimShape::Select() {
     Data();

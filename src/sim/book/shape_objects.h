@@ -32,6 +32,8 @@ public:
     void SetShadowVisible(bool on) override;
     long Placement() override;
     void SetPlacement(long placement) override;
+    bool PrintObject() override;
+    void SetPrintObject(bool on) override;
     void Select() override;
     void Delete() override;
 

@@ -27,6 +27,13 @@ void TwoSmallBooks(test::AddInHost& h) {
     start->Sheets()->Item("元")->Activate();
 }
 
+// What some window commands need to have something to do: a zoom off the ladder for "↑" and a view of the
+// active window for "田 " to carry to the other one; a minimised window for "全ブック全ウィンドウ全表示" to bring back.
+void PrepareFor(const std::string& caption, test::AddInHost& h) {
+    if (caption == "↑" || caption == "田 ") h.app->ActiveWindow()->SetZoom(host::Value(85));
+    if (caption == "全ブック全ウィンドウ全表示") h.app->Windows()->Item(2)->SetWindowState(host::xlMinimized);
+}
+
 // What the user can see of the host: books, sheets, names, cells, formats, shapes and windows.
 std::string Picture(const host::Ref<host::Application>& app) {
     std::ostringstream out;
@@ -70,6 +77,14 @@ std::vector<std::string> BoundCaptions() {
     return bound;
 }
 
+// Every button of the bar runs a command: no caption is left without one.
+TEST(CommandTable, EveryCaptionOfTheBarIsBound) {
+    addin::CommandTable table;
+    addin::BindAllCommands(table);
+    EXPECT_EQ(table.UnboundCaptions(), std::vector<std::string>{});
+    EXPECT_EQ(table.Captions().size(), 52u);
+}
+
 class EveryCaption : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(EveryCaption, DoesItsJobOrAnswersWithItsOwnMessage) {
@@ -77,6 +92,7 @@ TEST_P(EveryCaption, DoesItsJobOrAnswersWithItsOwnMessage) {
     test::AddInHost h;
     h.user().SetResponder(sim::SafeAnswers());
     TwoSmallBooks(h);
+    PrepareFor(caption, h);
     const std::string before = Picture(h.app);
 
     h.Click(caption);

@@ -109,6 +109,20 @@ bool MessageOnly(const std::string& caption) {
     return captions.count(caption) > 0;
 }
 
+// A difference report beside the two books it compares, its first difference line selected: the jump and the
+// arrows mark the line's cell in all three windows.
+void ReportBesideItsBooks(test::AddInHost& h) {
+    Books(h);
+    const std::string start = h.app->Workbooks()->Item(2)->Name();
+    const std::string partner = h.app->Workbooks()->Item(1)->Name();
+    auto report = h.AddBook({"レポート"});
+    h.Fill(report->Sheets()->Item(1), "B3", {{start, partner}});
+    h.Fill(report->Sheets()->Item(1), "D1", {{"quorlex_SR", 40}});
+    h.Fill(report->Sheets()->Item(1), "A5", {{"B1", "y", "x", "元", "相手"}, {"C2", 7, "", "元", "相手"}});
+    h.app->Windows()->Arrange(host::xlArrangeStyleTiled);
+    report->Sheets()->Item(1)->Range("A5")->Select();
+}
+
 // The stories the sweep runs per caption; a bound caption without one runs on the books with safe answers.
 std::multimap<std::string, Story> Scenarios() {
     return {
@@ -126,6 +140,11 @@ std::multimap<std::string, Story> Scenarios() {
         {"[確定ﾏｰｷﾝｸﾞ] 範囲間 一方向", RangesOfTwoBooks()},
         {"[確定ﾏｰｷﾝｸﾞ] 範囲間 双方向", RangesOfOneSheet()},
         {"☆ 範囲間 差異セル反転 only", RangesOfTwoBooks()},
+        {"[9] ３表作成フォーム (ｼｰﾄ間)", SheetsOfOneBook()},
+        {"JP ", ReportBesideItsBooks},
+        {"JP ", Books},
+        {"↓", ReportBesideItsBooks},
+        {"品 ", ReportBesideItsBooks},
     };
 }
 

@@ -97,12 +97,22 @@ TEST_P(EveryCaption, DoesItsJobOrAnswersWithItsOwnMessage) {
 
     h.Click(caption);
 
-    std::vector<std::string> answers;
-    for (const auto& i : h.user().GetTranscript())
-        if (i.kind != "Click" && i.kind != "Repaint" && i.kind != "FormAction" && (!i.title.empty() || !i.text.empty()))
+    // The add-in's own answers: its message boxes (titled "[ZVK]..." or, for help, "【Excel ｺﾙﾏﾅ】..."), its
+    // forms, and the prompts and host dialogs it opens.
+    std::vector<std::string> answers, foreign;
+    for (const auto& i : h.user().GetTranscript()) {
+        if (i.kind == "MsgBox") {
+            const bool own = i.title.find("[ZVK]") != std::string::npos || i.title.find("【Excel ｺﾙﾏﾅ】") != std::string::npos;
+            (own ? answers : foreign).push_back(i.title);
+        } else if (i.kind == "Form") {
+            (i.form.rfind("UserForm", 0) == 0 ? answers : foreign).push_back(i.form);
+        } else if (i.kind == "InputBox" || i.kind == "Dialog" || i.kind == "Popup" || i.kind == "GetOpenFilename") {
             answers.push_back(i.kind + " " + i.title);
+        }
+    }
     const bool changed = Picture(h.app) != before;
     EXPECT_TRUE(changed || !answers.empty()) << caption << ": nothing happened and nothing was said";
+    EXPECT_EQ(foreign, std::vector<std::string>{}) << caption << ": answers that are not the add-in's own";
     EXPECT_TRUE(h.app->ScreenUpdating()) << caption;
     EXPECT_TRUE(h.app->EnableEvents()) << caption;
     EXPECT_EQ(h.user().Failure(), std::nullopt) << caption;

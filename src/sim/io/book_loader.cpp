@@ -102,6 +102,11 @@ private:
     std::map<int32_t, FormulaRef> open_;
 };
 
+template <class T>
+void Release(std::vector<T>& list) {
+    std::vector<T>().swap(list);
+}
+
 class Loader {
 public:
     Loader(Document& doc, BookData& book, Services& services, std::vector<std::string>& warnings)
@@ -131,16 +136,18 @@ public:
         if (!doc_.kept_sheets.empty())
             warnings_.push_back(std::to_string(doc_.kept_sheets.size()) +
                                 " chart or dialog sheet(s) are kept in the file but not shown.");
-        // What the store holds is dropped from the kept copy; the rest stays for saving.
+        // What the store holds is dropped from the kept copy; the rest stays for saving. Assigning `{}` would
+        // empty the lists but keep their memory (the cells of a 2,000,000-cell sheet: 144 MB), so each is
+        // exchanged for a fresh one.
         for (auto& s : doc_.sheets) {
-            s.cells = {};
-            s.formulas = {};
-            s.rich_texts = {};
-            s.rows = {};
-            s.columns = {};
-            s.merged = {};
-            s.shapes = {};
-            s.conditional_formats = {};
+            Release(s.cells);
+            Release(s.formulas);
+            Release(s.rich_texts);
+            Release(s.rows);
+            Release(s.columns);
+            Release(s.merged);
+            Release(s.shapes);
+            Release(s.conditional_formats);
         }
         extras->dynamic_array_metadata = dynamic_metadata_;
         extras->file = std::move(doc_);

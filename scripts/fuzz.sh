@@ -67,7 +67,9 @@ fuzz_one() {  # HARNESS: seeds its corpus, fuzzes it, writes one summary line; f
     dict="$root/fuzz/dictionaries/session_script.dict" ;;
   *) echo "fuzz.sh: no harness $h" >&2; return 1 ;;
   esac
-  cp "$root/fuzz/regressions/$h"/* "$corpus/" 2>/dev/null || true
+  # Regression inputs join the corpus, except big ones (a zip bomb of half a megabyte): libFuzzer takes its
+  # longest input as the size to mutate up to, which would slow every run; the regression test replays them all.
+  find "$root/fuzz/regressions/$h" -type f -size -100k -exec cp {} "$corpus/" \; 2>/dev/null || true
 
   local log="$build/findings/$h.log" found=0
   local args=(-max_total_time="$seconds" -timeout=30 -rss_limit_mb=2560 -print_final_stats=1

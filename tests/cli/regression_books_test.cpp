@@ -45,7 +45,7 @@ TEST(RegressionBooks, ShowEndsWithTheSheetOrOneLineOfError) {
             EXPECT_EQ(run.err.rfind("quorlex show: ", 0), 0u) << run.err;
         }
     }
-    EXPECT_GE(books, 8);
+    EXPECT_GE(books, 10);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST(FuzzRegressions, EveryInputGoesThroughItsHarness) {
     };
     const Harness harnesses[] = {
         {"formula", fuzz::FormulaInput, 12},
-        {"xlsx_package", fuzz::XlsxPackageInput, 8},
+        {"xlsx_package", fuzz::XlsxPackageInput, 10},
         {"xlsx_part", fuzz::XlsxPartInput, 1},
         {"session_script", fuzz::SessionScriptInput, 5},
     };

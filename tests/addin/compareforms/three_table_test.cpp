@@ -206,4 +206,19 @@ TEST_F(ThreeTableTest, BlocksBeyondTheSmallGridAreRefused) {
     EXPECT_EQ(app->ScreenUpdating(), true);
 }
 
+// "品 " on the form's three windows side by side stacks them with block A on top, B below it and C at the bottom.
+TEST_F(ThreeTableTest, ArrangeStyleStacksTheBlockWindowsInBlockOrder) {
+    BookWithVersions({{1, 2}}, {{1, 3}});
+    Build();
+    const std::string book = app->ActiveWorkbook()->Name();
+    Click("品 ");
+    auto a = app->Windows()->Item(book + ":1"), b = app->Windows()->Item(book + ":2"),
+         c = app->Windows()->Item(book + ":3");
+    EXPECT_EQ(app->ActiveWindow()->Caption(), book + ":1");
+    EXPECT_EQ(a->Left(), b->Left());
+    EXPECT_EQ(b->Left(), c->Left());
+    EXPECT_LT(a->Top(), b->Top());
+    EXPECT_LT(b->Top(), c->Top());
+}
+
 }  // namespace

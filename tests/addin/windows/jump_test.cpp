@@ -208,5 +208,64 @@ TEST_F(JumpTest, ArrowsZoomAlongTheLadder) {
     }
 }
 
+// "品 " on a report beside its two compared sheets: a large report window becomes a narrow column on the left
+// with the two sheets stacked on the right; a narrow, tall one runs along the bottom below them side by side.
+TEST_F(JumpTest, ArrangeStyleOnAReportLaysOutTheReportAndItsSheets) {
+    ReportOfTwoVersions();
+    ASSERT_EQ(Layout(), "tiled");
+    auto report = app->Windows()->Item(report_->Name());
+    auto first = app->Windows()->Item(old_->Name()), second = app->Windows()->Item(new_->Name());
+    const double H = report->Height(), W = report->Width();
+    ASSERT_GT(W, 0.4 * app->Width());
+    Click("品 ");
+    EXPECT_EQ(ActiveCaption(), report_->Name());
+    EXPECT_NEAR(report->Left(), 0, 1.0);
+    EXPECT_NEAR(report->Width(), 0.6 * W, 1.0);
+    EXPECT_NEAR(report->Height(), H, 1.0);
+    for (auto& w : {first, second}) {
+        EXPECT_NEAR(w->Left(), 0.6 * W, 1.0) << w->Caption();
+        EXPECT_NEAR(w->Width(), 1.4 * W, 1.0) << w->Caption();
+        EXPECT_NEAR(w->Height(), H / 2, 1.0) << w->Caption();
+    }
+    EXPECT_NEAR(std::min(first->Top(), second->Top()), 0, 1.0);
+    EXPECT_NEAR(std::max(first->Top(), second->Top()), H / 2, 1.0);
+
+    report->SetWidth(0.3 * app->Width());
+    Click("品 ");
+    EXPECT_NEAR(report->Left(), 0, 1.0);
+    EXPECT_NEAR(report->Top(), 0.7 * H, 1.0);
+    EXPECT_NEAR(report->Height(), 0.3 * H, 1.0);
+    EXPECT_NEAR(report->Width(), 2 * W, 1.0);
+    for (auto& w : {first, second}) {
+        EXPECT_NEAR(w->Top(), 0, 1.0) << w->Caption();
+        EXPECT_NEAR(w->Height(), 0.7 * H, 1.0) << w->Caption();
+        EXPECT_NEAR(w->Width(), W, 1.0) << w->Caption();
+    }
+    EXPECT_NEAR(std::max(first->Left(), second->Left()), W, 1.0);
+}
+
+// Two books never saved: the marker comment holds no folder, and "JP " finds the partner book by its window,
+// minimised behind the start book, and shows both side by side.
+TEST_F(JumpTest, JumpOnACrossBookSheetFindsAnUnsavedPartnerByItsWindow) {
+    auto partner = AddBook({"相手"});
+    Fill(partner->Sheets()->Item(1), "A1", {{1, 3}});
+    auto start = AddBook({"元"});
+    Fill(start->Sheets()->Item(1), "A1", {{1, 2}});
+    app->Windows()->Arrange(host::xlArrangeStyleVertical);
+    start->Activate();
+    user().Click("UserForm1", "Label3").Press(host::vbOK);
+    Click(kTwoWay);
+    Click("□ ");
+    ASSERT_EQ(CaptionsOnScreen(), Captions{start->Name()});
+    Click("JP ");
+    auto shown = CaptionsOnScreen();
+    std::sort(shown.begin(), shown.end());
+    Captions expected = {start->Name(), partner->Name()};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(Layout(), "side by side");
+    EXPECT_EQ(app->Windows()->Item(partner->Name())->ActiveSheet()->Name(), "相手");
+}
+
 }  // namespace
 }  // namespace window_test

@@ -37,15 +37,23 @@ Decimal ToDecimal(double x, int significant) {
     return d;
 }
 
-void RoundTo(Decimal& d, int decimals) {
+void RoundTo(Decimal& d, int decimals, Rounding rounding) {
     if (d.IsZero()) return;
     long keep = static_cast<long>(d.point) + decimals;
     if (keep >= static_cast<long>(d.digits.size())) return;
     if (keep < 0) {
+        // Every digit lies beyond the last place kept: only rounding away from zero leaves one unit of that place.
+        bool negative = d.negative;
         d = Decimal{};
+        if (rounding == Rounding::AwayFromZero) {
+            d.negative = negative;
+            d.digits = "1";
+            d.point = 1 - decimals;
+        }
         return;
     }
-    bool up = d.digits[static_cast<size_t>(keep)] >= '5';
+    bool up = rounding == Rounding::AwayFromZero ||
+              (rounding == Rounding::HalfAwayFromZero && d.digits[static_cast<size_t>(keep)] >= '5');
     d.digits.resize(static_cast<size_t>(keep));
     if (up) {
         size_t i = d.digits.size();

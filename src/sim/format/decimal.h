@@ -19,8 +19,13 @@ struct Decimal {
 
 // A finite number with at most `significant` significant digits (1 to 17).
 Decimal ToDecimal(double x, int significant = 15);
-// Rounds half away from zero to `decimals` places after the point; a negative count rounds to tens, hundreds...
-void RoundTo(Decimal& d, int decimals);
+enum class Rounding {
+    HalfAwayFromZero,  // ROUND and the display
+    AwayFromZero,      // ROUNDUP
+    TowardZero,        // ROUNDDOWN
+};
+// Rounds to `decimals` places after the point; a negative count rounds to tens, hundreds...
+void RoundTo(Decimal& d, int decimals, Rounding rounding = Rounding::HalfAwayFromZero);
 double ToDouble(const Decimal& d);
 
 }  // namespace sim::format

@@ -97,4 +97,46 @@ bool WildcardMatch(const std::string& text, const std::string& pattern) {
     return pi == p.size();
 }
 
+namespace {
+
+// Whether the pattern matches the text from `at` on, the match ending anywhere: a part of the text, not all of it.
+bool MatchesFrom(const std::u16string& t, size_t at, const std::u16string& p) {
+    size_t ti = at, pi = 0, star = std::u16string::npos, mark = 0;
+    while (true) {
+        if (pi == p.size()) return true;
+        if (p[pi] == u'*') {
+            star = pi++;
+            mark = ti;
+            continue;
+        }
+        if (ti < t.size()) {
+            if (p[pi] == u'~' && pi + 1 < p.size()) {
+                if (t[ti] == p[pi + 1]) {
+                    ti++;
+                    pi += 2;
+                    continue;
+                }
+            } else if (p[pi] == u'?' || p[pi] == t[ti]) {
+                ti++;
+                pi++;
+                continue;
+            }
+        }
+        // Let the last '*' take one more unit and try again.
+        if (star == std::u16string::npos || mark >= t.size()) return false;
+        pi = star + 1;
+        ti = ++mark;
+    }
+}
+
+}  // namespace
+
+long WildcardFind(const std::string& text, const std::string& pattern, long start) {
+    std::u16string t = host::text::ToUtf16(host::text::ToUpper(text));
+    std::u16string p = host::text::ToUtf16(host::text::ToUpper(pattern));
+    for (size_t at = start < 1 ? 0 : static_cast<size_t>(start - 1); at <= t.size(); ++at)
+        if (MatchesFrom(t, at, p)) return static_cast<long>(at) + 1;
+    return 0;
+}
+
 }  // namespace sim::formula

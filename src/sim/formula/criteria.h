@@ -19,5 +19,8 @@ private:
 
 // Whether text matches a pattern with * (any run), ? (one character) and ~ (escapes the next), ignoring case.
 bool WildcardMatch(const std::string& text, const std::string& pattern);
+// The 1-based position (in UTF-16 units) of the first place at or after `start` where the pattern matches a
+// part of the text, with the same wildcards, ignoring case; 0 when it matches nowhere (SEARCH).
+long WildcardFind(const std::string& text, const std::string& pattern, long start);
 
 }  // namespace sim::formula

@@ -12,7 +12,7 @@ struct Table {
 
     Table() {
         for (const auto* family : {&LogicalFunctions(), &MathFunctions(), &LookupFunctions(), &TextFunctions(),
-                                   &InfoFunctions()}) {
+                                   &InfoFunctions(), &DateFunctions()}) {
             for (const FunctionSpec& entry_def : *family) {
                 by_name.emplace(entry_def.name, static_cast<int>(specs.size()));
                 specs.push_back(&entry_def);

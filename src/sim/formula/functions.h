@@ -44,5 +44,6 @@ const std::vector<FunctionSpec>& MathFunctions();
 const std::vector<FunctionSpec>& LookupFunctions();
 const std::vector<FunctionSpec>& TextFunctions();
 const std::vector<FunctionSpec>& InfoFunctions();
+const std::vector<FunctionSpec>& DateFunctions();
 
 }  // namespace sim::formula

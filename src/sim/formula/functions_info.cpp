@@ -1,11 +1,10 @@
-// CELL, INFO and the date functions.
+// CELL and INFO.
 #include <cmath>
 
 #include "host/reference_text.h"
 #include "host/text.h"
 #include "sim/formula/call.h"
 #include "sim/formula/coercion.h"
-#include "sim/formula/date_serial.h"
 #include "sim/formula/functions.h"
 
 namespace sim::formula {
@@ -66,24 +65,12 @@ Operand Info(Call& c) {
     return Value(ErrorValue::NA);
 }
 
-Operand Date(Call& c) {
-    auto serial = DateSerial(c.Number(0), c.Number(1), c.Number(2));
-    if (!serial) return Value(ErrorValue::Num);
-    return Value(*serial);
-}
-
-Operand Today(Call&) { return Value(std::floor(NowSerial())); }
-Operand Now(Call&) { return Value(NowSerial()); }
-
 }  // namespace
 
 const std::vector<FunctionSpec>& InfoFunctions() {
     static const std::vector<FunctionSpec> specs = {
         {"CELL", 1, 2, "SR", true, Cell},
         {"INFO", 1, 1, "S", true, Info},
-        {"DATE", 3, 3, "N", false, Date},
-        {"TODAY", 0, 0, "", true, Today},
-        {"NOW", 0, 0, "", true, Now},
     };
     return specs;
 }

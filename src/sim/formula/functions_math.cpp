@@ -1,4 +1,4 @@
-// Aggregates and arithmetic: SUM, AVERAGE, COUNT, COUNTA, COUNTIF, SUMIF, MIN, MAX, SUMPRODUCT, ROUND...
+// Aggregates and arithmetic: SUM, AVERAGE, COUNT, COUNTA, COUNTIF, SUMIF, MIN, MAX, SUMPRODUCT, ROUND, LARGE...
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -21,12 +21,13 @@ namespace {
 using host::ErrorValue;
 using host::Value;
 
-// Collects the numbers of all arguments as SUM, MIN, MAX and AVERAGE see them: numbers in references and
-// arrays (their texts, logicals and empty cells are skipped), and values given directly coerced as
-// arithmetic does. `add` takes a number and how many times it occurs. Returns the first error met.
-std::optional<Value> CollectNumbers(Call& c, const std::function<void(double, size_t)>& add) {
+// Collects the numbers of arguments `first` to `last` as SUM, MIN, MAX and AVERAGE see them: numbers in
+// references and arrays (their texts, logicals and empty cells are skipped), and values given directly coerced
+// as arithmetic does. `add` takes a number and how many times it occurs. Returns the first error met.
+std::optional<Value> CollectNumbers(Call& c, const std::function<void(double, size_t)>& add, size_t first = 0,
+                                    size_t last = 255) {
     std::optional<Value> error;
-    for (size_t i = 0; i < c.Count() && !error; ++i) {
+    for (size_t i = first; i < c.Count() && i <= last && !error; ++i) {
         if (c.Missing(i)) continue;
         bool array = std::holds_alternative<Array>(c.Raw(i));
         c.ForEachValue(i, [&](const Value& v, bool from_reference, size_t times) {
@@ -199,6 +200,101 @@ Operand Round(Call& c) {
     return Value(format::ToDouble(d));
 }
 
+// ROUNDUP and ROUNDDOWN: away from zero and toward zero, on the same 15 digits as ROUND (so 0.1+0.2 rounds up
+// to 0.3 at one place, not to 0.4).
+Operand RoundWith(Call& c, format::Rounding rounding) {
+    long digits = std::clamp(Whole(c.Number(1)), -400L, 400L);
+    format::Decimal d = format::ToDecimal(c.Number(0));
+    format::RoundTo(d, static_cast<int>(digits), rounding);
+    return Value(format::ToDouble(d));
+}
+
+Operand RoundUp(Call& c) { return RoundWith(c, format::Rounding::AwayFromZero); }
+Operand RoundDown(Call& c) { return RoundWith(c, format::Rounding::TowardZero); }
+
+// PRODUCT sees numbers as SUM does; with none at all it gives 0, not the empty product 1.
+Operand Product(Call& c) {
+    double product = 1;
+    bool any = false;
+    if (auto e = CollectNumbers(c, [&](double x, size_t times) {
+            product *= std::pow(x, static_cast<double>(times));
+            any = true;
+        }))
+        return *e;
+    if (!any) return Value(0.0);
+    if (!std::isfinite(product)) return Value(ErrorValue::Num);
+    return Value(product);
+}
+
+Operand Sqrt(Call& c) {
+    double x = c.Number(0);
+    if (x < 0) return Value(ErrorValue::Num);
+    return Value(std::sqrt(x));
+}
+
+// 0^0 and a negative base under a fractional exponent are #NUM!, 0 under a negative exponent #DIV/0!.
+Operand Power(Call& c) {
+    double base = c.Number(0), exponent = c.Number(1);
+    if (base == 0 && exponent == 0) return Value(ErrorValue::Num);
+    if (base == 0 && exponent < 0) return Value(ErrorValue::Div0);
+    if (base < 0 && exponent != std::trunc(exponent)) return Value(ErrorValue::Num);
+    double result = std::pow(base, exponent);
+    if (!std::isfinite(result)) return Value(ErrorValue::Num);
+    return Value(result);
+}
+
+Operand Sign(Call& c) {
+    double x = c.Number(0);
+    return Value(x > 0 ? 1.0 : x < 0 ? -1.0 : 0.0);
+}
+
+// LARGE and SMALL: the k-th largest or smallest number of the first argument, seen as MAX sees it; k is
+// rounded up to a whole rank, and a rank below 1 or past the count of numbers is #NUM!.
+Operand Ranked(Call& c, bool largest) {
+    std::vector<std::pair<double, size_t>> numbers;  // each number with how many times it occurs
+    double count = 0;
+    if (auto e = CollectNumbers(
+            c,
+            [&](double x, size_t times) {
+                numbers.emplace_back(x, times);
+                count += static_cast<double>(times);
+            },
+            0, 0))
+        return *e;
+    double k = std::ceil(c.Number(1));
+    if (k < 1 || k > count) return Value(ErrorValue::Num);
+    if (largest)
+        std::sort(numbers.begin(), numbers.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    else
+        std::sort(numbers.begin(), numbers.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    double seen = 0;
+    for (const auto& [x, times] : numbers) {
+        seen += static_cast<double>(times);
+        if (seen >= k) return Value(x);
+    }
+    return Value(ErrorValue::Num);
+}
+
+Operand Large(Call& c) { return Ranked(c, true); }
+Operand Small(Call& c) { return Ranked(c, false); }
+
+// COUNTBLANK: the empty cells of a reference and those whose value is an empty text ("" from a formula);
+// a zero is not blank.
+Operand CountBlank(Call& c) {
+    const auto* r = std::get_if<Reference>(&c.Raw(0));
+    if (!r) return Value(ErrorValue::Value);
+    double n = 0;
+    for (size_t k = 0; k < r->Count(); ++k) {
+        long long visited = 0;  // the cells holding something, which ForEachValue visits
+        c.engine().ForEachValue((*r)[k], [&](long, long, const Value& v) {
+            ++visited;
+            if (v.IsEmpty() || (v.IsText() && v.Text().empty())) ++n;
+        });
+        n += static_cast<double>((*r)[k].rect.Cells() - visited);
+    }
+    return Value(n);
+}
+
 Operand Abs(Call& c) { return Value(std::fabs(c.Number(0))); }
 Operand Int(Call& c) { return Value(std::floor(c.Number(0))); }
 
@@ -226,6 +322,15 @@ const std::vector<FunctionSpec>& MathFunctions() {
         {"ABS", 1, 1, "N", false, Abs},
         {"INT", 1, 1, "N", false, Int},
         {"MOD", 2, 2, "N", false, Mod},
+        {"ROUNDUP", 2, 2, "N", false, RoundUp},
+        {"ROUNDDOWN", 2, 2, "N", false, RoundDown},
+        {"PRODUCT", 1, 255, "R", false, Product},
+        {"SQRT", 1, 1, "N", false, Sqrt},
+        {"POWER", 2, 2, "N", false, Power},
+        {"SIGN", 1, 1, "N", false, Sign},
+        {"LARGE", 2, 2, "RN", false, Large},
+        {"SMALL", 2, 2, "RN", false, Small},
+        {"COUNTBLANK", 1, 1, "R", false, CountBlank},
     };
     return specs;
 }

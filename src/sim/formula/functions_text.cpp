@@ -4,6 +4,7 @@
 #include "host/text.h"
 #include "sim/formula/call.h"
 #include "sim/formula/coercion.h"
+#include "sim/formula/criteria.h"
 #include "sim/formula/functions.h"
 #include "sim/formula/whole_number.h"
 #include "sim/format/number_format.h"
@@ -103,6 +104,40 @@ Operand ValueOf(Call& c) {
 
 Operand Exact(Call& c) { return Value(c.Text(0) == c.Text(1)); }
 
+// The longest text a cell holds, in UTF-16 units.
+constexpr long kMaxTextLength = 32767;
+
+Operand Rept(Call& c) {
+    const std::string& text = c.Text(0);
+    long times = Whole(c.Number(1));
+    if (times < 0) return Value(ErrorValue::Value);
+    long length = host::text::Length(text);
+    if (times == 0 || length == 0) return Value("");
+    if (length > kMaxTextLength / times) return Value(ErrorValue::Value);
+    std::string out;
+    out.reserve(text.size() * static_cast<size_t>(times));
+    for (long i = 0; i < times; ++i) out += text;
+    return Value(out);
+}
+
+// FIND and SEARCH: the position where find_text first occurs in within_text at or after start (1 by default);
+// an empty find_text is found at start. A start below 1 or past the text's length, or no occurrence, is
+// #VALUE!. FIND tells case apart and takes every character as it is; SEARCH ignores case and reads ? * ~ as
+// wildcards.
+Operand Locate(Call& c, bool search) {
+    const std::string& what = c.Text(0);
+    const std::string& within = c.Text(1);
+    long start = c.Count() > 2 && !c.Missing(2) ? Whole(c.Number(2)) : 1;
+    if (start < 1 || start > host::text::Length(within)) return Value(ErrorValue::Value);
+    if (what.empty()) return Value(static_cast<double>(start));
+    long at = search ? WildcardFind(within, what, start) : host::text::InStr(within, what, start);
+    if (at == 0) return Value(ErrorValue::Value);
+    return Value(static_cast<double>(at));
+}
+
+Operand Find(Call& c) { return Locate(c, false); }
+Operand Search(Call& c) { return Locate(c, true); }
+
 }  // namespace
 
 const std::vector<FunctionSpec>& TextFunctions() {
@@ -119,6 +154,9 @@ const std::vector<FunctionSpec>& TextFunctions() {
         {"VALUE", 1, 1, "V", false, ValueOf},
         {"EXACT", 2, 2, "S", false, Exact},
         {"SUBSTITUTE", 3, 4, "SSSN", false, Substitute},
+        {"REPT", 2, 2, "SN", false, Rept},
+        {"FIND", 2, 3, "SSN", false, Find},
+        {"SEARCH", 2, 3, "SSN", false, Search},
     };
     return specs;
 }

@@ -204,6 +204,17 @@ def families():
     for f in ["=MOD(5,0)", '=ROUND("2.5",0)', "=ROUND(Data!$A$5,0)", "=INT(-0.1)"]:
         yield "rounding", f
 
+    # Date parts, times, more arithmetic and text searches.
+    for f in ["=YEAR(45356)", "=MONTH(45356)", "=DAY(45356.75)", "=HOUR(0.75)", "=MINUTE(0.7001157407407407)",
+              "=SECOND(TIME(16,48,10))", "=WEEKDAY(45356)", "=WEEKDAY(45356,2)", "=WEEKDAY(45356,3)",
+              "=WEEKDAY(45356,12)", "=WEEKDAY(45356,4)", "=TIME(12,30,0)", "=TIME(25,0,0)", "=YEAR(-1)",
+              "=ROUNDUP(3.2,0)", "=ROUNDUP(-3.14159,1)", "=ROUNDDOWN(-3.14159,1)", "=ROUNDDOWN(31415.92654,-2)",
+              "=PRODUCT(Data!$D$1:$D$3)", "=SQRT(16)", "=SQRT(-1)", "=POWER(5,2)", "=SIGN(-3)", '=REPT("ab",3)',
+              '=REPT("ab",-1)', '=FIND("M","Miriam McGovern",3)', '=FIND("x","abc")', '=SEARCH("e","Statements",6)',
+              '=SEARCH("f*t","Profit")', "=LARGE(Data!$D$1:$D$10,2)", "=SMALL(Data!$D$1:$D$10,2)",
+              "=LARGE(Data!$D$1:$D$10,0)", "=COUNTBLANK(Data!$A$1:$A$25)"]:
+        yield "functions", f
+
     # Criteria of COUNTIF and SUMIF.
     for crit in ['">50"', '"<>banana"', '"b*"', '"?????"', '"=banana"', "30", '"30"', '">=c"', '"<>"', '""',
                  '"=*"', '"~*"', "TRUE", '"<0"', "Data!$A$1", '"*a*"']:

@@ -1,5 +1,7 @@
 #include "sim/formula/criteria.h"
 
+#include <vector>
+
 #include "host/text.h"
 #include "sim/formula/coercion.h"
 
@@ -99,43 +101,52 @@ bool WildcardMatch(const std::string& text, const std::string& pattern) {
 
 namespace {
 
-// Whether the pattern matches the text from `at` on, the match ending anywhere: a part of the text, not all of it.
-bool MatchesFrom(const std::u16string& t, size_t at, const std::u16string& p) {
-    size_t ti = at, pi = 0, star = std::u16string::npos, mark = 0;
-    while (true) {
-        if (pi == p.size()) return true;
-        if (p[pi] == u'*') {
-            star = pi++;
-            mark = ti;
-            continue;
-        }
-        if (ti < t.size()) {
-            if (p[pi] == u'~' && pi + 1 < p.size()) {
-                if (t[ti] == p[pi + 1]) {
-                    ti++;
-                    pi += 2;
-                    continue;
-                }
-            } else if (p[pi] == u'?' || p[pi] == t[ti]) {
-                ti++;
-                pi++;
-                continue;
-            }
-        }
-        // Let the last '*' take one more unit and try again.
-        if (star == std::u16string::npos || mark >= t.size()) return false;
-        pi = star + 1;
-        ti = ++mark;
+// One unit of a pattern part between stars: a unit to meet, or any unit ('?').
+struct PatternUnit {
+    char16_t unit;
+    bool any;
+};
+using Segment = std::vector<PatternUnit>;
+
+// The parts of a pattern between its stars; "~" makes the next unit literal (a "~" at the end stands for itself).
+std::vector<Segment> SplitAtStars(const std::u16string& p) {
+    std::vector<Segment> parts(1);
+    for (size_t i = 0; i < p.size(); ++i) {
+        if (p[i] == u'~' && i + 1 < p.size())
+            parts.back().push_back({p[++i], false});
+        else if (p[i] == u'*')
+            parts.emplace_back();
+        else
+            parts.back().push_back({p[i], p[i] == u'?'});
     }
+    return parts;
+}
+
+bool SegmentAt(const std::u16string& t, size_t at, const Segment& seg) {
+    if (at + seg.size() > t.size()) return false;
+    for (size_t k = 0; k < seg.size(); ++k)
+        if (!seg[k].any && t[at + k] != seg[k].unit) return false;
+    return true;
 }
 
 }  // namespace
 
+// The match may end anywhere, so once the part before the first star fits, the parts after it are met leftmost
+// first; when they cannot all be met from there they cannot from any later start either. That keeps the search
+// linear in the number of starts instead of backtracking from each.
 long WildcardFind(const std::string& text, const std::string& pattern, long start) {
     std::u16string t = host::text::ToUtf16(host::text::ToUpper(text));
-    std::u16string p = host::text::ToUtf16(host::text::ToUpper(pattern));
-    for (size_t at = start < 1 ? 0 : static_cast<size_t>(start - 1); at <= t.size(); ++at)
-        if (MatchesFrom(t, at, p)) return static_cast<long>(at) + 1;
+    std::vector<Segment> parts = SplitAtStars(host::text::ToUtf16(host::text::ToUpper(pattern)));
+    for (size_t at = start < 1 ? 0 : static_cast<size_t>(start - 1); at <= t.size(); ++at) {
+        if (!SegmentAt(t, at, parts[0])) continue;
+        size_t next = at + parts[0].size();
+        for (size_t k = 1; k < parts.size(); ++k) {
+            while (next <= t.size() && !SegmentAt(t, next, parts[k])) ++next;
+            if (next > t.size()) return 0;
+            next += parts[k].size();
+        }
+        return static_cast<long>(at) + 1;
+    }
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "addin/live/host_steps.h"
 #include "addin/windows/window_operations.h"
 #include "addin/shell/guard.h"
+#include "addin/shell/window_view.h"
 #include "addin/shell/window_helpers.h"
 #include "host/application.h"
 #include "host/constants.h"
@@ -184,37 +185,6 @@ void ArrangeComparisonWindows(Context& ctx, std::int16_t mode) {
     }
 }
 
-namespace {
-
-// What the partner window takes over: the top-left cell and, for a split or frozen window, the panes.
-struct WindowView {
-    int kind = 0; // 0 no split, 1 split, 2 frozen panes
-    long split_row = 0, split_column = 0;
-    long pane_scroll_row = 1, pane_scroll_column = 1;
-    long scroll_row = 1, scroll_column = 1;
-};
-
-void ApplyView(const host::Ref<host::Window>& window, const WindowView& view) {
-    if (!window)
-        return;
-    Quietly([&] { window->SetFreezePanes(false); });
-    Quietly([&] { window->SetSplitRow(0); });
-    Quietly([&] { window->SetSplitColumn(0); });
-    Quietly([&] { window->SetScrollRow(view.scroll_row); });
-    Quietly([&] { window->SetScrollColumn(view.scroll_column); });
-    if (view.kind == 0)
-        return;
-    Quietly([&] { window->SetSplitRow(view.split_row); });
-    Quietly([&] { window->SetSplitColumn(view.split_column); });
-    Quietly([&] { window->SetFreezePanes(true); });
-    Quietly([&] { window->SetScrollRow(view.pane_scroll_row); });
-    Quietly([&] { window->SetScrollColumn(view.pane_scroll_column); });
-    if (view.kind == 1)
-        Quietly([&] { window->SetFreezePanes(false); });
-}
-
-} // namespace
-
 void MirrorWindowView(Context& ctx, const std::string& other_caption, std::int16_t side_by_side) {
     auto window = ActiveWindow(ctx);
     std::optional<host::Value> zoom;
@@ -226,32 +196,14 @@ void MirrorWindowView(Context& ctx, const std::string& other_caption, std::int16
         Quietly([&] { BreakWindowsSideBySide(ctx); });
     const std::string own_caption = ActiveCaption(ctx);
 
-    WindowView view;
-    if (window) {
-        bool split = false;
-        Quietly([&] { split = window->Split(); });
-        if (split) {
-            view.kind = 2;
-            Quietly([&] { view.kind = window->FreezePanes() ? 2 : 1; });
-            Quietly([&] { window->SetFreezePanes(true); });
-            Quietly([&] { view.split_row = window->SplitRow(); });
-            Quietly([&] { view.split_column = window->SplitColumn(); });
-            Quietly([&] { view.pane_scroll_row = window->ScrollRow(); });
-            Quietly([&] { view.pane_scroll_column = window->ScrollColumn(); });
-        }
-        Quietly([&] { window->SetFreezePanes(false); });
-        Quietly([&] { window->SetSplitRow(0); });
-        Quietly([&] { window->SetSplitColumn(0); });
-        Quietly([&] { view.scroll_row = window->ScrollRow(); });
-        Quietly([&] { view.scroll_column = window->ScrollColumn(); });
-        ApplyView(window, view);
-    }
+    const PaneView view = CapturePanes(window);
+    ApplyPanes(window, view);
 
     ActivateWindow(ctx, other_caption);
     auto other = ActiveWindow(ctx);
     if (other && zoom)
         Quietly([&] { other->SetZoom(*zoom); });
-    ApplyView(other, view);
+    ApplyPanes(other, view);
 
     ActivateWindow(ctx, own_caption);
     if (use_side_by_side)

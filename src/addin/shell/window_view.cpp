@@ -19,6 +19,7 @@ PaneView CapturePanes(const host::Ref<host::Window>& window) {
         Quietly([&] { view.split_row = window->SplitRow(); });
         Quietly([&] { view.split_column = window->SplitColumn(); });
     }
+    Quietly([&] { window->SetFreezePanes(false); });
     Quietly([&] { window->SetSplitRow(0); });
     Quietly([&] { window->SetSplitColumn(0); });
     Quietly([&] { view.top_row = window->ScrollRow(); });

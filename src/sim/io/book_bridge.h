@@ -51,6 +51,12 @@ struct BookExtras {
 std::unique_ptr<BookExtras> LoadIntoBook(Document doc, BookData& book, Services& services,
                                          std::vector<std::string>& warnings);
 
+// Reads a workbook file straight into an empty book: each sheet's cells go to the store as they are read, so no
+// list of all cells is made on the way. Throws FileError as ReadWorkbookFile does; the book is then half filled
+// and must be closed.
+std::unique_ptr<BookExtras> ReadIntoBook(const std::string& path, BookData& book, Services& services,
+                                         std::vector<std::string>& warnings);
+
 // The window settings of the file (zoom, panes, selection, top-left cell) applied to a window showing the book.
 void ApplyViews(const BookExtras& extras, const BookData& book, WindowData& window);
 

@@ -12,7 +12,9 @@
 #include "sim/io/conditional_format_bridge.h"
 #include "sim/services.h"
 #include "sim/io/palette.h"
+#include "sim/io/sheet_sink.h"
 #include "sim/io/style_bridge.h"
+#include "sim/io/xlsx_reader.h"
 
 namespace sim::io {
 
@@ -107,39 +109,63 @@ void Release(std::vector<T>& list) {
     std::vector<T>().swap(list);
 }
 
-class Loader {
+// Fills a book from a file while it is read: each sheet's cells as the reader hands them over (SheetSink), the
+// rest of each sheet and the book's names once the whole file is read (Finish).
+class Loader : public SheetSink {
 public:
-    Loader(Document& doc, BookData& book, Services& services, std::vector<std::string>& warnings)
-        : doc_(doc), book_(book), services_(services), store_(services.books), engine_(*services.formulas),
-          warnings_(warnings) {}
+    Loader(BookData& book, Services& services, std::vector<std::string>& warnings)
+        : book_(book), services_(services), store_(services.books), engine_(*services.formulas),
+          warnings_(warnings), extras_(std::make_unique<BookExtras>()) {}
 
-    std::unique_ptr<BookExtras> Load() {
-        auto extras = std::make_unique<BookExtras>();
-        extras_ = extras.get();
-        styles_ = InternCellFormats(doc_, book_.styles, book_.id);
+    void BeginSheet(const Document& doc, Worksheet& s) override {
+        doc_ = &doc;
+        InternStyles();
+        SheetLoad load;
+        load.sheet = store_.AddSheet(book_, s.name, book_.sheets.size());
+        load.dynamic_metadata_before = dynamic_metadata_;
+        loads_.push_back(std::move(load));
+    }
+
+    void TakeCells(Worksheet& s) override { LoadCells(s, loads_.back()); }
+
+    void DiscardCells() override {
+        SheetLoad& load = loads_.back();
+        load.sheet->cells = CellGrid{};
+        load.sheet->rich_text.clear();
+        load.arrays = ArrayBlocks{};
+        load.too_long = 0;
+        load.first_too_long.clear();
+        dynamic_metadata_ = load.dynamic_metadata_before;
+    }
+
+    // The rest of the file, once it is read whole: sheet settings, merges, comments, shapes, conditional
+    // formats, names and views; what the store does not hold stays in the extras for saving.
+    std::unique_ptr<BookExtras> Finish(Document doc) {
+        doc_ = &doc;
+        InternStyles();
         std::vector<std::shared_ptr<SheetData>> sheets;
-        for (std::size_t i = 0; i < doc_.sheets.size(); ++i) {
-            auto sheet = store_.AddSheet(book_, doc_.sheets[i].name, book_.sheets.size());
-            extras->sheet_of[sheet->id] = i;
-            LoadSheet(doc_.sheets[i], *sheet);
-            extras->rules[sheet->id] = LoadConditionalFormats(services_, doc_.sheets[i], *sheet, doc_, warnings_);
-            sheets.push_back(sheet);
+        for (std::size_t i = 0; i < doc.sheets.size() && i < loads_.size(); ++i) {
+            SheetData& sheet = *loads_[i].sheet;
+            extras_->sheet_of[sheet.id] = i;
+            LoadSheet(doc.sheets[i], loads_[i]);
+            extras_->rules[sheet.id] = LoadConditionalFormats(services_, doc.sheets[i], sheet, doc, warnings_);
+            sheets.push_back(loads_[i].sheet);
         }
-        for (const auto& n : doc_.names) {
+        for (const auto& n : doc.names) {
             ReadName read = LoadName(n, sheets);
             const NameData* key = read.name.lock().get();
-            extras->names.emplace(key, std::move(read));
+            extras_->names.emplace(key, std::move(read));
         }
-        if (!doc_.views.empty()) book_.initial_active_sheet = static_cast<size_t>(std::max(doc_.views[0].active_tab, 0));
+        if (!doc.views.empty()) book_.initial_active_sheet = static_cast<size_t>(std::max(doc.views[0].active_tab, 0));
         book_.sheet_counter = static_cast<int>(book_.sheets.size());
-        for (const auto& w : doc_.warnings) warnings_.push_back(w);
-        if (!doc_.kept_sheets.empty())
-            warnings_.push_back(std::to_string(doc_.kept_sheets.size()) +
+        for (const auto& w : doc.warnings) warnings_.push_back(w);
+        if (!doc.kept_sheets.empty())
+            warnings_.push_back(std::to_string(doc.kept_sheets.size()) +
                                 " chart or dialog sheet(s) are kept in the file but not shown.");
         // What the store holds is dropped from the kept copy; the rest stays for saving. Assigning `{}` would
         // empty the lists but keep their memory (the cells of a 2,000,000-cell sheet: 144 MB), so each is
         // exchanged for a fresh one.
-        for (auto& s : doc_.sheets) {
+        for (auto& s : doc.sheets) {
             Release(s.cells);
             Release(s.formulas);
             Release(s.rich_texts);
@@ -149,17 +175,33 @@ public:
             Release(s.shapes);
             Release(s.conditional_formats);
         }
-        extras->dynamic_array_metadata = dynamic_metadata_;
-        extras->file = std::move(doc_);
-        return extras;
+        extras_->dynamic_array_metadata = dynamic_metadata_;
+        extras_->file = std::move(doc);
+        doc_ = nullptr;
+        return std::move(extras_);
     }
 
 private:
+    // What loading one sheet carries from one batch of cells to the next.
+    struct SheetLoad {
+        std::shared_ptr<SheetData> sheet;
+        ArrayBlocks arrays;
+        long too_long = 0;
+        std::string first_too_long;
+        int dynamic_metadata_before = 0;
+    };
+
+    void InternStyles() {
+        if (!styles_interned_) styles_ = InternCellFormats(*doc_, book_.styles, book_.id);
+        styles_interned_ = true;
+    }
+
     StyleIndex Style(int xf) const {
         return xf >= 0 && static_cast<std::size_t>(xf) < styles_.size() ? styles_[xf] : kDefaultStyle;
     }
 
-    void LoadSheet(Worksheet& s, SheetData& sheet) {
+    void LoadSheet(Worksheet& s, SheetLoad& load) {
+        SheetData& sheet = *load.sheet;
         sheet.visibility = VisibilityOf(s.state);
         sheet.protect_contents = s.protection.sheet;
         sheet.standard_height = s.default_row_height > 0 ? s.default_row_height : kStandardRowHeight;
@@ -190,11 +232,30 @@ private:
                 for (long col = first; col <= last; ++col) sheet.columns[static_cast<int32_t>(col)] = line;
             });
         }
-        const auto& xfs = doc_.styles.cell_xfs;
-        ArrayBlocks arrays;
-        long too_long = 0;
-        std::string first_too_long;
-        // The reader hands the cells over sorted by row, then column: each row's storage is sized once.
+        // The host cannot enter such a formula and repairs a file that has one; here the cell keeps the text
+        // and the result the file gave, and the user is told.
+        if (load.too_long)
+            warnings_.push_back(sheet.name + ": " + std::to_string(load.too_long) + " formula(s), the first in " +
+                                load.first_too_long + ", are longer than the " +
+                                std::to_string(formula::kMaxFormulaLength) +
+                                " characters a formula may have; they are not computed and show the result the file gave.");
+        for (const auto& m : s.merged)
+            sheet.merges.push_back(Area{static_cast<int32_t>(m.first.row), static_cast<int32_t>(m.first.column),
+                                        static_cast<int32_t>(m.last.row), static_cast<int32_t>(m.last.column)});
+        for (const auto& c : s.comments) {
+            CommentData d;
+            d.text = c.text;
+            d.visible = c.visible;
+            sheet.comments[{static_cast<int32_t>(c.row), static_cast<int32_t>(c.column)}] = d;
+        }
+        for (const auto& shape : s.shapes) LoadShape(shape, sheet);
+    }
+
+    // A batch of the sheet's cells: whole rows, in row order, left to right, after those of earlier batches.
+    void LoadCells(Worksheet& s, SheetLoad& load) {
+        SheetData& sheet = *load.sheet;
+        const auto& xfs = doc_->styles.cell_xfs;
+        // Each row's storage is sized once: the row's cells are counted first.
         size_t row_end = 0;
         for (size_t i = 0; i < s.cells.size(); ++i) {
             auto& c = s.cells[i];
@@ -210,8 +271,8 @@ private:
             if (c.formula >= 0) {
                 const Formula& f = s.formulas[static_cast<std::size_t>(c.formula)];
                 if (static_cast<long>(f.text.size()) > formula::kMaxFormulaLength &&
-                    host::text::Length(f.text) > formula::kMaxFormulaLength && too_long++ == 0)
-                    first_too_long = FormatCellRef({c.row, c.column});
+                    host::text::Length(f.text) > formula::kMaxFormulaLength && load.too_long++ == 0)
+                    load.first_too_long = FormatCellRef({c.row, c.column});
                 cell.formula = engine_.EnterLoaded(sheet, static_cast<int32_t>(c.row), static_cast<int32_t>(c.column),
                                                    "=" + f.text, c.value);
                 if (f.array_range) {
@@ -221,9 +282,10 @@ private:
                              static_cast<int32_t>(r.last.row), static_cast<int32_t>(r.last.column)},
                         f.cell_metadata != 0});
                     if (f.cell_metadata && !dynamic_metadata_) dynamic_metadata_ = f.cell_metadata;
-                    arrays.Open(cell.formula);
+                    load.arrays.Open(cell.formula);
                 }
-            } else if (FormulaRef first = arrays.Holding(static_cast<int32_t>(c.row), static_cast<int32_t>(c.column))) {
+            } else if (FormulaRef first =
+                           load.arrays.Holding(static_cast<int32_t>(c.row), static_cast<int32_t>(c.column))) {
                 // A cell of an array formula's block: the file gives its element of the result.
                 cell.formula = engine_.Share(*first, static_cast<int32_t>(c.row), static_cast<int32_t>(c.column));
                 cell.formula->array = first->array;
@@ -234,25 +296,9 @@ private:
                         RichOf(c.value.Text(), s.rich_texts[static_cast<std::size_t>(c.rich_text)], cell.style);
                 cell.text_prefix = c.value.IsText() && c.style >= 0 &&
                                    static_cast<std::size_t>(c.style) < xfs.size() && xfs[c.style].quote_prefix;
-                cell.value = std::move(c.value);  // the document's copy is dropped right after
+                cell.value = std::move(c.value);  // the reader's copy is dropped right after
             }
         }
-        // The host cannot enter such a formula and repairs a file that has one; here the cell keeps the text
-        // and the result the file gave, and the user is told.
-        if (too_long)
-            warnings_.push_back(sheet.name + ": " + std::to_string(too_long) + " formula(s), the first in " +
-                                first_too_long + ", are longer than the " + std::to_string(formula::kMaxFormulaLength) +
-                                " characters a formula may have; they are not computed and show the result the file gave.");
-        for (const auto& m : s.merged)
-            sheet.merges.push_back(Area{static_cast<int32_t>(m.first.row), static_cast<int32_t>(m.first.column),
-                                        static_cast<int32_t>(m.last.row), static_cast<int32_t>(m.last.column)});
-        for (const auto& c : s.comments) {
-            CommentData d;
-            d.text = c.text;
-            d.visible = c.visible;
-            sheet.comments[{static_cast<int32_t>(c.row), static_cast<int32_t>(c.column)}] = d;
-        }
-        for (const auto& shape : s.shapes) LoadShape(shape, sheet);
     }
 
     RichText RichOf(const std::string& text, const RichString& file_rich, StyleIndex style) {
@@ -270,7 +316,7 @@ private:
             FontRun run;
             run.start = at;
             run.length = static_cast<int32_t>(host::text::Length(r.text));
-            run.font = r.font ? FontRecordOf(*r.font, doc_) : cell_font;
+            run.font = r.font ? FontRecordOf(*r.font, *doc_) : cell_font;
             if (r.font && r.font->name.empty()) run.font.name = cell_font.name;
             extras_->run_fonts.emplace(run.font, r.font);
             at += run.length;
@@ -309,12 +355,12 @@ private:
         }
         d->fill.visible = s.fill_visible;
         d->fill.solid = true;
-        d->fill.fore_color_rgb = HostRgbOf(s.fill_color, doc_, 0xFFFFFF);
+        d->fill.fore_color_rgb = HostRgbOf(s.fill_color, *doc_, 0xFFFFFF);
         d->fill.transparency = 1 - s.fill_alpha;
         d->line.visible = s.line_visible;
         d->line.weight = static_cast<double>(s.line_width) / kEmuPerPoint;
         d->line.dash_style = DashStyleOf(s.line_dash);
-        d->line.fore_color_rgb = HostRgbOf(s.line_color, doc_, 0);
+        d->line.fore_color_rgb = HostRgbOf(s.line_color, *doc_, 0);
         d->line.transparency = 1 - s.line_alpha;
         d->shadow_visible = s.shadow;
         d->placement = s.edit_as == "oneCell" ? host::xlMove : s.edit_as == "absolute" ? host::xlFreeFloating
@@ -361,14 +407,16 @@ private:
         return read;
     }
 
-    Document& doc_;
     BookData& book_;
     Services& services_;
     BookStore& store_;
     FormulaEngine& engine_;
     std::vector<std::string>& warnings_;
+    std::unique_ptr<BookExtras> extras_;
+    const Document* doc_ = nullptr;  // the file being read, then the file read
+    bool styles_interned_ = false;
     std::vector<StyleIndex> styles_;
-    BookExtras* extras_ = nullptr;
+    std::vector<SheetLoad> loads_;
     int dynamic_metadata_ = 0;
 };
 
@@ -376,7 +424,19 @@ private:
 
 std::unique_ptr<BookExtras> LoadIntoBook(Document doc, BookData& book, Services& services,
                                          std::vector<std::string>& warnings) {
-    return Loader(doc, book, services, warnings).Load();
+    Loader loader(book, services, warnings);
+    for (auto& sheet : doc.sheets) {
+        loader.BeginSheet(doc, sheet);
+        loader.TakeCells(sheet);
+    }
+    return loader.Finish(std::move(doc));
+}
+
+std::unique_ptr<BookExtras> ReadIntoBook(const std::string& path, BookData& book, Services& services,
+                                         std::vector<std::string>& warnings) {
+    Loader loader(book, services, warnings);
+    Document doc = ReadWorkbookFile(path, {}, &loader);
+    return loader.Finish(std::move(doc));
 }
 
 }  // namespace sim::io

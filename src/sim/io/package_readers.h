@@ -57,14 +57,17 @@ private:
     std::size_t phonetic_start_ = 0;
 };
 
+class SheetSink;
+
 // Fills a worksheet from its part. Relationship ids of the sheet's drawing and comment drawing are returned.
+// With a sink, the cells go to it as they are read instead of into the worksheet (see sheet_sink.h).
 struct SheetPartLinks {
     std::string drawing_id;
     std::string legacy_drawing_id;
 };
 SheetPartLinks ReadSheetPart(const std::string& xml, const std::string& part_name,
                              const std::vector<SharedString>& strings, bool date1904, Worksheet& sheet,
-                             std::vector<std::string>& warnings);
+                             std::vector<std::string>& warnings, SheetSink* sink = nullptr);
 
 // Comments of a sheet from the comments part; the comment drawing (VML) adds visibility and box positions.
 std::vector<Comment> ReadComments(const std::string& xml, const std::string& part_name);

@@ -7,6 +7,7 @@
 #include "sim/io/date_serial.h"
 #include "sim/io/file_error.h"
 #include "sim/io/package_readers.h"
+#include "sim/io/sheet_sink.h"
 #include "sim/io/style_xml.h"
 #include "sim/io/xml_reader.h"
 #include "sim/io/xstring.h"
@@ -25,12 +26,19 @@ bool Modelled(std::string_view n) {
     return false;
 }
 
+// Thrown when a part handed to a sink lists a cell before one already handed over: the part is read again and its
+// cells sorted (files from other writers may list rows or cells out of order; the host's never do).
+struct CellsOutOfOrder {};
+
+// Cells are handed to a sink in batches of about this many, each ending with a row.
+constexpr std::size_t kCellBatch = 8192;
+
 class SheetHandler : public XmlHandler {
 public:
     SheetHandler(XmlParser& parser, std::string_view doc, std::string part, const std::vector<SharedString>& strings,
-                 Worksheet& sheet, std::vector<std::string>& warnings)
+                 Worksheet& sheet, std::vector<std::string>& warnings, SheetSink* sink)
         : parser_(parser), doc_(doc), part_(std::move(part)), strings_(strings), sheet_(sheet), warnings_(warnings),
-          inline_(parser, doc) {}
+          sink_(sink), inline_(parser, doc) {}
 
     SheetPartLinks links;
     bool unsorted = false;
@@ -196,7 +204,8 @@ private:
             r = *number;
         }
         if (r < 1 || r > kMaxRows) Damaged("row " + std::to_string(r) + " lies outside the sheet");
-        if (r <= row_) unsorted = true;
+        if (r <= row_) OutOfOrder();
+        else if (sink_ && !unsorted && sheet_.cells.size() >= kCellBatch) HandOver();
         row_ = r;
         column_ = 0;
         RowInfo info;
@@ -239,7 +248,7 @@ private:
         }
         if (r < 1 || r > kMaxRows || c < 1 || c > kMaxColumns)
             Damaged(std::string("the cell '") + (ref ? ref : "?") + "' lies outside the sheet");
-        if (r < row_ || (r == row_ && c <= column_)) unsorted = true;
+        if (r < row_ || (r == row_ && c <= column_)) OutOfOrder();
         if (r != row_) row_ = r;
         column_ = c;
         cell_row_ = r;
@@ -366,6 +375,24 @@ private:
         sheet_.formulas.push_back(std::move(f));
     }
 
+public:
+    // Gives the cells collected so far to the sink.
+    void HandOver() {
+        if (!sink_) return;
+        if (!sheet_.cells.empty()) sink_->TakeCells(sheet_);
+        sheet_.cells.clear();
+        sheet_.formulas.clear();
+        sheet_.rich_texts.clear();
+        rich_of_shared_.clear();
+        handed_over_ = true;
+    }
+
+private:
+    void OutOfOrder() {
+        unsorted = true;
+        if (handed_over_) throw CellsOutOfOrder{};
+    }
+
     void Warn(std::string text) {
         if (warned_ < 20) warnings_.push_back(sheet_.name + ": " + std::move(text));
         ++warned_;
@@ -388,6 +415,7 @@ private:
         auto r = ParseRangeRef(a.Value("ref"));
         if (!r) return;
         double claimed = static_cast<double>(r->last.row - r->first.row + 1) * (r->last.column - r->first.column + 1);
+        if (sink_) return;  // cells go to the sink a batch at a time
         double possible = static_cast<double>(doc_.size()) / 20;
         sheet_.cells.reserve(static_cast<std::size_t>(std::min(claimed, possible)));
     }
@@ -480,6 +508,8 @@ private:
     const std::vector<SharedString>& strings_;
     Worksheet& sheet_;
     std::vector<std::string>& warnings_;
+    SheetSink* sink_;
+    bool handed_over_ = false;
     int warned_ = 0;
 
     int depth_ = 0;
@@ -512,11 +542,13 @@ private:
 
 }  // namespace
 
-SheetPartLinks ReadSheetPart(const std::string& xml, const std::string& part_name,
+namespace {
+
+SheetPartLinks ReadSheetOnce(const std::string& xml, const std::string& part_name,
                              const std::vector<SharedString>& strings, bool date1904, Worksheet& sheet,
-                             std::vector<std::string>& warnings) {
+                             std::vector<std::string>& warnings, SheetSink* sink) {
     XmlParser parser(part_name);
-    SheetHandler handler(parser, xml, part_name, strings, sheet, warnings);
+    SheetHandler handler(parser, xml, part_name, strings, sheet, warnings, sink);
     handler.date1904 = date1904;
     parser.Parse(xml, handler);
     if (handler.unsorted) {
@@ -535,7 +567,39 @@ SheetPartLinks ReadSheetPart(const std::string& xml, const std::string& part_nam
     }
     std::stable_sort(sheet.columns.begin(), sheet.columns.end(),
                      [](const ColumnInfo& a, const ColumnInfo& b) { return a.first < b.first; });
+    if (sink) {
+        handler.HandOver();
+        // The batch lists are the sheet's no longer; their memory goes back.
+        std::vector<Cell>().swap(sheet.cells);
+        std::vector<Formula>().swap(sheet.formulas);
+        std::vector<RichString>().swap(sheet.rich_texts);
+    }
     return handler.links;
+}
+
+}  // namespace
+
+SheetPartLinks ReadSheetPart(const std::string& xml, const std::string& part_name,
+                             const std::vector<SharedString>& strings, bool date1904, Worksheet& sheet,
+                             std::vector<std::string>& warnings, SheetSink* sink) {
+    std::size_t warnings_before = warnings.size();
+    try {
+        return ReadSheetOnce(xml, part_name, strings, date1904, sheet, warnings, sink);
+    } catch (const CellsOutOfOrder&) {
+    }
+    // Read again from the start, every cell collected before any is handed over, so that they can be sorted.
+    sink->DiscardCells();
+    warnings.resize(warnings_before);
+    Worksheet fresh;
+    fresh.name = std::move(sheet.name);
+    fresh.state = std::move(sheet.state);
+    sheet = std::move(fresh);
+    SheetPartLinks links = ReadSheetOnce(xml, part_name, strings, date1904, sheet, warnings, nullptr);
+    sink->TakeCells(sheet);
+    std::vector<Cell>().swap(sheet.cells);
+    std::vector<Formula>().swap(sheet.formulas);
+    std::vector<RichString>().swap(sheet.rich_texts);
+    return links;
 }
 
 }  // namespace sim::io

@@ -4,7 +4,6 @@
 
 #include "host/error.h"
 #include "sim/io/file_error.h"
-#include "sim/io/xlsx_reader.h"
 #include "sim/io/xlsx_writer.h"
 #include "sim/services.h"
 
@@ -31,14 +30,13 @@ void XlsxFileService::Load(const std::string& path, BookData& book, BookStore& s
                                 [&](const auto& b) { return b->id == it->first && b->open; });
         it = open ? std::next(it) : books_.erase(it);
     }
-    Document doc;
+    Kept kept;
     try {
-        doc = ReadWorkbookFile(path);
+        // A failure leaves the book half filled; the caller closes it.
+        kept.extras = ReadIntoBook(path, book, services_, kept.warnings);
     } catch (const FileError& e) {
         throw OpenFailed(e, path);
     }
-    Kept kept;
-    kept.extras = LoadIntoBook(std::move(doc), book, services_, kept.warnings);
     books_[book.id] = std::move(kept);
 }
 

@@ -11,6 +11,7 @@
 #include "sim/io/package.h"
 #include "sim/io/palette.h"
 #include "sim/io/package_readers.h"
+#include "sim/io/sheet_sink.h"
 
 namespace sim::io {
 
@@ -72,7 +73,8 @@ bool IsWorkbookType(const std::string& type) {
 
 class Reader {
 public:
-    Reader(const ZipReader& zip, std::string name) : parts_(zip), name_(std::move(name)) {}
+    Reader(const ZipReader& zip, std::string name, SheetSink* sink = nullptr)
+        : parts_(zip), name_(std::move(name)), sink_(sink) {}
 
     Document Read() {
         if (!parts_.Has("/[Content_Types].xml")) {
@@ -151,6 +153,7 @@ private:
             Worksheet& sheet = doc_.sheets.back();
             sheet.name = entry.name;
             sheet.state = entry.state;
+            if (sink_) sink_->BeginSheet(doc_, sheet);
             ReadSheet(r->target, strings, sheet);
         }
         auto worksheet_at = [&](int position) {
@@ -196,7 +199,7 @@ private:
 
     void ReadSheet(const std::string& part, const std::vector<SharedString>& strings, Worksheet& sheet) {
         auto rels = ParseRelationships(parts_.ReadIfPresent(RelationshipsPartOf(part)), part);
-        SheetPartLinks links = ReadSheetPart(parts_.Read(part), part, strings, doc_.date1904, sheet, doc_.warnings);
+        SheetPartLinks links = ReadSheetPart(parts_.Read(part), part, strings, doc_.date1904, sheet, doc_.warnings, sink_);
         std::string comment_drawing;
         for (const auto& r : rels) {
             if (!r.external && RelationshipKind(r.type) == "comments" && parts_.Has(r.target))
@@ -236,6 +239,7 @@ private:
 
     PartStore parts_;
     std::string name_;
+    SheetSink* sink_;
     ContentTypes types_;
     Document doc_;
 };
@@ -249,11 +253,11 @@ Document ReadWorkbookBytes(std::string bytes, const std::string& display_name, c
     return Reader(zip, display_name).Read();
 }
 
-Document ReadWorkbookFile(const std::string& path, const ZipLimits& limits) {
+Document ReadWorkbookFile(const std::string& path, const ZipLimits& limits, SheetSink* sink) {
     FileKind kind = SniffFile(path);
     if (kind != FileKind::Zip) RefuseFileKind(kind, path);
     ZipReader zip = ZipReader::OpenFile(path, limits);
-    return Reader(zip, path).Read();
+    return Reader(zip, path, sink).Read();
 }
 
 }  // namespace sim::io

@@ -9,9 +9,12 @@
 
 namespace sim::io {
 
+class SheetSink;
+
 // Throws FileError with a message fit for the user: a missing file, a file that is not a workbook, a legacy
 // binary or encrypted workbook, a damaged or oversized archive, parts that are not valid.
-Document ReadWorkbookFile(const std::string& path, const ZipLimits& limits = {});
+// With a sink, the worksheets' cells go to it while they are read and the Document's sheets hold none.
+Document ReadWorkbookFile(const std::string& path, const ZipLimits& limits = {}, SheetSink* sink = nullptr);
 Document ReadWorkbookBytes(std::string bytes, const std::string& display_name = "the workbook",
                            const ZipLimits& limits = {});
 

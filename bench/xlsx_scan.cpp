@@ -1,6 +1,6 @@
 // The floor of reading a workbook file in this design: every part unzipped with the archive reader and every XML
-// part scanned by the streaming XML parser, with a handler that only counts cells. Opening a book can be no faster
-// than this; bench/big_books/run.sh times it beside `Workbooks.Open`.
+// part scanned by the streaming XML parser as it is unzipped, a piece at a time, with a handler that only counts
+// cells. Opening a book can be no faster than this; bench/big_books/run.sh times it beside `Workbooks.Open`.
 // Usage: xlsx_scan FILE   (prints the count of <c> elements and the seconds taken)
 #include <chrono>
 #include <cstdio>
@@ -34,10 +34,15 @@ int main(int argc, char** argv) {
     auto zip = sim::io::ZipReader::OpenFile(argv[1]);
     CellCounter counter;
     for (const auto& name : zip.Names()) {
-        std::string bytes = zip.Read(name);
-        if (!IsXml(name)) continue;
+        auto entry = zip.OpenEntry(name);
+        if (!IsXml(name)) {
+            std::string bytes(1u << 16, '\0');
+            while (entry.Read(bytes.data(), bytes.size())) {
+            }
+            continue;
+        }
         sim::io::XmlParser parser(name);
-        parser.Parse(bytes, counter);
+        parser.Parse([&](char* into, std::size_t capacity) { return entry.Read(into, capacity); }, counter);
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("cells %ld, %.3f s\n", counter.cells, seconds);

@@ -1,6 +1,8 @@
 // Readers of the single parts of a workbook file; xlsx_reader.cpp puts them together.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -16,8 +18,14 @@ struct SharedString {
     RichString rich;  // empty for plain text
 };
 
+// A part read a piece at a time: `open` starts it from its first byte (again, when asked twice).
+struct PartPieces {
+    std::uint64_t size = 0;  // as the archive gives it
+    std::function<XmlPieces()> open;
+};
+
 StyleTable ReadStyles(const std::string& xml, const std::string& part_name);
-std::vector<SharedString> ReadSharedStrings(const std::string& xml, const std::string& part_name);
+std::vector<SharedString> ReadSharedStrings(const PartPieces& xml, const std::string& part_name);
 
 // What the workbook part lists: sheets with their relationship ids, names, windows, settings.
 struct WorkbookListing {
@@ -41,7 +49,7 @@ WorkbookListing ReadWorkbookPart(const std::string& xml, const std::string& part
 // strings and of inline strings pass each element within the item on.
 class RichStringReader {
 public:
-    RichStringReader(const XmlParser& parser, std::string_view doc) : parser_(parser), doc_(doc) {}
+    explicit RichStringReader(XmlParser& parser) : parser_(parser) {}
     void Begin();
     void Start(std::string_view element, const XmlAttributes& attributes);
     void End(std::string_view element, std::string_view text);
@@ -49,13 +57,13 @@ public:
     SharedString Finish();
 
 private:
-    const XmlParser& parser_;
-    std::string_view doc_;
+    XmlParser& parser_;
     SharedString item_;
     bool in_run_ = false;
     int phonetic_depth_ = 0;  // inside <rPh>
     std::size_t phonetic_start_ = 0;
 };
+
 
 class SheetSink;
 
@@ -65,7 +73,7 @@ struct SheetPartLinks {
     std::string drawing_id;
     std::string legacy_drawing_id;
 };
-SheetPartLinks ReadSheetPart(const std::string& xml, const std::string& part_name,
+SheetPartLinks ReadSheetPart(const PartPieces& xml, const std::string& part_name,
                              const std::vector<SharedString>& strings, bool date1904, Worksheet& sheet,
                              std::vector<std::string>& warnings, SheetSink* sink = nullptr);
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -44,6 +45,9 @@ struct SheetPartLinksOut {
     std::string legacy_drawing_id;  // "" when the sheet has no comments
 };
 std::string WriteSheetPart(const Worksheet& sheet, SharedStringTable& strings, const SheetPartLinksOut& links);
+// The same markup handed to `put` a piece at a time, so that the part's whole text is never held.
+void WriteSheetPart(const Worksheet& sheet, SharedStringTable& strings, const SheetPartLinksOut& links,
+                    const std::function<void(std::string_view)>& put);
 
 std::string WriteComments(const std::vector<Comment>& comments);
 // The comment boxes, with the sheet's kept form controls.

@@ -20,7 +20,7 @@ void RichStringReader::Start(std::string_view n, const XmlAttributes& a) {
         ++phonetic_depth_;
     } else if (n == "rPh" || n == "phoneticPr") {
         phonetic_depth_ = 1;
-        phonetic_start_ = parser_.CurrentStart();
+        phonetic_start_ = parser_.MarkStart();
     } else if (n == "r") {
         in_run_ = true;
         item_.rich.runs.emplace_back();
@@ -33,8 +33,7 @@ void RichStringReader::Start(std::string_view n, const XmlAttributes& a) {
 
 void RichStringReader::End(std::string_view n, std::string_view text) {
     if (phonetic_depth_) {
-        if (--phonetic_depth_ == 0)
-            item_.rich.phonetic += doc_.substr(phonetic_start_, parser_.CurrentEnd() - phonetic_start_);
+        if (--phonetic_depth_ == 0) item_.rich.phonetic += parser_.TextFrom(phonetic_start_);
         return;
     }
     if (n == "t") {
@@ -57,7 +56,7 @@ namespace {
 
 class SharedStringsHandler : public XmlHandler {
 public:
-    SharedStringsHandler(const XmlParser& parser, std::string_view doc) : item_(parser, doc) {}
+    explicit SharedStringsHandler(XmlParser& parser) : item_(parser) {}
     std::vector<SharedString> strings;
 
     void StartElement(const char* name, const XmlAttributes& a) override {
@@ -92,10 +91,10 @@ private:
 
 }  // namespace
 
-std::vector<SharedString> ReadSharedStrings(const std::string& xml, const std::string& part_name) {
+std::vector<SharedString> ReadSharedStrings(const PartPieces& xml, const std::string& part_name) {
     XmlParser parser(part_name);
-    SharedStringsHandler handler(parser, xml);
-    parser.Parse(xml, handler);
+    SharedStringsHandler handler(parser);
+    parser.Parse(xml.open(), handler);
     return std::move(handler.strings);
 }
 

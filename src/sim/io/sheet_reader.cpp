@@ -35,10 +35,10 @@ constexpr std::size_t kCellBatch = 8192;
 
 class SheetHandler : public XmlHandler {
 public:
-    SheetHandler(XmlParser& parser, std::string_view doc, std::string part, const std::vector<SharedString>& strings,
+    SheetHandler(XmlParser& parser, std::uint64_t part_size, std::string part, const std::vector<SharedString>& strings,
                  Worksheet& sheet, std::vector<std::string>& warnings, SheetSink* sink)
-        : parser_(parser), doc_(doc), part_(std::move(part)), strings_(strings), sheet_(sheet), warnings_(warnings),
-          sink_(sink), inline_(parser, doc) {}
+        : parser_(parser), part_size_(part_size), part_(std::move(part)), strings_(strings), sheet_(sheet),
+          warnings_(warnings), sink_(sink), inline_(parser) {}
 
     SheetPartLinks links;
     bool unsorted = false;
@@ -59,7 +59,7 @@ public:
         if (depth_ == 2) {
             if (!Modelled(n) || n == "sheetPr") {
                 keep_depth_ = depth_;
-                keep_start_ = parser_.CurrentStart();
+                keep_start_ = parser_.MarkStart();
                 return;
             }
             if (n == "sheetData") in_data_ = true;
@@ -83,7 +83,7 @@ public:
             ReadRule(a);
         } else if (depth_ == 4 && in_rule_ && n != "formula") {
             keep_depth_ = depth_;
-            keep_start_ = parser_.CurrentStart();
+            keep_start_ = parser_.MarkStart();
         }
     }
 
@@ -113,7 +113,7 @@ private:
     }
 
     void EndKept(const char* name) {
-        std::string xml(doc_.substr(keep_start_, parser_.CurrentEnd() - keep_start_));
+        std::string xml = parser_.TextFrom(keep_start_);
         std::string_view n(name);
         if (depth_ == 2 && n == "sheetPr") sheet_.sheet_pr_xml = std::move(xml);
         else if (depth_ == 2) sheet_.kept.push_back({std::string(n), std::move(xml)});
@@ -416,7 +416,7 @@ private:
         if (!r) return;
         double claimed = static_cast<double>(r->last.row - r->first.row + 1) * (r->last.column - r->first.column + 1);
         if (sink_) return;  // cells go to the sink a batch at a time
-        double possible = static_cast<double>(doc_.size()) / 20;
+        double possible = static_cast<double>(part_size_) / 20;
         sheet_.cells.reserve(static_cast<std::size_t>(std::min(claimed, possible)));
     }
 
@@ -503,7 +503,7 @@ private:
     };
 
     XmlParser& parser_;
-    std::string_view doc_;
+    std::uint64_t part_size_;
     std::string part_;
     const std::vector<SharedString>& strings_;
     Worksheet& sheet_;
@@ -544,13 +544,13 @@ private:
 
 namespace {
 
-SheetPartLinks ReadSheetOnce(const std::string& xml, const std::string& part_name,
+SheetPartLinks ReadSheetOnce(const PartPieces& xml, const std::string& part_name,
                              const std::vector<SharedString>& strings, bool date1904, Worksheet& sheet,
                              std::vector<std::string>& warnings, SheetSink* sink) {
     XmlParser parser(part_name);
-    SheetHandler handler(parser, xml, part_name, strings, sheet, warnings, sink);
+    SheetHandler handler(parser, xml.size, part_name, strings, sheet, warnings, sink);
     handler.date1904 = date1904;
-    parser.Parse(xml, handler);
+    parser.Parse(xml.open(), handler);
     if (handler.unsorted) {
         std::stable_sort(sheet.cells.begin(), sheet.cells.end(), [](const Cell& a, const Cell& b) {
             return a.row != b.row ? a.row < b.row : a.column < b.column;
@@ -579,7 +579,7 @@ SheetPartLinks ReadSheetOnce(const std::string& xml, const std::string& part_nam
 
 }  // namespace
 
-SheetPartLinks ReadSheetPart(const std::string& xml, const std::string& part_name,
+SheetPartLinks ReadSheetPart(const PartPieces& xml, const std::string& part_name,
                              const std::vector<SharedString>& strings, bool date1904, Worksheet& sheet,
                              std::vector<std::string>& warnings, SheetSink* sink) {
     std::size_t warnings_before = warnings.size();

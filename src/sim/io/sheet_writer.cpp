@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <optional>
 
 #include "sim/io/package_writers.h"
@@ -33,11 +34,13 @@ void AppendLong(std::string& out, long long v) {
 
 class SheetWriter {
 public:
-    SheetWriter(const Worksheet& sheet, SharedStringTable& strings, const SheetPartLinksOut& links)
-        : s_(sheet), strings_(strings), links_(links) {}
+    SheetWriter(const Worksheet& sheet, SharedStringTable& strings, const SheetPartLinksOut& links,
+                const std::function<void(std::string_view)>* put = nullptr)
+        : s_(sheet), strings_(strings), links_(links), put_(put) {}
 
     std::string Write() {
-        w_.Buffer().reserve((s_.cell_source ? s_.cell_source->Count() : s_.cells.size()) * 40 + 4096);
+        std::size_t cells = s_.cell_source ? s_.cell_source->Count() : s_.cells.size();
+        w_.Buffer().reserve(put_ ? kPiece + (1u << 16) : cells * 40 + 4096);
         w_.Start("worksheet");
         w_.RootAttributes({{"xmlns", "http://schemas.openxmlformats.org/spreadsheetml/2006/main"},
                            {"xmlns:r", "http://schemas.openxmlformats.org/officeDocument/2006/relationships"}},
@@ -300,6 +303,7 @@ private:
             } else {
                 out += "/>";
             }
+            PassOn(out);
         }
         w_.End();
     }
@@ -319,6 +323,7 @@ private:
         s_.cell_source->ForEach([&](const Cell& c, const Formula* f) {
             if (c.row != open_row) {
                 if (open_row) out += "</row>";
+                PassOn(out);
                 rows_before(c.row);
                 const RowInfo* info = ri < rows.size() && rows[ri].row == c.row ? &rows[ri++] : nullptr;
                 StartRow(out, c.row, info);
@@ -375,9 +380,19 @@ private:
         }
     }
 
+    // Written a piece at a time, the markup so far goes on once a piece is full (between rows, where no start
+    // tag is left open).
+    void PassOn(std::string& out) {
+        if (!put_ || out.size() < kPiece) return;
+        (*put_)(out);
+        out.clear();
+    }
+
+    static constexpr std::size_t kPiece = 1u << 20;
     const Worksheet& s_;
     SharedStringTable& strings_;
     const SheetPartLinksOut& links_;
+    const std::function<void(std::string_view)>* put_;
     XmlWriter w_;
 };
 
@@ -385,6 +400,12 @@ private:
 
 std::string WriteSheetPart(const Worksheet& sheet, SharedStringTable& strings, const SheetPartLinksOut& links) {
     return SheetWriter(sheet, strings, links).Write();
+}
+
+void WriteSheetPart(const Worksheet& sheet, SharedStringTable& strings, const SheetPartLinksOut& links,
+                    const std::function<void(std::string_view)>& put) {
+    std::string rest = SheetWriter(sheet, strings, links, &put).Write();
+    if (!rest.empty()) put(rest);
 }
 
 }  // namespace sim::io

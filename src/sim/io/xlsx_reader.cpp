@@ -36,6 +36,21 @@ public:
         consumed_.insert(it->second);
         return zip_.Read(it->second);
     }
+    // A part to read a piece at a time (a sheet part may be hundreds of megabytes when expanded).
+    PartPieces Pieces(const std::string& part) {
+        auto it = by_lower_.find(Lower(part));
+        if (it == by_lower_.end()) throw FileError(FileErrorKind::Damaged, "The part '" + part + "' is missing.");
+        consumed_.insert(it->second);
+        const ZipReader& zip = zip_;
+        std::string entry = it->second;
+        PartPieces pieces;
+        pieces.size = zip.OpenEntry(entry).Size();
+        pieces.open = [&zip, entry]() -> XmlPieces {
+            auto reader = std::make_shared<ZipEntryReader>(zip.OpenEntry(entry));
+            return [reader](char* into, std::size_t capacity) { return reader->Read(into, capacity); };
+        };
+        return pieces;
+    }
     // Reads a part if present ("" otherwise).
     std::string ReadIfPresent(const std::string& part) { return Has(part) ? Read(part) : std::string(); }
     // Reads a part without claiming it, so that it is still kept and written back as it was.
@@ -117,7 +132,7 @@ private:
             } else if (kind == "styles") {
                 doc_.styles = ReadStyles(parts_.Read(r.target), r.target);
             } else if (kind == "sharedStrings") {
-                strings = ReadSharedStrings(parts_.Read(r.target), r.target);
+                strings = ReadSharedStrings(parts_.Pieces(r.target), r.target);
             } else if (kind == "calcChain") {
                 parts_.Consume(r.target);  // a cache of calculation order; stale once anything changes
             } else if (kind == "worksheet" || kind == "chartsheet" || kind == "dialogsheet" ||
@@ -199,7 +214,7 @@ private:
 
     void ReadSheet(const std::string& part, const std::vector<SharedString>& strings, Worksheet& sheet) {
         auto rels = ParseRelationships(parts_.ReadIfPresent(RelationshipsPartOf(part)), part);
-        SheetPartLinks links = ReadSheetPart(parts_.Read(part), part, strings, doc_.date1904, sheet, doc_.warnings, sink_);
+        SheetPartLinks links = ReadSheetPart(parts_.Pieces(part), part, strings, doc_.date1904, sheet, doc_.warnings, sink_);
         std::string comment_drawing;
         for (const auto& r : rels) {
             if (!r.external && RelationshipKind(r.type) == "comments" && parts_.Has(r.target))

@@ -79,7 +79,8 @@ public:
                 rels.push_back({links.legacy_drawing_id, std::string(rel::kBase) + "vmlDrawing", vml, false});
                 Add(vml, WriteCommentDrawing(sheet, static_cast<int>(i + 1)), content_type::kVml);
             }
-            Add(part, WriteSheetPart(sheet, strings, links), content_type::kWorksheet);
+            AddPieces(part, [&](const auto& put) { WriteSheetPart(sheet, strings, links, put); },
+                      content_type::kWorksheet);
             if (!rels.empty()) Add(RelationshipsPartOf(part), WriteRelationships(rels), "");
             Follow(sheet.relationships, report);
             sheet_ids.push_back(workbook_ids.Next());
@@ -111,10 +112,8 @@ public:
         Follow(doc_.package_relationships, report);
         Add("/_rels/.rels", WriteRelationships(package_rels), "");
 
-        ZipWriter zip;
-        zip.Add("[Content_Types].xml", ContentTypesXml());
-        for (auto& [name, bytes] : out_) zip.Add(EntryOfPart(name), std::move(bytes));
-        return zip;
+        zip_.AddFirst("[Content_Types].xml", ContentTypesXml());
+        return std::move(zip_);
     }
 
 private:
@@ -137,8 +136,18 @@ private:
     }
 
     void Add(const std::string& part, std::string bytes, const std::string& type) {
+        zip_.Add(EntryOfPart(part), std::move(bytes));
+        Listed(part, type);
+    }
+
+    // A part written a piece at a time (a sheet part): see ZipWriter::AddPieces.
+    void AddPieces(const std::string& part, const PartWriter& write, const std::string& type) {
+        zip_.AddPieces(EntryOfPart(part), write);
+        Listed(part, type);
+    }
+
+    void Listed(const std::string& part, const std::string& type) {
         bool rels = part.size() > 5 && part.compare(part.size() - 5, 5, ".rels") == 0;
-        out_.emplace_back(part, std::move(bytes));
         if (!rels) overrides_.emplace_back(part, type.empty() ? std::string("application/octet-stream") : type);
     }
 
@@ -194,7 +203,7 @@ private:
     const Document& doc_;
     std::set<std::string> taken_;
     std::set<std::string> written_;
-    std::vector<std::pair<std::string, std::string>> out_;
+    ZipWriter zip_;
     std::vector<std::pair<std::string, std::string>> overrides_;
     int drawings_ = 0;
     int comment_sets_ = 0;

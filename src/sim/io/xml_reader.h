@@ -4,9 +4,11 @@
 
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sim::io {
 
@@ -42,22 +44,43 @@ public:
     virtual void EndElement(const char* local_name, std::string_view text) {}
 };
 
-// Parses one whole part. The handler may ask for the byte range of the element it is in (to keep unknown
-// elements verbatim). Throws FileError(Damaged) on XML that is not well-formed or carries a document type.
+// Reads up to `capacity` more bytes of a part into `into`; returns how many, 0 at the part's end.
+using XmlPieces = std::function<std::size_t(char* into, std::size_t capacity)>;
+
+// Parses one part, given whole or read a piece at a time. The handler may ask for the markup of the element it
+// is in (to keep unknown elements verbatim): MarkStart in StartElement, TextFrom in the matching EndElement.
+// Throws FileError(Damaged) on XML that is not well-formed or carries a document type.
 class XmlParser {
 public:
     explicit XmlParser(std::string part_name) : part_name_(std::move(part_name)) {}
     void Parse(std::string_view document, XmlHandler& handler);
+    // A part read in pieces holds only the bytes not yet parsed and those from a mark on, so a sheet part of
+    // many megabytes never lies in memory whole.
+    void Parse(const XmlPieces& read, XmlHandler& handler);
 
     // Byte offset of the start tag being handled (valid inside StartElement).
     std::size_t CurrentStart() const;
     // Byte offset just past the end tag being handled (valid inside EndElement).
     std::size_t CurrentEnd() const;
+    // The offset of the start tag being handled; the bytes from there on are held until TextFrom(mark).
+    std::size_t MarkStart();
+    // The markup from a mark to the end tag being handled (valid inside EndElement); releases the mark.
+    std::string TextFrom(std::size_t mark);
 
 private:
     friend struct XmlParserCallbacks;
+    void Run(XmlHandler& handler, const std::function<bool(void* expat)>& feed);
+    // Forgets held bytes that neither a mark nor the parser can still need.
+    void DropHeld();
+
     std::string part_name_;
     void* parser_ = nullptr;
+    std::string_view document_;     // a part given whole
+    bool pieces_ = false;           // a part read in pieces: its bytes from held_start_ on are in held_
+    std::string held_;
+    std::size_t held_start_ = 0;
+    std::size_t last_event_ = 0;    // offset of the last start or end tag handled
+    std::vector<std::size_t> marks_;
 };
 
 // Text of an attribute or a number in an attribute, parsed leniently: malformed numbers give the fallback, and so

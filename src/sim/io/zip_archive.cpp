@@ -1,13 +1,18 @@
 #include "sim/io/zip_archive.h"
 
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 #include <unistd.h>
+
+#include <utility>
 
 #include "sim/io/file_error.h"
 
@@ -115,7 +120,7 @@ void ZipReader::Index(const ZipLimits& limits, std::uint64_t archive_size) {
 
 bool ZipReader::Contains(const std::string& name) const { return index_.count(name) != 0; }
 
-std::string ZipReader::Read(const std::string& name) const {
+ZipEntryReader ZipReader::OpenEntry(const std::string& name) const {
     auto it = index_.find(name);
     if (it == index_.end()) throw FileError(FileErrorKind::Damaged, "The part '" + name + "' is missing.");
     zip_stat_t st;
@@ -124,28 +129,53 @@ std::string ZipReader::Read(const std::string& name) const {
         throw FileError(FileErrorKind::Damaged, "The part '" + name + "' cannot be read.");
     zip_file_t* file = zip_fopen_index(impl_->archive, it->second, 0);
     if (!file) throw FileError(FileErrorKind::Damaged, "The part '" + name + "' cannot be opened.");
+    return ZipEntryReader(file, st.size, name);
+}
+
+std::string ZipReader::Read(const std::string& name) const {
+    ZipEntryReader entry = OpenEntry(name);
     std::string bytes;
-    bytes.resize(static_cast<std::size_t>(st.size) + 1);  // one extra byte shows a part longer than it claims
+    bytes.resize(static_cast<std::size_t>(entry.Size()));
     std::size_t got = 0;
-    bool failed = false;
-    while (got < bytes.size()) {
-        zip_int64_t n = zip_fread(file, bytes.data() + got, bytes.size() - got);
-        if (n < 0) {
-            failed = true;
-            break;
-        }
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    zip_fclose(file);
-    if (failed || got != st.size)
-        throw FileError(FileErrorKind::Damaged, "The part '" + name + "' is damaged.");
-    bytes.resize(got);
+    while (std::size_t n = entry.Read(bytes.data() + got, bytes.size() - got)) got += n;
     return bytes;
+}
+
+ZipEntryReader::ZipEntryReader(ZipEntryReader&& from) noexcept
+    : file_(std::exchange(from.file_, nullptr)), size_(from.size_), got_(from.got_), ended_(from.ended_),
+      name_(std::move(from.name_)) {}
+
+ZipEntryReader::~ZipEntryReader() {
+    if (file_) zip_fclose(file_);
+}
+
+void ZipEntryReader::Damaged() const {
+    throw FileError(FileErrorKind::Damaged, "The part '" + name_ + "' is damaged.");
+}
+
+std::size_t ZipEntryReader::Read(char* into, std::size_t capacity) {
+    if (ended_ || !file_) return 0;
+    if (got_ == size_) {
+        // One byte more than the archive says shows a damaged entry.
+        char extra;
+        if (zip_fread(file_, &extra, 1) != 0) Damaged();
+        ended_ = true;
+        return 0;
+    }
+    if (capacity == 0) return 0;
+    auto want = static_cast<zip_uint64_t>(std::min<std::uint64_t>(capacity, size_ - got_));
+    zip_int64_t n = zip_fread(file_, into, want);
+    if (n <= 0) Damaged();  // an error, or an entry shorter than it claims
+    got_ += static_cast<std::uint64_t>(n);
+    return static_cast<std::size_t>(n);
 }
 
 void ZipWriter::Add(std::string name, std::string bytes) {
     entries_.push_back({std::move(name), std::move(bytes)});
+}
+
+void ZipWriter::AddFirst(std::string name, std::string bytes) {
+    entries_.insert(entries_.begin(), Entry{std::move(name), std::move(bytes)});
 }
 
 bool ZipWriter::Contains(const std::string& name) const {
@@ -154,23 +184,159 @@ bool ZipWriter::Contains(const std::string& name) const {
 
 namespace {
 
-void AddEntries(zip_t* archive, const std::vector<std::pair<const std::string*, const std::string*>>& entries,
-                int level, int large_level) {
-    for (auto [name, bytes] : entries) {
-        zip_source_t* source = zip_source_buffer(archive, bytes->data(), bytes->size(), 0);
+// Raw deflate as the archive stores it, with the settings the archive library uses, so that a part compressed
+// here reads back byte for byte as one the library compressed.
+class Deflater {
+public:
+    explicit Deflater(int level) {
+        if (deflateInit2(&stream_, level, Z_DEFLATED, -MAX_WBITS, MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK)
+            throw FileError(FileErrorKind::WriteFailed, "The archive could not be built.");
+    }
+    ~Deflater() { deflateEnd(&stream_); }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+
+    void Put(std::string_view bytes) { Run(bytes, Z_NO_FLUSH); }
+    std::string Finish() {
+        Run({}, Z_FINISH);
+        return std::move(out_);
+    }
+
+private:
+    void Run(std::string_view bytes, int flush) {
+        do {
+            std::size_t n = std::min<std::size_t>(bytes.size(), 1u << 30);
+            stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+            stream_.avail_in = static_cast<uInt>(n);
+            bytes.remove_prefix(n);
+            int last = bytes.empty() ? flush : Z_NO_FLUSH;
+            do {
+                std::size_t before = out_.size();
+                out_.resize(before + kOutPiece);
+                stream_.next_out = reinterpret_cast<Bytef*>(out_.data() + before);
+                stream_.avail_out = kOutPiece;
+                int status = deflate(&stream_, last);
+                out_.resize(before + kOutPiece - stream_.avail_out);
+                if (status == Z_STREAM_ERROR) throw FileError(FileErrorKind::WriteFailed, "The archive could not be built.");
+            } while (stream_.avail_out == 0);
+        } while (!bytes.empty());
+    }
+
+    static constexpr uInt kOutPiece = 1u << 16;
+    z_stream stream_{};
+    std::string out_;
+};
+
+}  // namespace
+
+void ZipWriter::AddPieces(std::string name, const PartWriter& write) {
+    // A part that stays small is kept as text and compressed with the others; from kLargePart on it is
+    // compressed here at the large-part level as it comes.
+    Entry entry{std::move(name), {}};
+    std::optional<Deflater> deflater;
+    std::uint64_t size = 0;
+    uLong crc = crc32_z(0, nullptr, 0);
+    write([&](std::string_view piece) {
+        size += piece.size();
+        crc = crc32_z(crc, reinterpret_cast<const Bytef*>(piece.data()), piece.size());
+        if (!deflater && entry.bytes.size() + piece.size() <= kLargePart) {
+            entry.bytes.append(piece);
+            return;
+        }
+        if (!deflater) {
+            deflater.emplace(std::min(level_, large_level_));
+            deflater->Put(entry.bytes);
+            std::string().swap(entry.bytes);
+        }
+        deflater->Put(piece);
+    });
+    if (deflater) {
+        entry.bytes = deflater->Finish();
+        entry.deflated = true;
+        entry.size = size;
+        entry.crc = static_cast<std::uint32_t>(crc);
+    }
+    entries_.push_back(std::move(entry));
+}
+
+namespace {
+
+// Hands libzip a part compressed here, with its sizes and checksum, so that libzip copies it as it is.
+struct DeflatedSource {
+    const std::string* bytes;
+    std::uint64_t size;
+    std::uint32_t crc;
+    std::size_t at = 0;
+
+    static zip_int64_t Call(void* self_ptr, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+        auto* self = static_cast<DeflatedSource*>(self_ptr);
+        switch (command) {
+        case ZIP_SOURCE_OPEN:
+            self->at = 0;
+            return 0;
+        case ZIP_SOURCE_READ: {
+            std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(length), self->bytes->size() - self->at);
+            std::memcpy(data, self->bytes->data() + self->at, n);
+            self->at += n;
+            return static_cast<zip_int64_t>(n);
+        }
+        case ZIP_SOURCE_CLOSE:
+            return 0;
+        case ZIP_SOURCE_FREE:
+            delete self;
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            if (length < sizeof(zip_stat_t)) return -1;
+            auto* st = static_cast<zip_stat_t*>(data);
+            zip_stat_init(st);
+            st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC;
+            st->size = self->size;
+            st->comp_size = self->bytes->size();
+            st->comp_method = ZIP_CM_DEFLATE;
+            st->crc = self->crc;
+            return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_ERROR: {
+            zip_error_t none;  // reading memory never fails
+            zip_error_init(&none);
+            zip_int64_t n = zip_error_to_data(&none, data, length);
+            zip_error_fini(&none);
+            return n;
+        }
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                                  ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+        default:
+            return -1;
+        }
+    }
+};
+
+}  // namespace
+
+void ZipWriter::AddEntries(void* archive_ptr, const std::vector<Entry>& entries, int level, int large_level) {
+    auto* archive = static_cast<zip_t*>(archive_ptr);
+    // libzip reads the sources when the archive is closed (the entries outlive that) and frees them after.
+    for (const auto& e : entries) {
+        zip_source_t* source = nullptr;
+        if (e.deflated) {
+            auto* state = new DeflatedSource{&e.bytes, e.size, e.crc};
+            source = zip_source_function(archive, &DeflatedSource::Call, state);
+            if (!source) delete state;
+        } else {
+            source = zip_source_buffer(archive, e.bytes.data(), e.bytes.size(), 0);
+        }
         if (!source) throw FileError(FileErrorKind::WriteFailed, "The archive could not be built.");
-        zip_int64_t index = zip_file_add(archive, name->c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        zip_int64_t index = zip_file_add(archive, e.name.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
         if (index < 0) {
             zip_source_free(source);
-            throw FileError(FileErrorKind::WriteFailed, "The part '" + *name + "' could not be added.");
+            throw FileError(FileErrorKind::WriteFailed, "The part '" + e.name + "' could not be added.");
         }
-        int use = bytes->size() > kLargePart ? std::min(level, large_level) : level;
+        int use = e.deflated || e.bytes.size() > kLargePart ? std::min(level, large_level) : level;
         zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
                                  static_cast<zip_uint32_t>(use));
     }
 }
-
-}  // namespace
 
 void ZipWriter::WriteFile(const std::string& path) const {
     namespace fs = std::filesystem;
@@ -188,10 +354,8 @@ void ZipWriter::WriteFile(const std::string& path) const {
     zip_t* archive = zip_open(temp.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!archive)
         throw FileError(FileErrorKind::WriteFailed, "'" + path + "' could not be written: " + ZipErrorText(code));
-    std::vector<std::pair<const std::string*, const std::string*>> list;
-    for (const auto& e : entries_) list.emplace_back(&e.name, &e.bytes);
     try {
-        AddEntries(archive, list, level_, large_level_);
+        AddEntries(archive, entries_, level_, large_level_);
     } catch (...) {
         zip_discard(archive);
         throw;
@@ -223,10 +387,8 @@ std::string ZipWriter::WriteBuffer() const {
     }
     zip_error_fini(&error);
     zip_source_keep(source);
-    std::vector<std::pair<const std::string*, const std::string*>> list;
-    for (const auto& e : entries_) list.emplace_back(&e.name, &e.bytes);
     try {
-        AddEntries(archive, list, level_, large_level_);
+        AddEntries(archive, entries_, level_, large_level_);
     } catch (...) {
         zip_discard(archive);
         zip_source_free(source);

@@ -1,6 +1,6 @@
-// Workbooks.Open of a sheet long enough that its cells reach the store in several batches while the part is read:
-// shared formulas and array blocks that span batches, rows listed out of order late in the part, and a damaged
-// cell far down the sheet.
+// Sheets long enough that their parts are read and written a piece at a time: cells reach the store in several
+// batches (shared formulas and array blocks spanning them, rows listed out of order late in the part, a damaged cell
+// far down the sheet), markup kept verbatim across pieces, and a big sheet saved and read back.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 
 #include "minimal_package.h"
 #include "sim/io/xlsx_file_service.h"
+#include "sim/io/xlsx_reader.h"
 #include "support/sim_fixture.h"
 
 namespace fs = std::filesystem;
@@ -81,6 +82,59 @@ TEST_F(LongSheetOpen, RowsListedOutOfOrderAtTheEndOpenSortedAndTheLaterCellWins)
     EXPECT_EQ(sheet->Range("D12100")->Value(), host::Value(7.0));
     EXPECT_EQ(sheet->Range("B12200")->Formula(), "=A12000:A12400*10");
     EXPECT_EQ(sheet->Range("A1:D20001")->SpecialCells(host::xlCellTypeConstants)->Count(), 20003);
+}
+
+// Markup the host does not model is written back as the file had it, wherever the pieces of the part were cut.
+TEST_F(LongSheetOpen, MarkupKeptFromAllOverALongSheetIsSavedAsItWas) {
+    const std::string sheet_pr = R"(<sheetPr><tabColor rgb="FFFF0000"/></sheetPr>)";
+    const std::string phonetic = R"(<rPh sb="0" eb="2"><t>トウキョウ</t></rPh><phoneticPr fontId="1"/>)";
+    const std::string margins = R"(<pageMargins left="0.7" right="0.7" top="0.75" bottom="0.75" header="0.3" footer="0.3"/>)";
+    // Longer than a piece, so that it cannot lie within one.
+    const std::string ext = R"(<extLst><ext uri="{0E7A1F4B}" xmlns:x14="urn:x14"><x14:note>)" +
+                            std::string(1500000, 'x') + "</x14:note></ext></extLst>";
+    std::string data = LongSheetData();
+    data.insert(data.rfind("</sheetData>"),
+                R"(<row r="20002"><c r="D20002" t="inlineStr"><is><t>東京</t>)" + phonetic + "</is></c></row>");
+    std::string path = (dir / "kept.xlsx").string();
+    std::ofstream(path, std::ios::binary) << io_test::MinimalWorkbook("", "",
+        std::string(R"(<?xml version="1.0"?><worksheet xmlns=")") + io_test::kMain + R"(">)" + sheet_pr + data +
+            margins + ext + "</worksheet>");
+
+    auto book = app->Workbooks()->Open(path);
+    EXPECT_EQ(book->Sheets()->Item("S")->Range("D20002")->Value(), host::Value("東京"));
+    std::string saved = (dir / "saved.xlsx").string();
+    book->SaveCopyAs(saved);
+
+    auto doc = sim::io::ReadWorkbookFile(saved);
+    const auto& sheet = doc.sheets.at(0);
+    EXPECT_EQ(sheet.sheet_pr_xml, sheet_pr);
+    std::vector<std::string> kept;
+    for (const auto& k : sheet.kept) kept.push_back(k.xml);
+    EXPECT_EQ(kept, (std::vector<std::string>{margins, ext}));
+    ASSERT_FALSE(sheet.cells.empty());
+    const auto& tokyo = sheet.cells.back();
+    ASSERT_GE(tokyo.rich_text, 0);
+    EXPECT_EQ(sheet.rich_texts.at(tokyo.rich_text).phonetic, phonetic);
+}
+
+// A sheet part of several megabytes is compressed as it is written; the file reads back whole and checks out.
+TEST_F(LongSheetOpen, ABigSheetSavedInPiecesReadsBackWhole) {
+    auto book = app->Workbooks()->Add();
+    auto sheet = book->Sheets()->Item(1);
+    host::Matrix block(30000, 10);
+    for (long r = 1; r <= 30000; ++r)
+        for (long c = 1; c <= 10; ++c)
+            block.At(r, c) = c % 3 ? host::Value(r * 100.0 + c) : host::Value("行" + std::to_string(r) + "'s text");
+    sheet->Range("A1:J30000")->SetValues(block);
+    std::string path = (dir / "big.xlsx").string();
+    book->SaveAs(path);
+    book->Close();
+
+    auto again = app->Workbooks()->Open(path)->Sheets()->Item(1);
+    EXPECT_EQ(again->UsedRange()->Address(), "$A$1:$J$30000");
+    EXPECT_EQ(again->Range("B29999")->Value(), host::Value(2999902.0));
+    EXPECT_EQ(again->Range("I30000")->Value(), host::Value("行30000's text"));
+    EXPECT_EQ(again->UsedRange()->SpecialCells(host::xlCellTypeConstants)->Count(), 300000);
 }
 
 TEST_F(LongSheetOpen, ACellDamagedFarDownTheSheetOpensNoBook) {

@@ -148,12 +148,17 @@ host::Ref<host::Workbook> SimWorkbooks::Open(const std::string& filename, std::o
     if (!services_->files) throw host::MethodFailed("Sorry, we couldn't find " + filename + ".");
     auto book = services_->books.Add(name);
     book->path = folder;
-    try {
-        services_->files->Load(filename, *book, services_->books);
-    } catch (...) {
-        services_->books.Close(*book);
-        throw;
-    }
+    // A file that fails half way leaves no half-read book open.
+    struct CloseUnlessLoaded {
+        BookStore& books;
+        BookData& book;
+        bool loaded = false;
+        ~CloseUnlessLoaded() {
+            if (!loaded) books.Close(book);
+        }
+    } guard{services_->books, *book};
+    services_->files->Load(filename, *book, services_->books);
+    guard.loaded = true;
     book->read_only = read_only.value_or(false);
     book->saved = true;
     if (book->sheet_counter < static_cast<int>(book->sheets.size()))

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <filesystem>
 #include <fstream>
@@ -312,6 +313,18 @@ struct DeflatedSource {
     }
 };
 
+// An archive being written, discarded (nothing written) unless released after a successful zip_close.
+struct DiscardArchive {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+using ArchiveHandle = std::unique_ptr<zip_t, DiscardArchive>;
+
+// A source kept beyond its archive (zip_source_keep), freed when the handle goes.
+struct FreeSource {
+    void operator()(zip_source_t* source) const { zip_source_free(source); }
+};
+using SourceHandle = std::unique_ptr<zip_source_t, FreeSource>;
+
 }  // namespace
 
 void ZipWriter::AddEntries(void* archive_ptr, const std::vector<Entry>& entries, int level, int large_level) {
@@ -351,22 +364,18 @@ void ZipWriter::WriteFile(const std::string& path) const {
     fs::path temp = target;
     temp += ".quorlex-" + std::to_string(::getpid()) + ".tmp";
     int code = 0;
-    zip_t* archive = zip_open(temp.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    ArchiveHandle archive(zip_open(temp.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code));
     if (!archive)
         throw FileError(FileErrorKind::WriteFailed, "'" + path + "' could not be written: " + ZipErrorText(code));
-    try {
-        AddEntries(archive, entries_, level_, large_level_);
-    } catch (...) {
-        zip_discard(archive);
-        throw;
-    }
-    if (zip_close(archive) != 0) {
-        std::string text = zip_strerror(archive);
-        zip_discard(archive);
+    AddEntries(archive.get(), entries_, level_, large_level_);
+    if (zip_close(archive.get()) != 0) {
+        std::string text = zip_strerror(archive.get());
+        archive.reset();
         std::error_code ec;
         fs::remove(temp, ec);
         throw FileError(FileErrorKind::WriteFailed, "'" + path + "' could not be written: " + text);
     }
+    archive.release();  // zip_close wrote and freed it
     std::error_code ec;
     fs::rename(temp, target, ec);
     if (ec) {
@@ -378,37 +387,28 @@ void ZipWriter::WriteFile(const std::string& path) const {
 std::string ZipWriter::WriteBuffer() const {
     zip_error_t error;
     zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(nullptr, 0, 0, &error);
-    zip_t* archive = source ? zip_open_from_source(source, ZIP_TRUNCATE, &error) : nullptr;
-    if (!archive) {
-        if (source) zip_source_free(source);
-        zip_error_fini(&error);
-        throw FileError(FileErrorKind::WriteFailed, "The archive could not be built.");
-    }
+    SourceHandle source(zip_source_buffer_create(nullptr, 0, 0, &error));
+    // zip_open_from_source takes one reference only when it succeeds; the handle's own keeps the source (the
+    // archive's bytes) alive after zip_close, for reading back below.
+    if (source) zip_source_keep(source.get());
+    ArchiveHandle archive(source ? zip_open_from_source(source.get(), ZIP_TRUNCATE, &error) : nullptr);
     zip_error_fini(&error);
-    zip_source_keep(source);
-    try {
-        AddEntries(archive, entries_, level_, large_level_);
-    } catch (...) {
-        zip_discard(archive);
-        zip_source_free(source);
-        throw;
-    }
-    if (zip_close(archive) != 0) {
-        zip_discard(archive);
-        zip_source_free(source);
+    if (!archive) {
+        if (source) zip_source_free(source.get());  // the reference the archive did not take
         throw FileError(FileErrorKind::WriteFailed, "The archive could not be built.");
     }
+    AddEntries(archive.get(), entries_, level_, large_level_);
+    if (zip_close(archive.get()) != 0) throw FileError(FileErrorKind::WriteFailed, "The archive could not be built.");
+    archive.release();  // zip_close wrote and freed it
     std::string out;
     zip_stat_t st;
-    if (zip_source_stat(source, &st) == 0 && zip_source_open(source) == 0) {
+    if (zip_source_stat(source.get(), &st) == 0 && zip_source_open(source.get()) == 0) {
         out.resize(static_cast<std::size_t>(st.size));
-        zip_int64_t n = zip_source_read(source, out.data(), st.size);
-        zip_source_close(source);
+        zip_int64_t n = zip_source_read(source.get(), out.data(), st.size);
+        zip_source_close(source.get());
         if (n < 0) out.clear();
         else out.resize(static_cast<std::size_t>(n));
     }
-    zip_source_free(source);
     if (out.empty()) throw FileError(FileErrorKind::WriteFailed, "The archive could not be built.");
     return out;
 }

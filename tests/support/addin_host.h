@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "addin/shell/add_in_designer.h"
@@ -35,11 +36,13 @@ public:
     // A folder that lives as long as the host; its "Documents" folder is the host's documents folder.
     const std::filesystem::path& Folder() const { return folder_; }
 
-    // A new book (active) whose sheets carry the given names; no names keeps the host's default sheets.
-    host::Ref<host::Workbook> AddBook(std::vector<std::string> sheet_names = {});
-    // Writes a row-major block of values, each read as the host reads typed input ("=..." is a formula).
+    host::Ref<host::Workbook> AddBook(std::vector<std::string> sheet_names = {}) {
+        return AddNamedBook(app, std::move(sheet_names));
+    }
     static void Fill(const host::Ref<host::Worksheet>& sheet, const std::string& first_cell,
-                     std::vector<std::vector<host::Value>> rows);
+                     std::vector<std::vector<host::Value>> rows) {
+        FillBlock(sheet, first_cell, std::move(rows));
+    }
     host::Ref<host::Worksheet> Sheet(const std::string& book, const std::string& sheet);
 
     // Clicks the control of the add-in's bar with this caption (at any depth), as the user does. A click that

@@ -2,7 +2,7 @@
 
 namespace test {
 
-host::Ref<host::Workbook> SimFixture::AddBook(std::vector<std::string> sheet_names) {
+host::Ref<host::Workbook> AddNamedBook(const host::Ref<host::Application>& app, std::vector<std::string> sheet_names) {
     auto book = app->Workbooks()->Add();
     auto sheets = book->Sheets();
     while (!sheet_names.empty() && sheets->Count() < static_cast<long>(sheet_names.size()))
@@ -12,8 +12,8 @@ host::Ref<host::Workbook> SimFixture::AddBook(std::vector<std::string> sheet_nam
     return book;
 }
 
-void SimFixture::Fill(const host::Ref<host::Worksheet>& sheet, const std::string& first_cell,
-                      std::vector<std::vector<host::Value>> rows) {
+void FillBlock(const host::Ref<host::Worksheet>& sheet, const std::string& first_cell,
+               std::vector<std::vector<host::Value>> rows) {
     auto origin = sheet->Range(first_cell);
     for (size_t r = 0; r < rows.size(); ++r)
         for (size_t c = 0; c < rows[r].size(); ++c)

@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/host.h"
@@ -13,15 +14,24 @@
 
 namespace test {
 
+// A new book (active) whose sheets carry the given names; no names keeps the host's default sheets.
+host::Ref<host::Workbook> AddNamedBook(const host::Ref<host::Application>& app, std::vector<std::string> sheet_names);
+// Writes a row-major block of values from first_cell on, each read as the host reads typed input ("=..." is a
+// formula).
+void FillBlock(const host::Ref<host::Worksheet>& sheet, const std::string& first_cell,
+               std::vector<std::vector<host::Value>> rows);
+
 struct SimFixture {
     sim::EmbeddedHost host;
     host::Ref<host::Application> app = host.Application();
 
-    // A new book (active) whose sheets carry the given names; no names keeps the host's default sheets.
-    host::Ref<host::Workbook> AddBook(std::vector<std::string> sheet_names = {});
-    // Writes a row-major block of values, each read as the host reads typed input ("=..." is a formula).
+    host::Ref<host::Workbook> AddBook(std::vector<std::string> sheet_names = {}) {
+        return AddNamedBook(app, std::move(sheet_names));
+    }
     static void Fill(const host::Ref<host::Worksheet>& sheet, const std::string& first_cell,
-                     std::vector<std::vector<host::Value>> rows);
+                     std::vector<std::vector<host::Value>> rows) {
+        FillBlock(sheet, first_cell, std::move(rows));
+    }
 };
 
 // gtest fixture form.

@@ -193,11 +193,11 @@ Outcome RunAndSaveReport(ConnectedHost& host, ScriptRunner& runner, const BookCo
         PrintMessages(host, err, command);
         err << "quorlex " << command << ": " << e.what() << "\n";
         return outcome;
-    } catch (const std::exception& e) {
-        err << "quorlex " << command << ": " << e.what() << "\n";
-        return outcome;
     } catch (const host::Error& e) {
         err << "quorlex " << command << ": " << e.Description() << "\n";
+        return outcome;
+    } catch (const std::exception& e) {
+        err << "quorlex " << command << ": " << e.what() << "\n";
         return outcome;
     }
     auto report = FindReportBook(host);

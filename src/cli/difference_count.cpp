@@ -1,8 +1,9 @@
 #include "cli/difference_count.h"
 
-#include <set>
+#include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace cli {
 
@@ -12,7 +13,7 @@ using Offset = std::pair<long, long>;  // rows and columns from the range's firs
 
 // Offsets of the cells of the range that hold a constant or a formula (a single cell's SpecialCells looks at
 // the whole used range: what lies outside the range is dropped).
-void AddFilledCells(const host::Ref<host::Range>& range, std::set<Offset>& into, long max_rows, long max_columns) {
+void AddFilledCells(const host::Ref<host::Range>& range, std::vector<Offset>& into, long max_rows, long max_columns) {
     const long top = range->Row(), left = range->Column();
     for (long type : {host::xlCellTypeConstants, host::xlCellTypeFormulas}) {
         host::Ref<host::Range> found;
@@ -28,7 +29,7 @@ void AddFilledCells(const host::Ref<host::Range>& range, std::set<Offset>& into,
             for (long r = 0; r < rows; ++r)
                 for (long c = 0; c < columns; ++c)
                     if (row0 + r >= 0 && column0 + c >= 0 && row0 + r < max_rows && column0 + c < max_columns)
-                        into.insert({row0 + r, column0 + c});
+                        into.emplace_back(row0 + r, column0 + c);
         }
     }
 }
@@ -57,9 +58,12 @@ long CountDifferingCells(const host::Ref<host::Range>& marked, const host::Ref<h
     const long colour = static_cast<long>(colour_value.Number());
 
     const long rows = marked->RowsCount(), columns = marked->ColumnsCount();
-    std::set<Offset> candidates;
+    // A cell filled on both sides is visited once; sorted, the cells are visited row by row as they lie.
+    std::vector<Offset> candidates;
     AddFilledCells(marked, candidates, rows, columns);
     AddFilledCells(other, candidates, rows, columns);
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
     long count = 0;
     for (const auto& [r, c] : candidates) {
         auto cell = marked->Cells(r + 1, c + 1);

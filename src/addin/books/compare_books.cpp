@@ -198,8 +198,8 @@ bool MakeReportBook(Context& ctx, ErrorState& err, ComparisonRun& run) {
     const std::pair<const char*, int> cells[] = {{"B2", slot::kStartFullName},    {"B3", slot::kOpenedStartName},
                                                  {"C2", slot::kPartnerFullName},  {"C3", slot::kOpenedPartnerName},
                                                  {"H1", slot::kOpenedStartSheet}, {"I1", slot::kOpenedPartnerSheet}};
-    for (const auto& [address, number] : cells)
-        Try(err, [&] { Obj(Obj(report)->Range(address))->SetValue(slots.Get(number)); });
+    for (const auto& cell : cells)
+        Try(err, [&] { Obj(Obj(report)->Range(cell.first))->SetValue(slots.Get(cell.second)); });
     return !err.Pending();
 }
 

@@ -268,7 +268,9 @@ void ThreeRowBuild::InterleaveTriples() {
     EndCutCopy();
 
     // Keys k, k + 0.2 and k + 0.4 for the start row, partner row and difference row of source row k.
-    for (auto [first_row, key_value] : {std::pair{1L, 1.0}, {rows_ + 1, 1.2}, {2 * rows_ + 1, 1.4}}) {
+    for (const auto& start : {std::pair{1L, 1.0}, {rows_ + 1, 1.2}, {2 * rows_ + 1, 1.4}}) {
+        const long first_row = start.first;
+        const double key_value = start.second;
         Quietly([&] { Obj(interleave_->Cells(first_row, key))->SetValue(key_value); });
         if (rows_ > 1)
             Quietly([&] {

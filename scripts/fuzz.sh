@@ -23,8 +23,9 @@ jobs=${FUZZ_JOBS:-1}
 parallel=${FUZZ_PARALLEL:-2}
 
 command -v clang++ >/dev/null || { echo "fuzz.sh: clang++ is missing (scripts/install-deps.sh installs it)" >&2; exit 77; }
+# Configured as scripts/test.sh configures it, so that the two share one build.
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORLEX_FUZZ=ON \
-  -DQUORLEX_BENCH=OFF >/dev/null || exit 2
+  >/dev/null || exit 2
 targets=(fuzz_regression_tests)
 for h in "${harnesses[@]}"; do targets+=("fuzz_$h"); done
 cmake --build "$build" -j "${JOBS:-2}" --target "${targets[@]}" || exit 2

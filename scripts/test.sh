@@ -19,10 +19,21 @@ fi
 if [ "${QUORLEX_NO_FUZZ:-0}" != 1 ]; then
   QUORLEX_EXTRA_PACKAGES="clang libclang-rt-dev" "$root/scripts/install-deps.sh"
 fi
-"$root/scripts/build.sh"
-( cd "${BUILD_DIR:-$root/build}" && ctest --output-on-failure -j "${JOBS:-2}" )
-# A short fuzzing run of every harness (sanitized; the regression corpus replayed first) where clang is present;
-# QUORLEX_FUZZ_SECONDS sets the time per harness.
+# Where clang is present the whole suite runs sanitized (AddressSanitizer, UndefinedBehaviorSanitizer, any finding
+# fatal): one clang build that also holds the fuzzing harnesses, in ./build-fuzz (or $FUZZ_BUILD_DIR). Without clang
+# (or with QUORLEX_NO_FUZZ=1) it runs in the ordinary build, ./build (or $BUILD_DIR).
+if [ "${QUORLEX_NO_FUZZ:-0}" != 1 ] && command -v clang++ >/dev/null; then
+  build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
+  CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORLEX_FUZZ=ON \
+    >/dev/null
+  cmake --build "$build" -j "${JOBS:-2}"
+else
+  build=${BUILD_DIR:-$root/build}
+  "$root/scripts/build.sh"
+fi
+( cd "$build" && ctest --output-on-failure -j "${JOBS:-2}" )
+# A short fuzzing run of every harness (the regression corpus replayed first) where clang is present, in the same
+# build; QUORLEX_FUZZ_SECONDS sets the time per harness.
 # A build or replay failure fails the tests; a new finding of the short random run is printed and kept but fails them
 # only with QUORLEX_FUZZ_STRICT=1, so that the verdict on a change does not hang on a minute of random inputs.
 if [ "${QUORLEX_NO_FUZZ:-0}" != 1 ] && command -v clang++ >/dev/null; then

@@ -1,8 +1,11 @@
 // The difference grid of a book report over two sheets of 200,000 rows by 10 columns: 2,000,000 grid cells,
 // each with six INDIRECT calls through the report's prefix cells. Times writing the grid and finding the
 // differing cells as the add-in does (SpecialCells of the formulas whose result is a number), and reports the
-// peak memory of the process. Times are CPU seconds. Optional arguments: rows columns.
+// peak memory of the process and what the grid adds to it per grid cell (the peak over the memory resident before
+// the grid is written). Times are CPU seconds. Optional arguments: rows columns.
 #include <sys/resource.h>
+
+#include <unistd.h>
 
 #include <ctime>
 #include <cstdio>
@@ -32,6 +35,15 @@ double PeakMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+double ResidentMegabytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 // Cell (r, c) of a compared sheet: numbers and texts; the partner differs in every 997th cell and in the letter
@@ -82,6 +94,7 @@ int main(int argc, char** argv) {
     report->Range("I2")->SetValue("I1");
     report->Range("H3:I3")->SetFormulaR1C1(R"(="'["&RC[-6]&"]"&IF(INDIRECT(R[-1]C)=0,"",INDIRECT(R[-1]C)&"'!"))");
 
+    double resident_before_grid = ResidentMegabytes();
     const std::string n = report_name;
     const std::string formula =
         "=IF(OR(ISERR(INDIRECT(" + n + "!$H$3& CELL(\"ADDRESS\",A1)))=TRUE,ISERR(INDIRECT(" + n +
@@ -93,8 +106,10 @@ int main(int argc, char** argv) {
 
     host::Ref<host::Range> differing;
     t = Seconds([&] { differing = grid->UsedRange()->SpecialCells(host::xlCellTypeFormulas, host::xlNumbers); });
-    std::printf("grid evaluated, differing cells found in %.2f s: %lld cells in %zu areas\n", t, differing->Count(),
-                differing->Areas().size());
-    std::printf("peak memory %.0f MB\n", PeakMegabytes());
+    std::printf("grid evaluated, differing cells found in %.2f s: %lld cells in %zu areas; %.2f M grid cells/s\n", t,
+                differing->Count(), differing->Areas().size(), static_cast<double>(rows * columns) / t / 1e6);
+    double peak = PeakMegabytes();
+    std::printf("peak memory %.0f MB; %.0f MB resident before the grid was written; %.0f bytes per grid cell\n", peak,
+                resident_before_grid, (peak - resident_before_grid) * 1024.0 * 1024.0 / static_cast<double>(rows * columns));
     return 0;
 }

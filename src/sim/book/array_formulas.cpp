@@ -11,8 +11,8 @@ namespace sim {
 std::vector<std::shared_ptr<ArrayFormula>> ArraysTouching(const SheetData& sheet, const Area& area) {
     std::vector<std::shared_ptr<ArrayFormula>> found;
     sheet.cells.ForEach(area, [&](int32_t, const Cell& c) {
-        if (!c.formula || !c.formula->array) return;
-        if (std::find(found.begin(), found.end(), c.formula->array) == found.end()) found.push_back(c.formula->array);
+        if (!c.formula || !c.formula->array()) return;
+        if (std::find(found.begin(), found.end(), c.formula->array()) == found.end()) found.push_back(c.formula->array());
     });
     return found;
 }
@@ -25,7 +25,7 @@ void CheckWholeArrays(const SheetData& sheet, const Area& area) {
 void ReleaseWholeArrays(SheetData& sheet, const Area& area) {
     CheckWholeArrays(sheet, area);
     sheet.cells.Update(area, [](int32_t, Cell& c) {
-        if (c.formula) c.formula->array.reset();
+        if (c.formula) c.formula->set_array(nullptr);
     });
 }
 
@@ -34,10 +34,10 @@ void SeparateArrays(SheetData& copy) {
     if (!bounds) return;
     std::map<const ArrayFormula*, std::shared_ptr<ArrayFormula>> copies;
     copy.cells.Update(*bounds, [&](int32_t, Cell& c) {
-        if (!c.formula || !c.formula->array) return;
-        auto& mine = copies[c.formula->array.get()];
-        if (!mine) mine = std::make_shared<ArrayFormula>(*c.formula->array);
-        c.formula->array = mine;
+        if (!c.formula || !c.formula->array()) return;
+        auto& mine = copies[c.formula->array().get()];
+        if (!mine) mine = std::make_shared<ArrayFormula>(*c.formula->array());
+        c.formula->set_array(mine);
     });
 }
 

@@ -109,7 +109,7 @@ std::shared_ptr<SheetData> CopySheetInto(Services& services, const SheetData& so
     GridSize all;
     // Formula slots belong to one cell each: the copy gets its own, showing the same results.
     copy->cells.Update(Area{1, 1, all.rows, all.columns}, [](int32_t, Cell& c) {
-        if (c.formula) c.formula = std::make_shared<FormulaSlot>(*c.formula);
+        if (c.formula) c.formula = FormulaRef::Make(*c.formula);
     });
     SeparateArrays(*copy);
     copy->rows = source.rows;

@@ -10,10 +10,11 @@
 namespace sim {
 
 // A cell exists in the grid only while it holds a value, a formula or a format other than the default.
+// 64 bytes: the members are ordered so that no padding comes between them.
 struct Cell {
-    int32_t column = 1;
     host::Value value;   // the constant; empty for a formula cell (its result lives in the slot)
     FormulaRef formula;  // null for a constant
+    int32_t column = 1;
     StyleIndex style = kDefaultStyle;
     bool text_prefix = false;  // entered with a leading apostrophe ("'=abc" keeps "=abc" as text)
 
@@ -26,5 +27,6 @@ struct Cell {
         text_prefix = false;
     }
 };
+static_assert(sizeof(Cell) <= 64);
 
 }  // namespace sim

@@ -43,13 +43,13 @@ void AdjustFormulas(Services& services, SheetData& shifted, const CellShift& shi
             bool here = &sheet == &shifted;
             if (here && shift.removed && shift.removed->Contains(row, c.column)) return;
             CellPos to = here ? Moved(shift, row, c.column) : CellPos{row, c.column};
-            const auto& array = c.formula->array;
+            const std::shared_ptr<ArrayFormula> array = c.formula->array();
             if (array && (array->area.top != row || array->area.left != c.column)) {
                 auto first = arrays.find(array.get());
                 if (first == arrays.end()) return;
                 host::Value cached = c.formula->cached;
                 c.formula = services.formulas->Share(*first->second, to.row, to.column);
-                c.formula->array = first->second->array;
+                c.formula->set_array(first->second->array());
                 c.formula->cached = cached;
                 return;
             }
@@ -71,7 +71,7 @@ void AdjustFormulas(Services& services, SheetData& shifted, const CellShift& shi
                 area.bottom += to.row - row;
                 area.left += to.column - c.column;
                 area.right += to.column - c.column;
-                entered->array = std::make_shared<ArrayFormula>(ArrayFormula{area, array->dynamic});
+                entered->set_array(std::make_shared<ArrayFormula>(ArrayFormula{area, array->dynamic}));
                 arrays[array.get()] = entered;
             }
             c.formula = std::move(entered);

@@ -117,16 +117,14 @@ std::string BookWorkspace::BookFullName(SheetId sheet) {
 }
 
 FormulaRef BookFormulaEngine::Enter(int32_t row, int32_t column, const std::string& text, RefStyle style) {
-    auto slot = std::make_shared<FormulaSlot>();
-    slot->origin_row = row;
-    slot->origin_column = column;
+    FormulaPtr compiled;
     try {
-        slot->compiled = ParseFormula(text, Options(style, row, column));
+        compiled = ParseFormula(text, Options(style, row, column));
     } catch (const SyntaxError&) {
         throw host::ObjectDefined();
     }
-    slot->text = PrintFormula(*slot->compiled, Printing(RefStyle::A1, row, column));
-    return slot;
+    std::string printed = PrintFormula(*compiled, Printing(RefStyle::A1, row, column));
+    return FormulaRef::Make(FormulaSlot(std::move(printed), row, column, std::move(compiled)));
 }
 
 FormulaRef BookFormulaEngine::EnterA1(SheetData&, int32_t row, int32_t column, const std::string& text) {
@@ -151,26 +149,21 @@ FormulaRef BookFormulaEngine::EnterLoaded(SheetData& sheet, int32_t row, int32_t
 }
 
 FormulaRef BookFormulaEngine::Share(const FormulaSlot& first, int32_t, int32_t) {
-    // The compiled form is shared; the text is printed per cell when asked, so a large block holds one copy.
-    auto slot = std::make_shared<FormulaSlot>();
-    slot->origin_row = first.origin_row;
-    slot->origin_column = first.origin_column;
-    slot->compiled = first.compiled;
-    if (!first.compiled) slot->text = first.text;
-    return slot;
+    // The formula is shared; the text is printed per cell when asked, so a large block holds one copy.
+    return FormulaRef::Make(first.Shared(false));
 }
 
 // Every cell of an array formula shows the formula of the block's first cell.
 std::string BookFormulaEngine::A1Text(const SheetData&, int32_t row, int32_t column, const FormulaSlot& slot) {
-    if (!slot.compiled) return slot.text;
-    if (slot.array) return PrintFormula(*slot.compiled, Printing(RefStyle::A1, slot.origin_row, slot.origin_column));
-    return PrintFormula(*slot.compiled, Printing(RefStyle::A1, row, column));
+    if (!slot.compiled()) return slot.text();
+    if (slot.array()) return PrintFormula(*slot.compiled(), Printing(RefStyle::A1, slot.origin_row(), slot.origin_column()));
+    return PrintFormula(*slot.compiled(), Printing(RefStyle::A1, row, column));
 }
 
 std::string BookFormulaEngine::R1C1Text(const SheetData&, int32_t row, int32_t column, const FormulaSlot& slot) {
-    if (!slot.compiled) return slot.text;
-    if (slot.array) return PrintFormula(*slot.compiled, Printing(RefStyle::R1C1, slot.origin_row, slot.origin_column));
-    return PrintFormula(*slot.compiled, Printing(RefStyle::R1C1, row, column));
+    if (!slot.compiled()) return slot.text();
+    if (slot.array()) return PrintFormula(*slot.compiled(), Printing(RefStyle::R1C1, slot.origin_row(), slot.origin_column()));
+    return PrintFormula(*slot.compiled(), Printing(RefStyle::R1C1, row, column));
 }
 
 host::Value BookFormulaEngine::Result(SheetData& sheet, int32_t row, const sim::Cell& cell) {

@@ -2,7 +2,9 @@
 // and access to the engine for lazy arguments and for reading references.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <new>
 #include <bitset>
 #include <functional>
 #include <vector>
@@ -14,10 +16,21 @@ namespace sim::formula {
 
 class Evaluation;
 
-// The arguments of one call; the usual handful live inline, so a call costs no heap allocation.
+// The arguments of one call; the usual handful live inline, so a call costs no heap allocation, and only as
+// many as the call has are constructed (most calls have one to three).
 class ArgumentList {
 public:
+    ArgumentList() {}
+    ~ArgumentList() {
+        for (size_t i = 0; i < std::min(size_, kInline); ++i) inline_[i].~Operand();
+    }
+    ArgumentList(const ArgumentList&) = delete;
+    ArgumentList& operator=(const ArgumentList&) = delete;
+
+    // Sizes the list once, with empty arguments.
     void Resize(size_t n) {
+        // Default-initialised, not value-initialised: `Operand()` would zero all 120 bytes before constructing.
+        for (size_t i = std::min(size_, kInline); i < std::min(n, kInline); ++i) new (&inline_[i]) Operand;
         size_ = n;
         if (n > kInline) overflow_.resize(n - kInline);
     }
@@ -27,7 +40,9 @@ public:
 
 private:
     static constexpr size_t kInline = 6;
-    std::array<Operand, kInline> inline_;
+    union {
+        Operand inline_[kInline];  // the first min(size_, kInline) are constructed
+    };
     std::vector<Operand> overflow_;
     size_t size_ = 0;
 };

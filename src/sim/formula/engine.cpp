@@ -107,7 +107,7 @@ host::Value Engine::ContentValue(const CellContent& content, SheetId sheet, long
 host::Value Engine::FormulaValue(FormulaCell& cell, SheetId sheet, long row, long col) {
     std::uint64_t generation = ws_.Generation();
     if (cell.generation == generation) return cell.cached;
-    if (!cell.compiled || cell.compiled->HasMissingFunctions() || KeepsLinkedValue(cell)) {
+    if (!cell.compiled() || cell.compiled()->HasMissingFunctions() || KeepsLinkedValue(cell)) {
         // The engine cannot compute it: the cell keeps the result it was loaded with (or last computed).
         cell.generation = generation;
         return cell.cached;
@@ -137,17 +137,17 @@ bool Engine::KeepsLinkedValue(const FormulaCell& cell) {
     // A reference into a book that is not open shows the value it had, as the host shows it until the user
     // updates the links; a formula without a value yet computes (and gives #REF!).
     if (cell.cached.IsEmpty()) return false;
-    for (const std::string& book : cell.compiled->external_books)
+    for (const std::string& book : cell.compiled()->external_books)
         if (!ws_.BookOpen(book)) return true;
     return false;
 }
 
 host::Value Engine::Compute(FormulaCell& cell, SheetId sheet, long row, long col) {
-    if (cell.array) return ComputeArray(cell, sheet, row, col);
+    if (cell.array()) return ComputeArray(cell, sheet, row, col);
     ChainEntry entry(*this, cell);
     size_t position = chain_.size() - 1;
     Place place{sheet, row, col, false};
-    host::Value v = ToScalar(Evaluate(*cell.compiled, place), place);
+    host::Value v = ToScalar(Evaluate(*cell.compiled(), place), place);
     if (aborted_) return host::Value();  // computed from placeholders: not a result
     if (v.IsEmpty()) v = 0.0;  // a formula that points at an empty cell shows 0
     if (cycle_from_ != kNoCycle && position >= cycle_from_) v = 0.0;
@@ -159,35 +159,42 @@ host::Value Engine::Compute(FormulaCell& cell, SheetId sheet, long row, long col
 host::Value Engine::Settle(FormulaCell& cell, SheetId sheet, long row, long col) {
     // Computes the cell; a chain deeper than kMaxDepth is settled from its far end, one stretch at a time.
     StackScope scope(*this);
+    aborted_ = false;
+    Compute(cell, sheet, row, col);
+    if (!aborted_) return cell.cached;
     std::vector<Deferred> pending{{sheet, row, col}};
+    bool deferred = true;  // the attempt at the top of `pending` was abandoned at deferred_
     while (!pending.empty()) {
-        Deferred d = pending.back();
-        CellContent content = ws_.Cell(d.sheet, d.row, d.col);
-        FormulaCell* target = content.kind == CellContent::Kind::Formula ? content.formula : nullptr;
-        if (!target || target->generation == ws_.Generation()) {
-            pending.pop_back();
-            continue;
-        }
-        aborted_ = false;
-        Compute(*target, d.sheet, d.row, d.col);
-        if (!aborted_) {
-            pending.pop_back();
-        } else {
-            aborted_ = false;
-            Deferred next = deferred_;
-            bool seen = std::any_of(pending.begin(), pending.end(), [&](const Deferred& p) {
-                return p.sheet == next.sheet && p.row == next.row && p.col == next.col;
-            });
-            if (seen) {
-                // A long circle of references: its cells take the host's 0.
-                CellContent c = ws_.Cell(next.sheet, next.row, next.col);
-                if (c.kind == CellContent::Kind::Formula) {
-                    c.formula->cached = 0.0;
-                    c.formula->generation = ws_.Generation();
-                }
-            } else {
-                pending.push_back(next);
+        if (!deferred) {
+            Deferred d = pending.back();
+            CellContent content = ws_.Cell(d.sheet, d.row, d.col);
+            FormulaCell* target = content.kind == CellContent::Kind::Formula ? content.formula : nullptr;
+            if (!target || target->generation == ws_.Generation()) {
+                pending.pop_back();
+                continue;
             }
+            aborted_ = false;
+            Compute(*target, d.sheet, d.row, d.col);
+            if (!aborted_) {
+                pending.pop_back();
+                continue;
+            }
+        }
+        deferred = false;
+        aborted_ = false;
+        Deferred next = deferred_;
+        bool seen = std::any_of(pending.begin(), pending.end(), [&](const Deferred& p) {
+            return p.sheet == next.sheet && p.row == next.row && p.col == next.col;
+        });
+        if (seen) {
+            // A long circle of references: its cells take the host's 0.
+            CellContent c = ws_.Cell(next.sheet, next.row, next.col);
+            if (c.kind == CellContent::Kind::Formula) {
+                c.formula->cached = 0.0;
+                c.formula->generation = ws_.Generation();
+            }
+        } else {
+            pending.push_back(next);
         }
     }
     return cell.cached;
@@ -200,12 +207,12 @@ Operand Engine::Evaluate(const Formula& formula, const Place& place, bool array_
 }
 
 host::Value Engine::ComputeArray(FormulaCell& cell, SheetId sheet, long row, long col) {
-    const std::shared_ptr<sim::ArrayFormula> array = cell.array;
+    const std::shared_ptr<sim::ArrayFormula> array = cell.array();
     const sim::Area block = array->area;
     FormulaCell* home = &cell;
     if (row != block.top || col != block.left) {
         CellContent first = ws_.Cell(sheet, block.top, block.left);
-        if (first.kind != CellContent::Kind::Formula || first.formula->array != array || !first.formula->compiled) {
+        if (first.kind != CellContent::Kind::Formula || first.formula->array() != array || !first.formula->compiled()) {
             // A block without its first cell keeps what it showed.
             cell.generation = ws_.Generation();
             return cell.cached;
@@ -219,13 +226,13 @@ host::Value Engine::ComputeArray(FormulaCell& cell, SheetId sheet, long row, lon
     }
     ChainEntry entry(*this, *home);
     size_t position = chain_.size() - 1;
-    Operand result = Evaluate(*home->compiled, Place{sheet, block.top, block.left, false}, true);
+    Operand result = Evaluate(*home->compiled(), Place{sheet, block.top, block.left, false}, true);
     if (aborted_) return host::Value();  // computed from placeholders: not a result
     bool circular = cycle_from_ != kNoCycle && position >= cycle_from_;
     std::uint64_t generation = ws_.Generation();
     ws_.ForEachCell(sheet, Rect{block.top, block.left, block.bottom, block.right},
                     [&](long r, long c, const CellContent& content) {
-                        if (content.kind != CellContent::Kind::Formula || content.formula->array != array) return;
+                        if (content.kind != CellContent::Kind::Formula || content.formula->array() != array) return;
                         FormulaCell& slot = *content.formula;
                         slot.cached = circular ? host::Value(0.0)
                                                : ArrayElement(result, r - block.top, c - block.left, array->dynamic);
@@ -308,6 +315,13 @@ Operand Engine::ArrayOf(const Reference& reference) {
 }
 
 void Engine::ForEachValue(const Area& area, const std::function<void(long, long, const host::Value&)>& visit) {
+    if (area.rect.top == area.rect.bottom && area.rect.left == area.rect.right) {
+        // One cell (COUNTA(INDIRECT(...)) and the like): a direct lookup instead of a walk over the rows.
+        CellContent content = ws_.Cell(area.sheet, area.rect.top, area.rect.left);
+        if (content.kind != CellContent::Kind::Empty)
+            visit(area.rect.top, area.rect.left, ContentValue(content, area.sheet, area.rect.top, area.rect.left));
+        return;
+    }
     ws_.ForEachCell(area.sheet, area.rect, [&](long row, long col, const CellContent& content) {
         host::Value v = ContentValue(content, area.sheet, row, col);
         visit(row, col, v);
@@ -423,9 +437,19 @@ std::optional<Reference> Engine::ReferenceFromText(std::string_view text, bool a
     }
     ParseOptions o;
     o.style = a1 ? RefStyle::A1 : RefStyle::R1C1;
+    o.grid = ws_.Grid();
+    if (a1) {
+        // Most texts name one cell ("$B$2", a prefix and "C3", what CELL("address") gives): read without tokens.
+        Coord r, c;
+        o.base_row = o.base_col = 0;  // the coordinates come back as the numbers written
+        if (ReadCellA1(rest, o, r, c)) {
+            SheetId target = prefix ? prefix->resolved : sheet;
+            if (!target) return std::nullopt;
+            return Reference(Area{target, Rect{r.value, c.value, r.value, c.value}});
+        }
+    }
     o.base_row = place.row;
     o.base_col = place.col;
-    o.grid = ws_.Grid();
     auto r = ReadReferenceText(rest, o);
     if (!r || r->ref.has_sheet) return std::nullopt;
     if (!r->name.empty()) {

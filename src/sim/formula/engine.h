@@ -136,6 +136,8 @@ private:
         size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>()(s); }
     };
     std::unordered_map<std::string, PrefixEntry, TransparentHash, std::equal_to<>> prefixes_;
+    // The memo slots of the evaluations in progress, innermost last (see Evaluation).
+    std::vector<std::optional<Operand>> memo_stack_;
 };
 
 }  // namespace sim::formula

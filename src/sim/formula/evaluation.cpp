@@ -91,9 +91,11 @@ Operand Evaluation::Eval(int index, const Place& place) {
     }
     case NodeKind::Function: {
         if (n.memo < 0) return Function(n, place);
-        std::optional<Operand>& slot = memo_[static_cast<size_t>(n.memo) * 2 + (array_mode_ ? 1 : 0)];
-        if (!slot) slot = Function(n, place);
-        return *slot;
+        size_t at = memo_base_ + static_cast<size_t>(n.memo) * 2 + (array_mode_ ? 1 : 0);
+        if (const std::optional<Operand>& known = engine_.memo_stack_[at]) return *known;
+        Operand result = Function(n, place);
+        engine_.memo_stack_[at] = result;  // indexed again: nested evaluations may have moved the stack
+        return result;
     }
     case NodeKind::Array: {
         Array a;

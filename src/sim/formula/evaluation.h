@@ -16,10 +16,12 @@ class Evaluation {
 public:
     // In array mode (an array formula) ranges given to operators and to value arguments are read as arrays.
     Evaluation(Engine& engine, const Formula& formula, bool array_mode = false)
-        : engine_(engine), formula_(formula), array_mode_(array_mode) {
-        if (formula.memo_count > 0)
-            memo_ = std::make_unique<std::optional<Operand>[]>(static_cast<size_t>(formula.memo_count) * 2);
+        : engine_(engine), formula_(formula), array_mode_(array_mode), memo_base_(engine.memo_stack_.size()) {
+        if (formula.memo_count > 0) engine.memo_stack_.resize(memo_base_ + static_cast<size_t>(formula.memo_count) * 2);
     }
+    ~Evaluation() { engine_.memo_stack_.resize(memo_base_); }
+    Evaluation(const Evaluation&) = delete;
+    Evaluation& operator=(const Evaluation&) = delete;
 
     Operand Eval(int node, const Place& place);
     Engine& engine() { return engine_; }
@@ -41,8 +43,9 @@ private:
     Engine& engine_;
     const Formula& formula_;
     bool array_mode_;
-    // Results of repeated calls, for this one evaluation; a call has a slot for each mode.
-    std::unique_ptr<std::optional<Operand>[]> memo_;
+    // Results of repeated calls, for this one evaluation: a call has a slot for each mode, from memo_base_ on in
+    // the engine's memo stack (evaluations nest strictly, so the stack's storage is reused without allocating).
+    size_t memo_base_;
 };
 
 }  // namespace sim::formula

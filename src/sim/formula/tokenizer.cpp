@@ -72,6 +72,11 @@ public:
         return r;
     }
 
+    bool WholeCellA1(Coord& row, Coord& col) const {
+        size_t k = 0;
+        return MatchCellA1(k, row, col) && k == s_.size();
+    }
+
 private:
     char At(size_t k) const { return k < s_.size() ? s_[k] : '\0'; }
 
@@ -491,6 +496,10 @@ private:
 
 std::vector<Token> Tokenize(std::string_view text, const ParseOptions& options) {
     return Scanner(text, options).Run();
+}
+
+bool ReadCellA1(std::string_view text, const ParseOptions& options, Coord& row, Coord& col) {
+    return Scanner(text, options).WholeCellA1(row, col);
 }
 
 std::optional<ReferenceText> ReadReferenceText(std::string_view text, const ParseOptions& options) {

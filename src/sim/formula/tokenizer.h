@@ -65,5 +65,8 @@ struct ReferenceText {
     std::string name;  // non-empty when the text is a (possibly qualified) defined name
 };
 std::optional<ReferenceText> ReadReferenceText(std::string_view text, const ParseOptions& options);
+// A text that is one cell in A1 style and nothing else ("A1", "$B$2"), read as ReadReferenceText reads it but
+// without building a token; false for any other text, which ReadReferenceText then reads.
+bool ReadCellA1(std::string_view text, const ParseOptions& options, Coord& row, Coord& col);
 
 }  // namespace sim::formula

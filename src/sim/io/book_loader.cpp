@@ -85,7 +85,7 @@ private:
 class ArrayBlocks {
 public:
     void Open(const FormulaRef& first) {
-        const Area& a = first->array->area;
+        const Area& a = first->array()->area;
         if (a.IsCell()) return;
         open_[a.left] = first;
     }
@@ -94,7 +94,7 @@ public:
             auto it = open_.upper_bound(column);
             if (it == open_.begin()) return nullptr;
             --it;
-            const Area& a = it->second->array->area;
+            const Area& a = it->second->array()->area;
             if (row <= a.bottom) return a.Contains(row, column) ? it->second : nullptr;
             open_.erase(it);  // a block above this row: done with
         }
@@ -277,10 +277,10 @@ private:
                                                    "=" + f.text, c.value);
                 if (f.array_range) {
                     const RangeRef& r = *f.array_range;
-                    cell.formula->array = std::make_shared<ArrayFormula>(ArrayFormula{
+                    cell.formula->set_array(std::make_shared<ArrayFormula>(ArrayFormula{
                         Area{static_cast<int32_t>(r.first.row), static_cast<int32_t>(r.first.column),
                              static_cast<int32_t>(r.last.row), static_cast<int32_t>(r.last.column)},
-                        f.cell_metadata != 0});
+                        f.cell_metadata != 0}));
                     if (f.cell_metadata && !dynamic_metadata_) dynamic_metadata_ = f.cell_metadata;
                     load.arrays.Open(cell.formula);
                 }
@@ -288,7 +288,7 @@ private:
                            load.arrays.Holding(static_cast<int32_t>(c.row), static_cast<int32_t>(c.column))) {
                 // A cell of an array formula's block: the file gives its element of the result.
                 cell.formula = engine_.Share(*first, static_cast<int32_t>(c.row), static_cast<int32_t>(c.column));
-                cell.formula->array = first->array;
+                cell.formula->set_array(first->array());
                 cell.formula->cached = std::move(c.value);
             } else {
                 if (c.rich_text >= 0 && static_cast<std::size_t>(c.rich_text) < s.rich_texts.size() && c.value.IsText())

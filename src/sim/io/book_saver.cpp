@@ -106,7 +106,7 @@ public:
             c.style = Format(cell);
             c.rich_text = -1;
             const Formula* formula = nullptr;
-            const auto& array = cell.formula ? cell.formula->array : nullptr;
+            const std::shared_ptr<ArrayFormula> array = cell.formula ? cell.formula->array() : nullptr;
             if (cell.formula && (!array || (array->area.top == row && array->area.left == cell.column))) {
                 f.text = engine_.A1Text(sheet_, row, cell.column, *cell.formula);
                 if (!f.text.empty() && f.text[0] == '=') f.text.erase(0, 1);

@@ -58,7 +58,7 @@ public:
     void SetFormula(SheetId sheet, const std::string& a1, const std::string& text, RefStyle style = RefStyle::A1) {
         auto [r, c] = Cell(a1);
         FormulaCell f;
-        f.compiled = ParseFormula(text, ParseOptions{style, r, c, grid});
+        f.set_compiled(ParseFormula(text, ParseOptions{style, r, c, grid}));
         S(sheet).cells[{r, c}] = std::move(f);
         ++generation_;
     }
@@ -68,7 +68,7 @@ public:
         for (long r = top; r <= bottom; ++r)
             for (long c = left; c <= right; ++c) {
                 FormulaCell cell;
-                cell.compiled = f;
+                cell.set_compiled(f);
                 S(sheet).cells[{r, c}] = std::move(cell);
             }
         ++generation_;

@@ -4,32 +4,12 @@
 
 namespace sim {
 
-CellGrid::Row::const_iterator CellGrid::LowerBound(const Row& row, int32_t column) {
-    return std::lower_bound(row.begin(), row.end(), column, [](const Cell& c, int32_t col) { return c.column < col; });
-}
-
-CellGrid::Row::iterator CellGrid::LowerBound(Row& row, int32_t column) {
-    return std::lower_bound(row.begin(), row.end(), column, [](const Cell& c, int32_t col) { return c.column < col; });
-}
-
-CellGrid::Row* CellGrid::FindRow(int32_t row) const {
-    if (last_.cells && last_.row == row) return last_.cells;
+CellGrid::Row* CellGrid::FindOtherRow(int32_t row) const {
     auto it = rows_.find(row);
     if (it == rows_.end()) return nullptr;
     last_.row = row;
     last_.cells = const_cast<Row*>(&it->second);
     return last_.cells;
-}
-
-const Cell* CellGrid::Find(int32_t row, int32_t column) const {
-    const Row* cells = FindRow(row);
-    if (!cells) return nullptr;
-    auto c = LowerBound(*cells, column);
-    return c != cells->end() && c->column == column ? &*c : nullptr;
-}
-
-Cell* CellGrid::Find(int32_t row, int32_t column) {
-    return const_cast<Cell*>(static_cast<const CellGrid*>(this)->Find(row, column));
 }
 
 Cell& CellGrid::Touch(int32_t row, int32_t column) {

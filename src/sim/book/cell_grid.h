@@ -15,8 +15,16 @@ namespace sim {
 
 class CellGrid {
 public:
-    const Cell* Find(int32_t row, int32_t column) const;
-    Cell* Find(int32_t row, int32_t column);
+    // Formulas look cells up one at a time, millions of times: the lookup is inline.
+    const Cell* Find(int32_t row, int32_t column) const {
+        const Row* cells = FindRow(row);
+        if (!cells) return nullptr;
+        auto c = LowerBound(*cells, column);
+        return c != cells->end() && c->column == column ? &*c : nullptr;
+    }
+    Cell* Find(int32_t row, int32_t column) {
+        return const_cast<Cell*>(static_cast<const CellGrid*>(this)->Find(row, column));
+    }
     // The cell, created empty when missing.
     Cell& Touch(int32_t row, int32_t column);
     // The cell, created empty, for cells that arrive in row order, left to right (as a file lists them): the next
@@ -79,8 +87,12 @@ public:
 
 private:
     using Row = std::vector<Cell>;
-    static Row::const_iterator LowerBound(const Row& row, int32_t column);
-    static Row::iterator LowerBound(Row& row, int32_t column);
+    static Row::const_iterator LowerBound(const Row& row, int32_t column) {
+        return std::lower_bound(row.begin(), row.end(), column, [](const Cell& c, int32_t col) { return c.column < col; });
+    }
+    static Row::iterator LowerBound(Row& row, int32_t column) {
+        return std::lower_bound(row.begin(), row.end(), column, [](const Cell& c, int32_t col) { return c.column < col; });
+    }
 
     // The row the last lookup found: formulas and block reads visit the cells of a row one after another, and a
     // map search per cell costs more than the rest of the visit. Map nodes stay put, so the pointer holds until
@@ -100,7 +112,8 @@ private:
             return *this;
         }
     };
-    Row* FindRow(int32_t row) const;
+    Row* FindRow(int32_t row) const { return last_.cells && last_.row == row ? last_.cells : FindOtherRow(row); }
+    Row* FindOtherRow(int32_t row) const;
     void Forget() const { last_.cells = nullptr; }
 
     std::map<int32_t, Row> rows_;

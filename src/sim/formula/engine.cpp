@@ -59,11 +59,15 @@ size_t PrefixEnd(std::string_view text) {
 
 }  // namespace
 
-Engine::Engine(Workspace& workspace) : ws_(workspace), cycle_from_(kNoCycle) {}
+Engine::Engine(Workspace& workspace)
+    : ws_(workspace), hard_stack_budget_(HardStackBudget()), cycle_from_(kNoCycle) {}
 Engine::~Engine() = default;
 
 Engine::StackScope::StackScope(Engine& engine) : engine_(engine), outermost_(engine.stack_base_ == nullptr) {
-    if (outermost_) engine_.stack_base_ = FrameAddress();
+    if (outermost_) {
+        engine_.stack_base_ = FrameAddress();
+        engine_.grid_ = engine_.ws_.Grid();
+    }
 }
 
 Engine::StackScope::~StackScope() {
@@ -89,7 +93,6 @@ Engine::ChainEntry::~ChainEntry() {
     if (engine_.cycle_from_ >= engine_.chain_.size()) engine_.cycle_from_ = kNoCycle;
 }
 
-bool Engine::StackExhausted() const { return StackUsed() > HardStackBudget(); }
 
 host::Value Engine::CellValue(SheetId sheet, long row, long col) {
     return ContentValue(ws_.Cell(sheet, row, col), sheet, row, col);
@@ -272,6 +275,28 @@ host::Value Engine::EvaluateValue(const Formula& formula, const Place& place) {
     return ToScalar(Evaluate(formula, place), place);
 }
 
+host::Value Engine::ToScalar(Operand&& operand, const Place& place) {
+    if (auto* v = std::get_if<host::Value>(&operand)) return std::move(*v);
+    return ToScalar(static_cast<const Operand&>(operand), place);
+}
+
+const host::Value& Engine::ScalarOf(const Operand& operand, const Place& place, host::Value& scratch) {
+    if (const auto* v = std::get_if<host::Value>(&operand)) return *v;
+    if (const auto* r = std::get_if<Reference>(&operand); r && r->Count() == 1) {
+        const Rect& rect = r->first.rect;
+        if (rect.top == rect.bottom && rect.left == rect.right) {
+            CellContent content = ws_.Cell(r->first.sheet, rect.top, rect.left);
+            if (content.kind == CellContent::Kind::Constant) return *content.constant;
+            if (content.kind == CellContent::Kind::Formula && content.formula->generation == ws_.Generation())
+                return content.formula->cached;
+            scratch = ContentValue(content, r->first.sheet, rect.top, rect.left);
+            return scratch;
+        }
+    }
+    scratch = ToScalar(operand, place);
+    return scratch;
+}
+
 host::Value Engine::ToScalar(const Operand& operand, const Place& place) {
     if (const auto* v = std::get_if<host::Value>(&operand)) return *v;
     if (const auto* a = std::get_if<Array>(&operand)) {
@@ -373,7 +398,7 @@ Operand Engine::ReferenceOperand(const RefSpec& ref, const Place& place) {
         sheet = ResolveSheet(ref, place.sheet);
         if (!sheet) return host::Value(host::ErrorValue::Ref);
     }
-    GridSize grid = ws_.Grid();
+    GridSize grid = Grid();
     Rect rect;
     auto row = [&](const Coord& c) { return Resolve(c, place.row, grid.rows, place.wrap); };
     auto col = [&](const Coord& c) { return Resolve(c, place.col, grid.columns, place.wrap); };
@@ -401,11 +426,14 @@ Operand Engine::ReferenceOperand(const RefSpec& ref, const Place& place) {
 }
 
 Engine::PrefixEntry& Engine::Prefix(std::string_view prefix, SheetId from) {
-    auto it = prefixes_.find(prefix);
-    if (it == prefixes_.end()) {
+    PrefixMap::value_type* known = nullptr;
+    for (PrefixMap::value_type* recent : recent_prefixes_)
+        if (recent && recent->first == prefix) known = recent;
+    auto it = known ? prefixes_.end() : prefixes_.find(prefix);
+    if (!known && it == prefixes_.end()) {
         PrefixEntry e;
         ParseOptions o;
-        o.grid = ws_.Grid();
+        o.grid = Grid();
         auto r = ReadReferenceText(std::string(prefix) + "A1", o);
         if (r && r->name.empty() && r->ref.has_sheet && r->ref.last_sheet.empty()) {  // no 3-D in INDIRECT
             e.valid = true;
@@ -414,7 +442,11 @@ Engine::PrefixEntry& Engine::Prefix(std::string_view prefix, SheetId from) {
         }
         it = prefixes_.emplace(std::string(prefix), std::move(e)).first;
     }
-    PrefixEntry& e = it->second;
+    if (!known) {
+        known = &*it;  // nodes stay put however the map grows
+        recent_prefixes_[next_recent_prefix_++ % recent_prefixes_.size()] = known;
+    }
+    PrefixEntry& e = known->second;
     std::uint64_t generation = ws_.Generation();
     if (e.valid && (e.generation != generation || !(e.from == from))) {
         e.generation = generation;
@@ -437,7 +469,7 @@ std::optional<Reference> Engine::ReferenceFromText(std::string_view text, bool a
     }
     ParseOptions o;
     o.style = a1 ? RefStyle::A1 : RefStyle::R1C1;
-    o.grid = ws_.Grid();
+    o.grid = Grid();
     if (a1) {
         // Most texts name one cell ("$B$2", a prefix and "C3", what CELL("address") gives): read without tokens.
         Coord r, c;

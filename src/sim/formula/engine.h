@@ -2,6 +2,7 @@
 // valid until the workspace's generation moves on (any change of a cell, name, sheet or book).
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,7 +32,9 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     Workspace& workspace() { return ws_; }
-    GridSize Grid() const { return ws_.Grid(); }
+    // The grid, read once per outermost call: it cannot change while a formula is computed, and the workspace
+    // reads it from the settings each time.
+    GridSize Grid() const { return stack_base_ ? grid_ : ws_.Grid(); }
 
     // The value a cell shows: constants as stored, formulas computed (with what they depend on). An empty
     // cell gives an empty value.
@@ -47,6 +50,12 @@ public:
     // A single value of an operand as an operator or a value argument takes it: a one-cell reference gives the
     // cell, a row or column range the cell in the place's row or column, anything else #VALUE!.
     host::Value ToScalar(const Operand& operand, const Place& place);
+    // The same, taking a value operand's value over instead of copying it.
+    host::Value ToScalar(Operand&& operand, const Place& place);
+    // The same without a copy where the value already lies: in the operand, a constant cell or a formula cell
+    // computed in this generation (none of which change while a formula is computed); `scratch` holds it
+    // otherwise.
+    const host::Value& ScalarOf(const Operand& operand, const Place& place, host::Value& scratch);
 
     // The values of a one-area reference as an array: dense up to kDenseArrayLimit cells, sparse beyond (its
     // empty cells the background); #VALUE! for a reference of several areas.
@@ -69,7 +78,12 @@ public:
 
     // Whether the stack the engine has used since its outermost call has reached the hard limit, past which a
     // computation gives #NUM! instead of overflowing (chains of cells are deferred long before; see Settle).
-    bool StackExhausted() const;
+    // Inline: every node of a formula asks.
+    bool StackExhausted() const {
+        if (!stack_base_) return false;
+        const char* here = static_cast<const char*>(__builtin_frame_address(0));
+        return here < stack_base_ && static_cast<size_t>(stack_base_ - here) > hard_stack_budget_;
+    }
 
 private:
     friend class Evaluation;
@@ -125,6 +139,8 @@ private:
 
     Workspace& ws_;
     const char* stack_base_ = nullptr;  // the outermost call's frame; the stack grows down from it
+    GridSize grid_;                     // the grid while stack_base_ is set
+    size_t hard_stack_budget_;          // see StackExhausted
     int depth_ = 0;        // formula cells being computed, nested
     bool aborted_ = false; // the chain went too deep; the attempt is abandoned for deferred_
     Deferred deferred_{};
@@ -135,7 +151,12 @@ private:
         using is_transparent = void;
         size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>()(s); }
     };
-    std::unordered_map<std::string, PrefixEntry, TransparentHash, std::equal_to<>> prefixes_;
+    using PrefixMap = std::unordered_map<std::string, PrefixEntry, TransparentHash, std::equal_to<>>;
+    PrefixMap prefixes_;
+    // The prefixes used last: a grid of formulas reads through the same two or three again and again, and
+    // comparing a short text costs less than hashing it.
+    std::array<PrefixMap::value_type*, 4> recent_prefixes_{};
+    size_t next_recent_prefix_ = 0;
     // The memo slots of the evaluations in progress, innermost last (see Evaluation).
     std::vector<std::optional<Operand>> memo_stack_;
 };

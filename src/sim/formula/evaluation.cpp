@@ -136,7 +136,7 @@ Operand Evaluation::Apply(const Node& n, Operand left, const Place& place) {
         if (n.kind == NodeKind::Unary && n.op == Op::Plus) return left;  // "+" leaves even a range as it is
         auto f = n.kind == NodeKind::Unary ? Negate : Percent;
         if (Spread(left)) return Map(std::get<Array>(left), f);
-        return f(engine_.ToScalar(left, place));
+        return f(engine_.ToScalar(std::move(left), place));
     }
     Operand right = Eval(n.children[1], place);
     if (n.op == Op::Range) return RangeOf(left, right);
@@ -148,7 +148,8 @@ Operand Evaluation::Apply(const Node& n, Operand left, const Place& place) {
         Op op = n.op;
         return Combine(a, b, [op](const host::Value& x, const host::Value& y) { return Operate(op, x, y); });
     }
-    return Operate(n.op, engine_.ToScalar(left, place), engine_.ToScalar(right, place));
+    host::Value left_scratch, right_scratch;
+    return Operate(n.op, engine_.ScalarOf(left, place, left_scratch), engine_.ScalarOf(right, place, right_scratch));
 }
 
 Operand Evaluation::RangeOf(const Operand& a, const Operand& b) {
@@ -214,7 +215,9 @@ bool Coerce(char kind, host::Value& v) {
         v = *x;
         return true;
     }
-    case 'S': v = ToText(v); return true;
+    case 'S':
+        if (!v.IsText()) v = ToText(v);
+        return true;
     case 'B': {
         auto x = ToLogical(v);
         if (!x) {
@@ -277,7 +280,7 @@ Operand Evaluation::Function(const Node& n, const Place& place) {
             call.args_[i] = std::move(o);
             continue;
         }
-        host::Value v = engine_.ToScalar(o, place);
+        host::Value v = engine_.ToScalar(std::move(o), place);
         if (kind != 'E' && kind != 'C' && !Coerce(kind, v)) return v;
         call.args_[i] = std::move(v);
     }

@@ -246,8 +246,26 @@ TEST_F(Evaluate, IndirectReadsA1R1C1NamesAndOpenBooks) {
         {"=INDIRECT(\"\")", ErrorValue::Ref},
         {"=INDIRECT(\"=A1\")", ErrorValue::Ref},
         {"=INDIRECT(A5)", ErrorValue::NA},
+        // Texts of one cell are read on a short path; anything else about them goes the long way.
+        {"=INDIRECT(\"A0003\")", "abc"},
+        {"=INDIRECT(\"'データ 2'!a1\")", "on sheet 2"},
+        {"=INDIRECT(\"'No such sheet'!A1\")", ErrorValue::Ref},
+        {"=INDIRECT(\"A3 \")", ErrorValue::Ref},
+        {"=INDIRECT(\"A0\")", ErrorValue::Ref},
+        {"=INDIRECT(\"XFE1\")", ErrorValue::Ref},
+        {"=INDIRECT(\"A1048577\")", ErrorValue::Ref},
+        {"=INDIRECT(\"$A$3\",FALSE)", ErrorValue::Ref},
     };
     Check(this, std::begin(cases), std::end(cases));
+}
+
+TEST_F(Evaluate, IndirectOfARepeatedTextFollowsItsTarget) {
+    // The same texts, read again after the cells they name changed.
+    ws.SetFormula(s1, "F1", "=INDIRECT(\"'データ 2'!A1\")&INDIRECT(\"A3\")&COUNTA(INDIRECT(\"A3\"))");
+    EXPECT_EQ(engine.CellValue(s1, 1, 6), Value("on sheet 2abc1"));
+    ws.Set(s2, "A1", "changed");
+    ws.Clear(s1, "A3");
+    EXPECT_EQ(engine.CellValue(s1, 1, 6), Value("changed0"));
 }
 
 void Check(Evaluate* t, const Case* begin, const Case* end) {

@@ -25,6 +25,37 @@ TEST_F(SimTest, RangeFormulasPrintPerCellAndComputeOnDemand) {
     EXPECT_HOST_ERROR(sheet->Range("D1")->SetFormula("=SUM(1"), host::kErrMethodFailed);
 }
 
+TEST_F(SimTest, CellsOfABlockFormulaChangeOneByOne) {
+    // A block written with one formula: each cell keeps, shows and changes its formula on its own, also in a copy
+    // of the sheet.
+    auto book = AddBook();
+    auto sheet = book->Sheets()->Item(1);
+    Fill(sheet, "A1", {{1}, {2}, {3}});
+    sheet->Range("B1:C3")->SetFormula("=$A1*10");
+    sheet->Range("B2")->SetFormula("=$A2+1");
+    sheet->Range("C3")->SetValue("x");
+    sheet->Copy(nullptr, sheet);
+    auto copy = book->Sheets()->Item(2);
+    copy->Range("C2")->SetFormula("=$A2*100");
+    copy->Range("A2")->SetValue(5);
+    struct Case {
+        host::Ref<host::Worksheet> sheet;
+        const char* cell;
+        const char* formula;
+        Value value;
+    };
+    const Case cases[] = {
+        {sheet, "B1", "=$A1*10", Value(10)},  {sheet, "B2", "=$A2+1", Value(3)},   {sheet, "B3", "=$A3*10", Value(30)},
+        {sheet, "C1", "=$A1*10", Value(10)},  {sheet, "C2", "=$A2*10", Value(20)}, {sheet, "C3", "x", Value("x")},
+        {copy, "B2", "=$A2+1", Value(6)},     {copy, "C1", "=$A1*10", Value(10)},  {copy, "C2", "=$A2*100", Value(500)},
+        {copy, "B3", "=$A3*10", Value(30)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.sheet->Range(c.cell)->Formula(), c.formula) << c.sheet->Name() << "!" << c.cell;
+        EXPECT_EQ(c.sheet->Range(c.cell)->Value(), c.value) << c.sheet->Name() << "!" << c.cell;
+    }
+}
+
 TEST_F(SimTest, EvaluateAndConvertFormula) {
     auto sheet = AddBook()->Sheets()->Item(1);
     Fill(sheet, "A1", {{2}, {3}});

@@ -5,19 +5,25 @@
 namespace sim {
 
 CellGrid::Row* CellGrid::FindOtherRow(int32_t row) const {
-    auto it = rows_.find(row);
-    if (it == rows_.end()) return nullptr;
-    last_.row = row;
-    last_.cells = const_cast<Row*>(&it->second);
+    auto& rows = const_cast<Rows&>(rows_);
+    if (last_.cells && last_.row < row) {
+        auto next = std::next(last_.at);
+        if (next != rows.end() && next->first == row) {
+            Remember(next);
+            return last_.cells;
+        }
+    }
+    auto it = rows.find(row);
+    if (it == rows.end()) return nullptr;
+    Remember(it);
     return last_.cells;
 }
 
 Cell& CellGrid::Touch(int32_t row, int32_t column) {
     Row* found = FindRow(row);
     if (!found) {
-        found = &rows_[row];
-        last_.row = row;
-        last_.cells = found;
+        Remember(rows_.try_emplace(row).first);
+        found = last_.cells;
     }
     auto& cells = *found;
     auto c = LowerBound(cells, column);

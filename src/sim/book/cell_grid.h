@@ -18,7 +18,10 @@ public:
     // Formulas look cells up one at a time, millions of times: the lookup is inline.
     const Cell* Find(int32_t row, int32_t column) const {
         const Row* cells = FindRow(row);
-        if (!cells) return nullptr;
+        if (!cells || cells->empty()) return nullptr;
+        // A row filled without gaps holds the cell where its column says: one look instead of a search.
+        size_t guess = static_cast<size_t>(column) - static_cast<size_t>(cells->front().column);
+        if (guess < cells->size() && (*cells)[guess].column == column) return &(*cells)[guess];
         auto c = LowerBound(*cells, column);
         return c != cells->end() && c->column == column ? &*c : nullptr;
     }
@@ -97,9 +100,11 @@ private:
     // The row the last lookup found: formulas and block reads visit the cells of a row one after another, and a
     // map search per cell costs more than the rest of the visit. Map nodes stay put, so the pointer holds until
     // the row is erased; a copied grid starts without it.
+    using Rows = std::map<int32_t, Row>;
     struct LastRow {
         int32_t row = 0;
         Row* cells = nullptr;
+        Rows::iterator at;  // its node, for the row after it (valid while `cells` is set)
         LastRow() = default;
         LastRow(const LastRow&) {}
         LastRow(LastRow&& from) noexcept { from.cells = nullptr; }
@@ -113,10 +118,17 @@ private:
         }
     };
     Row* FindRow(int32_t row) const { return last_.cells && last_.row == row ? last_.cells : FindOtherRow(row); }
+    // Also finds the row after the last one without a search: a walk down a column, or a formula read row by
+    // row, asks for the rows in order, and a search down a tree of many rows waits on memory at every step.
     Row* FindOtherRow(int32_t row) const;
+    void Remember(Rows::iterator it) const {
+        last_.row = it->first;
+        last_.cells = &it->second;
+        last_.at = it;
+    }
     void Forget() const { last_.cells = nullptr; }
 
-    std::map<int32_t, Row> rows_;
+    Rows rows_;
     mutable LastRow last_;
     size_t block_width_ = 0;  // see BlockWrite
 };

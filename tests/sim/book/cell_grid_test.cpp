@@ -63,6 +63,35 @@ TEST(CellGridTest, LookupsNeverReachARowThatIsGone) {
     EXPECT_TRUE(grid.Empty());
 }
 
+TEST(CellGridTest, LookupsRowByRowFindEveryCellAcrossGapsAndNewRows) {
+    CellGrid grid;
+    for (int32_t row : {1, 2, 3, 6})
+        for (int32_t column : {1, 2, 4}) grid.Touch(row, column).value = row * 10.0 + column;
+    // In turn: the next row, a gap in a row, a missing row, a row past a gap, a row looked up again backwards,
+    // a cell added to a row after it was found; then a row added after the remembered one, and rows around one
+    // emptied by an update.
+    grid.Find(2, 1);
+    grid.Append(2, 9).value = 29.0;
+    const std::pair<Spot, double> steps[] = {
+        {{3, 4}, 34}, {{3, 3}, 0}, {{4, 1}, 0}, {{6, 2}, 62}, {{1, 1}, 11}, {{2, 9}, 29}, {{3, 1}, 31},
+    };
+    for (const auto& [at, value] : steps) {
+        const Cell* c = grid.Find(at.row, at.column);
+        if (value == 0)
+            EXPECT_EQ(c, nullptr) << at.row << "," << at.column;
+        else
+            EXPECT_EQ(c ? c->value : host::Value(), host::Value(value)) << at.row << "," << at.column;
+    }
+    grid.Touch(5, 1).value = 51.0;  // between row 3 (remembered) and row 6
+    grid.Find(3, 2);
+    EXPECT_EQ(grid.Find(5, 1)->value, host::Value(51.0));
+    EXPECT_EQ(grid.Find(6, 4)->value, host::Value(64.0));
+    grid.Find(2, 1);
+    grid.Update(Area{3, 1, 3, 10}, [](int32_t, Cell& c) { c.ClearContents(); });
+    EXPECT_EQ(grid.Find(3, 1), nullptr);
+    EXPECT_EQ(grid.Find(5, 1)->value, host::Value(51.0));
+}
+
 TEST(CellGridTest, CopiesAndMovesKeepTheirOwnRows) {
     CellGrid grid;
     grid.Touch(2, 2).value = 1.0;

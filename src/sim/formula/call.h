@@ -73,8 +73,7 @@ public:
 
     // Every value an aggregate sees in argument i, each with the number of times it occurs: the non-empty cells
     // of a reference (from_reference true), the elements of an array, or the value itself.
-    void ForEachValue(size_t i,
-                      const std::function<void(const host::Value&, bool from_reference, size_t times)>& visit);
+    void ForEachValue(size_t i, FunctionRef<void(const host::Value&, bool from_reference, size_t times)> visit);
 
 private:
     friend class Evaluation;

@@ -339,7 +339,7 @@ Operand Engine::ArrayOf(const Reference& reference) {
     return out;
 }
 
-void Engine::ForEachValue(const Area& area, const std::function<void(long, long, const host::Value&)>& visit) {
+void Engine::ForEachValue(const Area& area, FunctionRef<void(long, long, const host::Value&)> visit) {
     if (area.rect.top == area.rect.bottom && area.rect.left == area.rect.right) {
         // One cell (COUNTA(INDIRECT(...)) and the like): a direct lookup instead of a walk over the rows.
         CellContent content = ws_.Cell(area.sheet, area.rect.top, area.rect.left);

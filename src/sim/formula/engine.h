@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "sim/formula/function_ref.h"
 #include "sim/formula/operand.h"
 #include "sim/formula/workspace.h"
 
@@ -62,7 +63,7 @@ public:
     Operand ArrayOf(const Reference& reference);
 
     // Calls visit for every non-empty cell of the areas, with its computed value, row by row.
-    void ForEachValue(const Area& area, const std::function<void(long row, long col, const host::Value&)>& visit);
+    void ForEachValue(const Area& area, FunctionRef<void(long row, long col, const host::Value&)> visit);
 
     // The reference a text names, as INDIRECT reads it: A1 or R1C1, with sheet and book prefixes, or a
     // defined name. nullopt (#REF!) for anything else or a book that is not open.

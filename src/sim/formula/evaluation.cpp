@@ -348,7 +348,7 @@ bool Call::ArrayMode() const { return ev_.ArrayMode(); }
 
 host::Value Call::Scalar(const Operand& o) { return ev_.engine().ToScalar(o, place_); }
 
-void Call::ForEachValue(size_t i, const std::function<void(const host::Value&, bool, size_t)>& visit) {
+void Call::ForEachValue(size_t i, FunctionRef<void(const host::Value&, bool, size_t)> visit) {
     const Operand& o = Raw(i);
     if (const auto* r = std::get_if<Reference>(&o)) {
         for (size_t k = 0; k < r->Count(); ++k)

@@ -39,6 +39,13 @@ public:
     // Calls f(row, cell) for each cell inside the area, row by row, left to right.
     template <class F>
     void ForEach(const Area& area, F&& f) const {
+        if (area.top == area.bottom) {
+            // One row (a cell written, a row read): found as lookups find it, without a search from the top.
+            const Row* cells = FindRow(area.top);
+            if (!cells) return;
+            for (auto c = LowerBound(*cells, area.left); c != cells->end() && c->column <= area.right; ++c) f(area.top, *c);
+            return;
+        }
         for (auto it = rows_.lower_bound(area.top); it != rows_.end() && it->first <= area.bottom; ++it) {
             const auto& cells = it->second;
             for (auto c = LowerBound(cells, area.left); c != cells.end() && c->column <= area.right; ++c) f(it->first, *c);

@@ -25,8 +25,11 @@ ls -l "$work"/*.xlsx >&2
 measure() {  # label, command...: prints "seconds kilobytes" (wall clock, peak resident memory)
   local label=$1
   shift
-  if ! /usr/bin/time -f "%e %M" -o "$work/time_$label" "$@" >"$work/out_$label" 2>"$work/err_$label"; then
-    echo "$label failed:" >&2
+  local status=0
+  /usr/bin/time -f "%e %M" -o "$work/time_$label" "$@" >"$work/out_$label" 2>"$work/err_$label" || status=$?
+  # quorlex exits 1 when the compared books differ, as they do here.
+  if [ "$status" -gt 1 ]; then
+    echo "$label failed (exit $status):" >&2
     tail -n 5 "$work/err_$label" "$work/out_$label" >&2
   fi
   tail -n 1 "$work/time_$label"

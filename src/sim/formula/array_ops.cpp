@@ -64,7 +64,7 @@ Operand CombineAll(const std::vector<const Array*>& arrays,
             host::Value v = f(at);
             if (!(v == out.background)) out.entries.emplace_back(p, std::move(v));
         }
-        return out;
+        return Share(std::move(out));
     }
     if (shape.Size() > kMaxDenseArray) return host::Value(host::ErrorValue::Num);
     out.cells.reserve(shape.Size());
@@ -74,7 +74,7 @@ Operand CombineAll(const std::vector<const Array*>& arrays,
             out.cells.push_back(f(at));
         }
     }
-    return out;
+    return Share(std::move(out));
 }
 
 Operand Map(const Array& a, const Unary& f) {

@@ -29,7 +29,7 @@ public:
 
     // Sizes the list once, with empty arguments.
     void Resize(size_t n) {
-        // Default-initialised, not value-initialised: `Operand()` would zero all 120 bytes before constructing.
+        // Default-initialised, not value-initialised: `Operand()` would zero the whole operand before constructing.
         for (size_t i = std::min(size_, kInline); i < std::min(n, kInline); ++i) new (&inline_[i]) Operand;
         size_ = n;
         if (n > kInline) overflow_.resize(n - kInline);

@@ -249,7 +249,7 @@ host::Value Engine::ArrayElement(const Operand& result, long row, long col, bool
     // across it, and gives #N/A beyond its result; a dynamic one shows nothing beyond its result.
     long rows = 1, columns = 1;
     const auto* ref = std::get_if<Reference>(&result);
-    const auto* array = std::get_if<Array>(&result);
+    const auto* array = ArrayIn(result);
     if (ref) {
         if (ref->Count() > 1) return host::ErrorValue::Value;
         rows = ref->first.rect.Rows();
@@ -299,7 +299,7 @@ const host::Value& Engine::ScalarOf(const Operand& operand, const Place& place, 
 
 host::Value Engine::ToScalar(const Operand& operand, const Place& place) {
     if (const auto* v = std::get_if<host::Value>(&operand)) return *v;
-    if (const auto* a = std::get_if<Array>(&operand)) {
+    if (const auto* a = ArrayIn(operand)) {
         if (a->Size() == 0) return host::ErrorValue::Value;
         return a->At(0, 0);
     }
@@ -336,7 +336,7 @@ Operand Engine::ArrayOf(const Reference& reference) {
                                      v);
         });
     }
-    return out;
+    return Share(std::move(out));
 }
 
 void Engine::ForEachValue(const Area& area, FunctionRef<void(long, long, const host::Value&)> visit) {

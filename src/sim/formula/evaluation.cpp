@@ -103,7 +103,7 @@ Operand Evaluation::Eval(int index, const Place& place) {
         a.columns = n.array_columns;
         a.cells.reserve(n.children.size());
         for (int child : n.children) a.cells.push_back(std::get<host::Value>(Eval(child, place)));
-        return a;
+        return Share(std::move(a));
     }
     }
     return host::Value(host::ErrorValue::Value);
@@ -135,7 +135,7 @@ Operand Evaluation::Apply(const Node& n, Operand left, const Place& place) {
     if (n.kind == NodeKind::Unary || n.kind == NodeKind::Percent) {
         if (n.kind == NodeKind::Unary && n.op == Op::Plus) return left;  // "+" leaves even a range as it is
         auto f = n.kind == NodeKind::Unary ? Negate : Percent;
-        if (Spread(left)) return Map(std::get<Array>(left), f);
+        if (Spread(left)) return Map(*ArrayIn(left), f);
         return f(engine_.ToScalar(std::move(left), place));
     }
     Operand right = Eval(n.children[1], place);
@@ -143,8 +143,11 @@ Operand Evaluation::Apply(const Node& n, Operand left, const Place& place) {
     if (n.op == Op::Intersect) return IntersectionOf(left, right);
     bool left_array = Spread(left), right_array = Spread(right);
     if (left_array || right_array) {
-        Array a = left_array ? std::get<Array>(std::move(left)) : Array::Single(engine_.ToScalar(left, place));
-        Array b = right_array ? std::get<Array>(std::move(right)) : Array::Single(engine_.ToScalar(right, place));
+        Array left_single, right_single;
+        if (!left_array) left_single = Array::Single(engine_.ToScalar(left, place));
+        if (!right_array) right_single = Array::Single(engine_.ToScalar(right, place));
+        const Array& a = left_array ? *ArrayIn(left) : left_single;
+        const Array& b = right_array ? *ArrayIn(right) : right_single;
         Op op = n.op;
         return Combine(a, b, [op](const host::Value& x, const host::Value& y) { return Operate(op, x, y); });
     }
@@ -236,12 +239,12 @@ bool Liftable(char kind) { return kind == 'N' || kind == 'S' || kind == 'B' || k
 }  // namespace
 
 bool Evaluation::Spread(Operand& o) {
-    if (std::holds_alternative<Array>(o)) return true;
+    if (IsArray(o)) return true;
     if (!array_mode_) return false;
     const auto* r = std::get_if<Reference>(&o);
     if (!r || (r->Count() == 1 && r->first.rect.Cells() == 1)) return false;
     o = engine_.ArrayOf(*r);  // an array, or #VALUE! for several areas
-    return std::holds_alternative<Array>(o);
+    return IsArray(o);
 }
 
 Operand Evaluation::Function(const Node& n, const Place& place) {
@@ -303,7 +306,7 @@ Operand Evaluation::Lifted(const FunctionSpec& spec, Call& call, const Place& pl
     for (size_t i = 0; i < count; ++i) {
         char kind = KindAt(spec.kinds, i);
         if (kind == 'R' || kind == 'A') continue;
-        if (const auto* a = std::get_if<Array>(&call.args_[i])) {
+        if (const auto* a = ArrayIn(call.args_[i])) {
             array_of[i] = static_cast<int>(arrays.size());
             arrays.push_back(a);
         }
@@ -353,7 +356,7 @@ void Call::ForEachValue(size_t i, FunctionRef<void(const host::Value&, bool, siz
     if (const auto* r = std::get_if<Reference>(&o)) {
         for (size_t k = 0; k < r->Count(); ++k)
             engine().ForEachValue((*r)[k], [&](long, long, const host::Value& v) { visit(v, true, 1); });
-    } else if (const auto* a = std::get_if<Array>(&o)) {
+    } else if (const auto* a = ArrayIn(o)) {
         a->ForEach([&](const host::Value& v, size_t times) { visit(v, false, times); });
     } else {
         visit(std::get<host::Value>(o), false, 1);

@@ -30,7 +30,7 @@ Operand Index(Call& c) {
 
     long rows, cols;
     const Reference* ref = std::get_if<Reference>(&source);
-    const Array* array = std::get_if<Array>(&source);
+    const Array* array = ArrayIn(source);
     Area area;
     if (ref) {
         if (area_no < 1 || static_cast<size_t>(area_no) > ref->Count()) return Value(ErrorValue::Ref);
@@ -59,7 +59,7 @@ Operand Index(Call& c) {
     if (array) {
         if (row > 0 && col > 0) return array->At(row - 1, col - 1);
         // Row or column 0: the whole column or row (or, with both 0, the array itself).
-        if (row == 0 && col == 0) return *array;
+        if (row == 0 && col == 0) return source;
         Array part;
         part.rows = row > 0 ? 1 : array->rows;
         part.columns = col > 0 ? 1 : array->columns;
@@ -73,13 +73,13 @@ Operand Index(Call& c) {
                 if (keep(r, k))
                     part.entries.emplace_back(static_cast<size_t>(row > 0 ? k : r), v);
             }
-            return part;
+            return Share(std::move(part));
         }
         part.cells.reserve(part.Size());
         for (long r = 0; r < part.rows; ++r)
             for (long k = 0; k < part.columns; ++k)
                 part.cells.push_back(array->At(row > 0 ? row - 1 : r, col > 0 ? col - 1 : k));
-        return part;
+        return Share(std::move(part));
     }
     return std::get<Value>(source);
 }
@@ -108,7 +108,7 @@ struct Line {
 
 std::optional<Line> ReadLine(Call& c, const Operand& o, bool along_rows) {
     Line line;
-    if (const auto* a = std::get_if<Array>(&o)) {
+    if (const auto* a = ArrayIn(o)) {
         long n = along_rows ? a->rows : a->columns;
         for (long i = 0; i < n; ++i) line.cells.emplace_back(i, along_rows ? a->At(i, 0) : a->At(0, i));
         return line;
@@ -168,7 +168,7 @@ Operand Lookup(Call& c, bool vertical) {
     if (!line) return Value(ErrorValue::Value);
     long pos = Find(*line, wanted, approximate ? 1 : 0);
     if (pos < 0) return Value(ErrorValue::NA);
-    if (const auto* a = std::get_if<Array>(&table)) {
+    if (const auto* a = ArrayIn(table)) {
         if (vertical ? index > a->columns : index > a->rows) return Value(ErrorValue::Ref);
         return vertical ? a->At(pos, index - 1) : a->At(index - 1, pos);
     }
@@ -188,7 +188,7 @@ Operand Match(Call& c) {
     long given = c.Count() < 3 || c.Missing(2) ? 1 : Whole(c.Number(2));
     int type = given > 0 ? 1 : given < 0 ? -1 : 0;
     bool along_rows;
-    if (const auto* a = std::get_if<Array>(&o)) {
+    if (const auto* a = ArrayIn(o)) {
         if (a->rows > 1 && a->columns > 1) return Value(ErrorValue::NA);
         along_rows = a->columns == 1;
     } else if (const auto* r = std::get_if<Reference>(&o)) {
@@ -223,7 +223,7 @@ Operand RowOrColumn(Call& c, bool row) {
     out.columns = row ? 1 : count;
     out.cells.reserve(static_cast<size_t>(count));
     for (long k = 0; k < count; ++k) out.cells.emplace_back(static_cast<double>(first + k));
-    return out;
+    return Share(std::move(out));
 }
 
 Operand Row(Call& c) { return RowOrColumn(c, true); }
@@ -232,14 +232,14 @@ Operand Column(Call& c) { return RowOrColumn(c, false); }
 Operand Rows(Call& c) {
     const Operand& o = c.Raw(0);
     if (const auto* r = std::get_if<Reference>(&o)) return Value(static_cast<double>(r->first.rect.Rows()));
-    if (const auto* a = std::get_if<Array>(&o)) return Value(static_cast<double>(a->rows));
+    if (const auto* a = ArrayIn(o)) return Value(static_cast<double>(a->rows));
     return IsErrorValue(o) ? o : Operand(Value(1.0));
 }
 
 Operand Columns(Call& c) {
     const Operand& o = c.Raw(0);
     if (const auto* r = std::get_if<Reference>(&o)) return Value(static_cast<double>(r->first.rect.Columns()));
-    if (const auto* a = std::get_if<Array>(&o)) return Value(static_cast<double>(a->columns));
+    if (const auto* a = ArrayIn(o)) return Value(static_cast<double>(a->columns));
     return IsErrorValue(o) ? o : Operand(Value(1.0));
 }
 

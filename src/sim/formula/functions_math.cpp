@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <limits>
 
 #include "sim/formula/array_ops.h"
@@ -29,7 +28,7 @@ std::optional<Value> CollectNumbers(Call& c, const std::function<void(double, si
     std::optional<Value> error;
     for (size_t i = first; i < c.Count() && i <= last && !error; ++i) {
         if (c.Missing(i)) continue;
-        bool array = std::holds_alternative<Array>(c.Raw(i));
+        bool array = IsArray(c.Raw(i));
         c.ForEachValue(i, [&](const Value& v, bool from_reference, size_t times) {
             if (error) return;
             if (v.IsError()) {
@@ -88,7 +87,7 @@ Operand Count(Call& c) {
             if (v.IsNumber())
                 n += static_cast<double>(times);
             else if (!from_reference && (v.IsLogical() || (v.IsText() && ParseNumberText(v.Text()))) &&
-                     !std::holds_alternative<Array>(c.Raw(i)))
+                     !IsArray(c.Raw(i)))
                 ++n;
         });
     }
@@ -101,7 +100,7 @@ Operand CountA(Call& c) {
     double n = 0;
     for (size_t i = 0; i < c.Count(); ++i) {
         if (c.Missing(i)) continue;
-        bool array = std::holds_alternative<Array>(c.Raw(i));
+        bool array = IsArray(c.Raw(i));
         c.ForEachValue(i, [&](const Value& v, bool from_reference, size_t times) {
             if (from_reference || !v.IsEmpty() || !array) n += static_cast<double>(times);
         });
@@ -156,18 +155,18 @@ Operand SumIf(Call& c) {
 // error in any of them that error, and elements that are not numbers count as 0. References are read as sparse
 // arrays when large, so a whole-sheet argument costs what the sheet holds.
 Operand SumProduct(Call& c) {
-    std::deque<Array> owned;  // arrays read from references and single values
+    std::vector<Operand> owned;  // arrays read from references and single values
     std::vector<const Array*> arrays;
     for (size_t i = 0; i < c.Count(); ++i) {
         const Operand& o = c.Raw(i);
         if (const auto* r = std::get_if<Reference>(&o)) {
             Operand a = c.engine().ArrayOf(*r);
-            if (!std::holds_alternative<Array>(a)) return a;
-            arrays.push_back(&owned.emplace_back(std::get<Array>(std::move(a))));
-        } else if (const auto* a = std::get_if<Array>(&o)) {
+            if (!IsArray(a)) return a;
+            arrays.push_back(ArrayIn(owned.emplace_back(std::move(a))));
+        } else if (const auto* a = ArrayIn(o)) {
             arrays.push_back(a);
         } else {
-            arrays.push_back(&owned.emplace_back(Array::Single(std::get<Value>(o))));
+            arrays.push_back(ArrayIn(owned.emplace_back(Share(Array::Single(std::get<Value>(o))))));
         }
         if (arrays.back()->rows != arrays[0]->rows || arrays.back()->columns != arrays[0]->columns)
             return Value(ErrorValue::Value);
@@ -184,9 +183,9 @@ Operand SumProduct(Call& c) {
         for (const Value* v : at) product *= v->IsNumber() ? v->Number() : 0.0;
         return Value(product);
     });
-    if (!std::holds_alternative<Array>(products)) return products;
+    if (!IsArray(products)) return products;
     double total = 0;
-    std::get<Array>(products).ForEach([&](const Value& v, size_t times) {
+    ArrayIn(products)->ForEach([&](const Value& v, size_t times) {
         if (v.IsNumber() && v.Number() != 0) total += v.Number() * static_cast<double>(times);
     });
     return Value(total);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -61,7 +62,18 @@ struct Array {
     }
 };
 
-using Operand = std::variant<host::Value, Reference, Array>;
+// Operands hold an array by pointer: nearly every operand is a value or a reference, and an inline array would
+// make each of them as big as the array's bookkeeping. An array is not changed once made, so copies share it.
+using ArrayPtr = std::shared_ptr<const Array>;
+using Operand = std::variant<host::Value, Reference, ArrayPtr>;
+
+inline ArrayPtr Share(Array a) { return std::make_shared<const Array>(std::move(a)); }
+// The array an operand holds, or null.
+inline const Array* ArrayIn(const Operand& o) {
+    const auto* p = std::get_if<ArrayPtr>(&o);
+    return p ? p->get() : nullptr;
+}
+inline bool IsArray(const Operand& o) { return std::holds_alternative<ArrayPtr>(o); }
 
 inline bool IsReference(const Operand& o) { return std::holds_alternative<Reference>(o); }
 inline bool IsErrorValue(const Operand& o) {

@@ -131,9 +131,9 @@ Operand Evaluation::Chain(int top, const Place& place) {
     return value;
 }
 
-Operand Evaluation::Apply(const Node& n, Operand left, const Place& place) {
+Operand Evaluation::Apply(const Node& n, Operand&& left, const Place& place) {
     if (n.kind == NodeKind::Unary || n.kind == NodeKind::Percent) {
-        if (n.kind == NodeKind::Unary && n.op == Op::Plus) return left;  // "+" leaves even a range as it is
+        if (n.kind == NodeKind::Unary && n.op == Op::Plus) return std::move(left);  // "+" leaves even a range as it is
         auto f = n.kind == NodeKind::Unary ? Negate : Percent;
         if (Spread(left)) return Map(*ArrayIn(left), f);
         return f(engine_.ToScalar(std::move(left), place));

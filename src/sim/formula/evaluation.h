@@ -31,7 +31,8 @@ private:
     // A chain of operators down the left operands ("=1+1+...+1", "=1%%...%"), applied from the bottom up
     // without recursion.
     Operand Chain(int top, const Place& place);
-    Operand Apply(const Node& n, Operand left, const Place& place);
+    // `left` is taken over: the chain's running value, which the operator replaces.
+    Operand Apply(const Node& n, Operand&& left, const Place& place);
     Operand Function(const Node& n, const Place& place);
     // The call made once per element of its array arguments.
     Operand Lifted(const FunctionSpec& spec, Call& call, const Place& place);

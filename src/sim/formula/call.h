@@ -34,6 +34,16 @@ public:
         size_ = n;
         if (n > kInline) overflow_.resize(n - kInline);
     }
+    // Constructs the next argument from `x`, for a list filled in order: no empty argument is made and then
+    // replaced.
+    template <class T>
+    void Append(T&& x) {
+        if (size_ < kInline)
+            new (&inline_[size_]) Operand(std::forward<T>(x));
+        else
+            overflow_.emplace_back(std::forward<T>(x));
+        ++size_;
+    }
     size_t size() const { return size_; }
     Operand& operator[](size_t i) { return i < kInline ? inline_[i] : overflow_[i - kInline]; }
     const Operand& operator[](size_t i) const { return i < kInline ? inline_[i] : overflow_[i - kInline]; }

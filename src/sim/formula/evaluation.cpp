@@ -252,40 +252,40 @@ Operand Evaluation::Function(const Node& n, const Place& place) {
     const FunctionSpec& spec = FunctionAt(n.function);
     Call call(*this, n, place);
     size_t count = n.children.size();
-    call.args_.Resize(count);
     bool lifted = false;
     for (size_t i = 0; i < count; ++i) {
         char kind = KindAt(spec.kinds, i);
         const Node& child = formula_.At(n.children[i]);
         if (child.kind == NodeKind::Missing) {
             call.missing_[i] = true;
-            call.args_[i] = DefaultFor(kind);
+            call.args_.Append(DefaultFor(kind));
             continue;
         }
         if (kind == 'L') {
             call.pending_[i] = true;
+            call.args_.Append(host::Value());
             continue;
         }
         if (kind == 'A') {
             bool outer = array_mode_;
             array_mode_ = true;
-            call.args_[i] = Eval(n.children[i], place);
+            call.args_.Append(Eval(n.children[i], place));
             array_mode_ = outer;
             continue;
         }
         Operand o = Eval(n.children[i], place);
         if (kind == 'R') {
-            call.args_[i] = std::move(o);
+            call.args_.Append(std::move(o));
             continue;
         }
         if (Liftable(kind) && Spread(o)) {
             lifted = true;
-            call.args_[i] = std::move(o);
+            call.args_.Append(std::move(o));
             continue;
         }
         host::Value v = engine_.ToScalar(std::move(o), place);
         if (kind != 'E' && kind != 'C' && !Coerce(kind, v)) return v;
-        call.args_[i] = std::move(v);
+        call.args_.Append(std::move(v));
     }
     if (lifted) return Lifted(spec, call, place);
     return spec.body(call);

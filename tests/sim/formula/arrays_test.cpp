@@ -64,6 +64,9 @@ TEST_F(Arrays, OperatorsWorkElementByElementWhereTheHostTakesArrays) {
         {"=SUMPRODUCT(ISNUMBER(A1:C3)*1)", 6},
         // INDEX takes an array too: the usual way to match on several conditions without an array formula.
         {"=MATCH(1,INDEX((A1:A3>1)*(B1:B3<30),0),0)", 2},
+        // One array read by several operands: a repeated call's remembered array, an array given back whole.
+        {"=SUMPRODUCT(INDEX((A1:A3>1)*B1:B3,0)+INDEX((A1:A3>1)*B1:B3,0))", 100},
+        {"=SUMPRODUCT(INDEX({1,2;3,4},0,0)*{1,2;3,4})", 30},
         // Whole columns and the whole sheet cost the filled cells.
         {"=SUMPRODUCT((A:A>1)*A:A)", 5},
         {"=SUMPRODUCT((A:A>1)*B:B)", 50},

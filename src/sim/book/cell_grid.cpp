@@ -1,11 +1,18 @@
 #include "sim/book/cell_grid.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace sim {
 
 CellGrid::Row* CellGrid::FindOtherRow(int32_t row) const {
     auto& rows = const_cast<Rows&>(rows_);
+    if (previous_.cells && previous_.row == row) {
+        std::swap(last_.row, previous_.row);
+        std::swap(last_.cells, previous_.cells);
+        std::swap(last_.at, previous_.at);
+        return last_.cells;
+    }
     if (last_.cells && last_.row < row) {
         auto next = std::next(last_.at);
         if (next != rows.end() && next->first == row) {

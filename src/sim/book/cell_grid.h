@@ -129,14 +129,22 @@ private:
     // row, asks for the rows in order, and a search down a tree of many rows waits on memory at every step.
     Row* FindOtherRow(int32_t row) const;
     void Remember(Rows::iterator it) const {
+        if (last_.cells) {
+            previous_.row = last_.row;
+            previous_.cells = last_.cells;
+            previous_.at = last_.at;
+        }
         last_.row = it->first;
         last_.cells = &it->second;
         last_.at = it;
     }
-    void Forget() const { last_.cells = nullptr; }
+    void Forget() const { last_.cells = previous_.cells = nullptr; }
 
     Rows rows_;
     mutable LastRow last_;
+    // The row found before the last one: a formula of one row that also reads a fixed cell elsewhere (a marker
+    // cell, a prefix cell at the top) goes back and forth between two rows.
+    mutable LastRow previous_;
     size_t block_width_ = 0;  // see BlockWrite
 };
 

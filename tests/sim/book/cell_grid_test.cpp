@@ -92,6 +92,27 @@ TEST(CellGridTest, LookupsRowByRowFindEveryCellAcrossGapsAndNewRows) {
     EXPECT_EQ(grid.Find(5, 1)->value, host::Value(51.0));
 }
 
+TEST(CellGridTest, LookupsGoingBackAndForthBetweenTwoRowsSurviveEitherRowGoing) {
+    // A formula of row r that also reads a fixed cell of row 1 asks for the two rows in turn.
+    CellGrid grid;
+    for (int32_t row : {1, 40, 41}) grid.Touch(row, 3).value = row * 1.0;
+    for (int32_t row : {40, 41})
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_EQ(grid.Find(row, 3)->value, host::Value(row * 1.0));
+            EXPECT_EQ(grid.Find(1, 3)->value, host::Value(1.0));
+        }
+    // The row found before the last one is erased, then the last one: neither may be found again.
+    grid.Erase(41, 3);
+    EXPECT_EQ(grid.Find(41, 3), nullptr);
+    EXPECT_EQ(grid.Find(1, 3)->value, host::Value(1.0));
+    grid.Find(40, 3);
+    grid.Erase(40, 3);
+    EXPECT_EQ(grid.Find(40, 3), nullptr);
+    EXPECT_EQ(grid.Find(1, 3)->value, host::Value(1.0));
+    grid.Touch(40, 3).value = 4.0;
+    EXPECT_EQ(grid.Find(40, 3)->value, host::Value(4.0));
+}
+
 TEST(CellGridTest, CopiesAndMovesKeepTheirOwnRows) {
     CellGrid grid;
     grid.Touch(2, 2).value = 1.0;

@@ -1,6 +1,7 @@
 #include "cli/difference_count.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,8 +62,14 @@ long CountDifferingCells(const host::Ref<host::Range>& marked, const host::Ref<h
     // A cell filled on both sides is visited once; sorted, the cells are visited row by row as they lie.
     std::vector<Offset> candidates;
     AddFilledCells(marked, candidates, rows, columns);
+    const auto own = static_cast<std::ptrdiff_t>(candidates.size());
     AddFilledCells(other, candidates, rows, columns);
-    std::sort(candidates.begin(), candidates.end());
+    // Each side's cells usually come in order already (areas top to bottom): then a merge suffices.
+    const auto middle = candidates.begin() + own;
+    if (std::is_sorted(candidates.begin(), middle) && std::is_sorted(middle, candidates.end()))
+        std::inplace_merge(candidates.begin(), middle, candidates.end());
+    else
+        std::sort(candidates.begin(), candidates.end());
     candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
     long count = 0;
     for (const auto& [r, c] : candidates) {

@@ -1,8 +1,10 @@
 #include "sim/book/formula_slot.h"
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace sim {

@@ -13,8 +13,10 @@ namespace {
 using Offset = std::pair<long, long>;  // rows and columns from the range's first cell
 
 // Offsets of the cells of the range that hold a constant or a formula (a single cell's SpecialCells looks at
-// the whole used range: what lies outside the range is dropped).
-void AddFilledCells(const host::Ref<host::Range>& range, std::vector<Offset>& into, long max_rows, long max_columns) {
+// the whole used range: what lies outside the range is dropped), appended to `into` area by area, each area's
+// cells row by row. `runs` gets the end of each area's cells.
+void AddFilledCells(const host::Ref<host::Range>& range, std::vector<Offset>& into, std::vector<std::size_t>& runs,
+                    long max_rows, long max_columns) {
     const long top = range->Row(), left = range->Column();
     for (long type : {host::xlCellTypeConstants, host::xlCellTypeFormulas}) {
         host::Ref<host::Range> found;
@@ -31,8 +33,32 @@ void AddFilledCells(const host::Ref<host::Range>& range, std::vector<Offset>& in
                 for (long c = 0; c < columns; ++c)
                     if (row0 + r >= 0 && column0 + c >= 0 && row0 + r < max_rows && column0 + c < max_columns)
                         into.emplace_back(row0 + r, column0 + c);
+            runs.push_back(into.size());
         }
     }
+}
+
+// Sorts the cells and drops the second of a cell found twice. Each area's cells are in order already: the areas
+// (a sheet's columns may come as areas of their own, and both sides' areas follow each other) are merged two by
+// two, as a merge sort's last rounds, instead of sorting the cells afresh.
+void SortUnique(std::vector<Offset>& cells, std::vector<std::size_t> runs) {
+    std::vector<std::size_t> starts{0};
+    for (std::size_t end : runs)
+        if (end > starts.back()) starts.push_back(end);
+    // starts: the first cell of each run and, last, the end of the cells.
+    while (starts.size() > 2) {
+        std::vector<std::size_t> merged{0};
+        for (std::size_t k = 0; k + 1 < starts.size(); k += 2) {
+            const std::size_t middle = starts[k + 1];
+            const std::size_t end = k + 2 < starts.size() ? starts[k + 2] : middle;
+            std::inplace_merge(cells.begin() + static_cast<std::ptrdiff_t>(starts[k]),
+                               cells.begin() + static_cast<std::ptrdiff_t>(middle),
+                               cells.begin() + static_cast<std::ptrdiff_t>(end));
+            merged.push_back(end);
+        }
+        starts = std::move(merged);
+    }
+    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
 }
 
 bool IsMarkerCell(const host::Ref<host::Range>& cell) {
@@ -61,16 +87,10 @@ long CountDifferingCells(const host::Ref<host::Range>& marked, const host::Ref<h
     const long rows = marked->RowsCount(), columns = marked->ColumnsCount();
     // A cell filled on both sides is visited once; sorted, the cells are visited row by row as they lie.
     std::vector<Offset> candidates;
-    AddFilledCells(marked, candidates, rows, columns);
-    const auto own = static_cast<std::ptrdiff_t>(candidates.size());
-    AddFilledCells(other, candidates, rows, columns);
-    // Each side's cells usually come in order already (areas top to bottom): then a merge suffices.
-    const auto middle = candidates.begin() + own;
-    if (std::is_sorted(candidates.begin(), middle) && std::is_sorted(middle, candidates.end()))
-        std::inplace_merge(candidates.begin(), middle, candidates.end());
-    else
-        std::sort(candidates.begin(), candidates.end());
-    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    std::vector<std::size_t> runs;
+    AddFilledCells(marked, candidates, runs, rows, columns);
+    AddFilledCells(other, candidates, runs, rows, columns);
+    SortUnique(candidates, runs);
     long count = 0;
     for (const auto& [r, c] : candidates) {
         auto cell = marked->Cells(r + 1, c + 1);

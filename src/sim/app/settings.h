@@ -1,7 +1,6 @@
 // The application settings of the embedded host, kept as plain values.
 #pragma once
 
-#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -30,8 +29,18 @@ struct Settings {
     std::string user_name = "user";
     std::string path_separator = "/";
 
-    // The integer part of the version text ("9.0" gives 9).
-    int MajorVersion() const { return std::atoi(version.c_str()); }
+    // The integer part of the version text ("9.0" gives 9), read as atoi reads it (leading blanks, a sign) but
+    // without the C library's locale-aware conversion: the grid's size is asked for on every cell handle.
+    int MajorVersion() const {
+        size_t i = 0;
+        while (i < version.size() && (version[i] == ' ' || (version[i] >= '\t' && version[i] <= '\r'))) ++i;
+        bool negative = false;
+        if (i < version.size() && (version[i] == '+' || version[i] == '-')) negative = version[i++] == '-';
+        long value = 0;
+        for (; i < version.size() && version[i] >= '0' && version[i] <= '9' && value < 100000000; ++i)
+            value = value * 10 + (version[i] - '0');
+        return static_cast<int>(negative ? -value : value);
+    }
     long SheetsInNewWorkbook() const {
         if (sheets_in_new_workbook) return *sheets_in_new_workbook;
         return MajorVersion() >= 15 ? 1 : 3;

@@ -456,8 +456,34 @@ Engine::PrefixEntry& Engine::Prefix(std::string_view prefix, SheetId from) {
     return e;
 }
 
+namespace {
+
+// A name whose definition is one reference with every coordinate fixed ("=Sheet1!$A$1:$J$9"): it stands for the
+// same cells wherever it is used.
+bool IsFixedReference(const Formula& formula) {
+    if (formula.root < 0) return false;
+    const Node& node = formula.nodes[static_cast<size_t>(formula.root)];
+    if (node.kind != NodeKind::Reference || node.ref < 0) return false;
+    const RefSpec& ref = formula.refs[static_cast<size_t>(node.ref)];
+    if (ref.invalid || !ref.last_sheet.empty()) return false;
+    const bool rows_fixed = ref.row1.absolute && (ref.shape == RefShape::Cell || ref.row2.absolute);
+    const bool columns_fixed = ref.col1.absolute && (ref.shape == RefShape::Cell || ref.col2.absolute);
+    switch (ref.shape) {
+    case RefShape::Cell:
+    case RefShape::Area: return rows_fixed && columns_fixed;
+    case RefShape::Rows: return rows_fixed;
+    case RefShape::Columns: return columns_fixed;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::optional<Reference> Engine::ReferenceFromText(std::string_view text, bool a1, const Place& place) {
     if (text.empty()) return std::nullopt;
+    const std::uint64_t generation = ws_.Generation();
+    for (const NameTextEntry& e : recent_name_texts_)
+        if (e.generation == generation && e.a1 == a1 && e.from == place.sheet && e.text == text) return e.reference;
     SheetId sheet = place.sheet;
     std::string_view rest = text;
     const PrefixEntry* prefix = nullptr;
@@ -495,6 +521,14 @@ std::optional<Reference> Engine::ReferenceFromText(std::string_view text, bool a
         if (!def) return std::nullopt;
         Operand o2 = EvaluateName(*def, place);
         if (!IsReference(o2)) return std::nullopt;
+        if (def->formula && IsFixedReference(*def->formula)) {
+            NameTextEntry& e = recent_name_texts_[next_recent_name_text_++ % recent_name_texts_.size()];
+            e.text.assign(text);
+            e.a1 = a1;
+            e.from = place.sheet;
+            e.generation = generation;
+            e.reference = std::get<Reference>(o2);
+        }
         return std::get<Reference>(std::move(o2));
     }
     if (prefix) {

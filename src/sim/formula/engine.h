@@ -158,6 +158,17 @@ private:
     // comparing a short text costs less than hashing it.
     std::array<PrefixMap::value_type*, 4> recent_prefixes_{};
     size_t next_recent_prefix_ = 0;
+    // Texts INDIRECT read last that named a defined name standing for fixed cells (a range name, as the live
+    // marks' conditions read one for every cell): the name is found and its cells worked out once per generation.
+    struct NameTextEntry {
+        std::string text;
+        bool a1 = true;
+        SheetId from;
+        std::uint64_t generation = 0;
+        Reference reference;
+    };
+    std::array<NameTextEntry, 4> recent_name_texts_{};
+    size_t next_recent_name_text_ = 0;
     // The memo slots of the evaluations in progress, innermost last (see Evaluation).
     std::vector<std::optional<Operand>> memo_stack_;
 };

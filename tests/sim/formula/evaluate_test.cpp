@@ -268,6 +268,27 @@ TEST_F(Evaluate, IndirectOfARepeatedTextFollowsItsTarget) {
     EXPECT_EQ(engine.CellValue(s1, 1, 6), Value("changed0"));
 }
 
+TEST_F(Evaluate, IndirectOfARepeatedNameFollowsItsDefinitionAndScope) {
+    // A range name read through the same text again: after the name moved, and from a sheet with a namesake
+    // of its own.
+    EXPECT_EQ(Eval("=INDEX(INDIRECT(\"Fruits\"),2,1)"), Value("banana"));
+    ws.DefineName(s1, "Fruits", "=Sheet1!$E$1:$E$3");
+    EXPECT_EQ(Eval("=INDEX(INDIRECT(\"Fruits\"),2,1)"), Value(20));
+    ws.DefineName(s2, "Fruits", "='データ 2'!$A$1", true);
+    EXPECT_EQ(engine.EvaluateValue(*ParseFormula("=INDIRECT(\"Fruits\")", ParseOptions{RefStyle::A1, 1, 1, ws.grid}),
+                                   Place{s2, 1, 1}),
+              Value("on sheet 2"));
+    EXPECT_EQ(Eval("=INDEX(INDIRECT(\"Fruits\"),2,1)"), Value(20));
+    // A name whose cells count from the cell that uses it is worked out for each cell.
+    ws.DefineName(s1, "Here", "=Sheet1!A1");
+    EXPECT_EQ(engine.EvaluateValue(*ParseFormula("=INDIRECT(\"Here\")", ParseOptions{RefStyle::A1, 1, 2, ws.grid}),
+                                   Place{s1, 1, 2}),
+              Value("ABC"));
+    EXPECT_EQ(engine.EvaluateValue(*ParseFormula("=INDIRECT(\"Here\")", ParseOptions{RefStyle::A1, 2, 2, ws.grid}),
+                                   Place{s1, 2, 2}),
+              Value("  two  words "));
+}
+
 void Check(Evaluate* t, const Case* begin, const Case* end) {
     for (const Case* c = begin; c != end; ++c) {
         SCOPED_TRACE(c->formula);

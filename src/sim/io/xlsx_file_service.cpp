@@ -23,13 +23,17 @@ host::Error OpenFailed(const FileError& e, const std::string& path) {
 
 }  // namespace
 
+void XlsxFileService::ForgetClosedBooks(const BookStore& store) {
+    auto open = [&](std::uint64_t id) {
+        return std::any_of(store.Books().begin(), store.Books().end(),
+                           [&](const auto& b) { return b->id == id && b->open; });
+    };
+    std::erase_if(books_, [&](const auto& entry) { return !open(entry.first); });
+    std::erase_if(written_, [&](const auto& entry) { return !open(entry.first); });
+}
+
 void XlsxFileService::Load(const std::string& path, BookData& book, BookStore& store) {
-    // Books closed since are forgotten.
-    for (auto it = books_.begin(); it != books_.end();) {
-        bool open = std::any_of(store.Books().begin(), store.Books().end(),
-                                [&](const auto& b) { return b->id == it->first && b->open; });
-        it = open ? std::next(it) : books_.erase(it);
-    }
+    ForgetClosedBooks(store);
     Kept kept;
     try {
         // A failure leaves the book half filled; the caller closes it.
@@ -47,9 +51,14 @@ void XlsxFileService::Opened(BookData& book) {
 }
 
 void XlsxFileService::Store(const BookData& book, const std::string& path, long) {
+    ForgetClosedBooks(services_.books);
     auto it = books_.find(book.id);
     const BookExtras* extras = it == books_.end() ? nullptr : it->second.extras.get();
     Document doc = SaveFromBook(book, extras, services_.windows.WindowsOf(book), services_);
+    // A book saved again, unchanged, to the file it was just written to (a copy saved under a name and then once
+    // more under the same name): the file already holds exactly this.
+    if (StillAsWritten(book, path, doc)) return;
+    written_.erase(book.id);
     try {
         WriteReport report = WriteWorkbookFile(doc, path);
         if (it != books_.end())
@@ -57,6 +66,46 @@ void XlsxFileService::Store(const BookData& book, const std::string& path, long)
     } catch (const FileError& e) {
         throw host::MethodFailed(e.what());
     }
+    RememberWritten(book, path, doc);
+}
+
+namespace {
+
+std::vector<std::vector<SheetView>> SheetViews(const Document& doc) {
+    std::vector<std::vector<SheetView>> views;
+    views.reserve(doc.sheets.size());
+    for (const Worksheet& sheet : doc.sheets) views.push_back(sheet.views);
+    return views;
+}
+
+}  // namespace
+
+bool XlsxFileService::StillAsWritten(const BookData& book, const std::string& path, const Document& doc) const {
+    auto it = written_.find(book.id);
+    if (it == written_.end()) return false;
+    const Written& w = it->second;
+    if (w.path != path || w.generation != services_.books.Generation() || w.views != doc.views ||
+        w.sheet_views != SheetViews(doc))
+        return false;
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error || size != w.size) return false;
+    const auto modified = std::filesystem::last_write_time(path, error);
+    return !error && modified == w.modified;
+}
+
+void XlsxFileService::RememberWritten(const BookData& book, const std::string& path, const Document& doc) {
+    Written w;
+    std::error_code error;
+    w.size = std::filesystem::file_size(path, error);
+    if (error) return;
+    w.modified = std::filesystem::last_write_time(path, error);
+    if (error) return;
+    w.path = path;
+    w.generation = services_.books.Generation();
+    w.views = doc.views;
+    w.sheet_views = SheetViews(doc);
+    written_[book.id] = std::move(w);
 }
 
 std::vector<std::string> XlsxFileService::Warnings(const BookData& book) const {

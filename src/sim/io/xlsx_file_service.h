@@ -3,6 +3,8 @@
 // that back; what could not be kept is listed in Warnings.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "sim/book/book_file_service.h"
 #include "sim/io/book_bridge.h"
+#include "sim/io/document.h"
 
 namespace sim {
 struct Services;
@@ -34,8 +37,26 @@ private:
         std::unique_ptr<BookExtras> extras;
         std::vector<std::string> warnings;
     };
+    // The last file a book was written to, with what the file was built from beyond the book's contents (the
+    // windows' views) and how the file looked when written.
+    struct Written {
+        std::string path;
+        std::uint64_t generation = 0;  // the store's generation: every change of a book moves it on
+        std::vector<BookView> views;
+        std::vector<std::vector<SheetView>> sheet_views;
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type modified;
+    };
+    // Whether `doc`, built from `book` for `path`, is what the book last wrote there and the file is still as
+    // written: then saving again would write the same file.
+    bool StillAsWritten(const BookData& book, const std::string& path, const Document& doc) const;
+    void RememberWritten(const BookData& book, const std::string& path, const Document& doc);
+    // Drops what is kept of books closed since.
+    void ForgetClosedBooks(const BookStore& store);
+
     Services& services_;
     std::map<std::uint64_t, Kept> books_;
+    std::map<std::uint64_t, Written> written_;
 };
 
 // Installs the service into the host's services (the command line and tests do; without it the host can

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include <sys/stat.h>
@@ -241,6 +242,45 @@ TEST_F(BookFiles, ChartsAndConditionalFormatsOfTheFileSurviveSavingUnderANewName
     auto saved = sim::io::ReadWorkbookFile(Path("features.xlsx"));
     EXPECT_EQ(saved.sheets[0].conditional_formats.size(), 2u);
     EXPECT_EQ(saved.sheets[0].views.at(0).zoom, 85);
+}
+
+// A working copy is saved under a name and at once again under the same name. Saved again with nothing changed,
+// the file already holds the book; any change since, to the book, its view or the file, writes it anew.
+TEST_F(BookFiles, SavingAgainRewritesTheFileOnlyWhenSomethingChanged) {
+    auto inode = [](const std::string& path) {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    const std::string path = Path("tmp1 O'Brien 作業.xls");
+    auto book = app->Workbooks()->Add();
+    auto sheet = book->Sheets()->Item(1);
+    sheet->Range("A1")->SetValue(1.0);
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        bool rewritten;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"a cell", [&] { sheet->Range("A1")->SetValue(2.0); }, true},
+        {"a cell, then marked as saved", [&] { sheet->Range("A1")->SetValue(3.0); book->SetSaved(true); }, true},
+        {"a column's width", [&] { sheet->Range("B:B")->SetColumnWidth(20); }, true},
+        {"the selection", [&] { sheet->Range("C3")->Select(); }, true},
+        {"the file, by another program", [&] { std::ofstream(path, std::ios::binary | std::ios::app) << "x"; }, true},
+        {"nothing again", [] {}, false},
+    };
+    book->SaveAs(path);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        const auto before = inode(path);
+        c.make();
+        book->SaveAs(path, -4143);
+        EXPECT_EQ(inode(path) != before, c.rewritten);
+    }
+    book->Close(false);
+    auto again = app->Workbooks()->Open(path);
+    EXPECT_EQ(again->Sheets()->Item(1)->Range("A1")->Value(), host::Value(3.0));
+    EXPECT_EQ(again->Sheets()->Item(1)->Range("B1")->ColumnWidth(), host::Value(20.0));
 }
 
 }  // namespace

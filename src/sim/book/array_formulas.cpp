@@ -29,16 +29,4 @@ void ReleaseWholeArrays(SheetData& sheet, const Area& area) {
     });
 }
 
-void SeparateArrays(SheetData& copy) {
-    auto bounds = copy.cells.Bounds();
-    if (!bounds) return;
-    std::map<const ArrayFormula*, std::shared_ptr<ArrayFormula>> copies;
-    copy.cells.Update(*bounds, [&](int32_t, Cell& c) {
-        if (!c.formula || !c.formula->array()) return;
-        auto& mine = copies[c.formula->array().get()];
-        if (!mine) mine = std::make_shared<ArrayFormula>(*c.formula->array());
-        c.formula->set_array(mine);
-    });
-}
-
 }  // namespace sim

@@ -22,8 +22,4 @@ void CheckWholeArrays(const SheetData& sheet, const Area& area);
 // The same check; then the blocks inside the area stop being arrays, so that their cells can be written one by one.
 void ReleaseWholeArrays(SheetData& sheet, const Area& area);
 
-// After the cells of a sheet were copied slot by slot, the copied slots still point at the source's blocks:
-// each block gets a copy of its own, shared by the cells of that block in the copy.
-void SeparateArrays(SheetData& copy);
-
 }  // namespace sim

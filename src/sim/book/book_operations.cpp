@@ -1,5 +1,10 @@
 #include "sim/book/book_operations.h"
 
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
 #include "host/constants.h"
 #include "host/error.h"
 #include "sim/book/array_formulas.h"
@@ -107,11 +112,28 @@ std::shared_ptr<SheetData> CopySheetInto(Services& services, const SheetData& so
     copy->password = source.password;
     copy->cells = source.cells;
     GridSize all;
-    // Formula slots belong to one cell each: the copy gets its own, showing the same results.
-    copy->cells.Update(Area{1, 1, all.rows, all.columns}, [](int32_t, Cell& c) {
-        if (c.formula) c.formula = FormulaRef::Make(*c.formula);
+    // Format indexes belong to a book: a copy into another book carries the records over, each once.
+    const bool other_book = source.book != &book;
+    std::vector<std::optional<StyleIndex>> remapped;
+    auto remap = [&](StyleIndex i) {
+        if (i >= remapped.size()) remapped.resize(i + 1);
+        if (!remapped[i]) remapped[i] = book.styles.Intern(source.book->styles.Get(i));
+        return *remapped[i];
+    };
+    // Formula slots belong to one cell each: the copy gets its own, showing the same results, and its array
+    // formulas get blocks of their own. One pass over the cells does both and the formats.
+    std::map<const ArrayFormula*, std::shared_ptr<ArrayFormula>> arrays;
+    copy->cells.Update(Area{1, 1, all.rows, all.columns}, [&](int32_t, Cell& c) {
+        if (c.formula) {
+            c.formula = FormulaRef::Make(*c.formula);
+            if (const auto& array = c.formula->array()) {
+                auto& mine = arrays[array.get()];
+                if (!mine) mine = std::make_shared<ArrayFormula>(*array);
+                c.formula->set_array(mine);
+            }
+        }
+        if (other_book) c.style = remap(c.style);
     });
-    SeparateArrays(*copy);
     copy->rows = source.rows;
     copy->columns = source.columns;
     copy->standard_width = source.standard_width;
@@ -121,10 +143,7 @@ std::shared_ptr<SheetData> CopySheetInto(Services& services, const SheetData& so
     copy->rich_text = source.rich_text;
     copy->shapes_added = source.shapes_added;
     for (const auto& shape : source.shapes) copy->shapes.push_back(std::make_shared<ShapeData>(*shape));
-    if (source.book != &book) {
-        // Format indexes belong to a book: carry the records over.
-        auto remap = [&](StyleIndex i) { return book.styles.Intern(source.book->styles.Get(i)); };
-        copy->cells.Update(Area{1, 1, all.rows, all.columns}, [&](int32_t, Cell& c) { c.style = remap(c.style); });
+    if (other_book) {
         for (auto& [k, r] : copy->rows) r.style = remap(r.style);
         for (auto& [k, r] : copy->columns) r.style = remap(r.style);
     }

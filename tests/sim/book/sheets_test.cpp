@@ -134,12 +134,22 @@ TEST_F(SimTest, CopiesAreNamedAsTheHostNamesThem) {
 
 TEST_F(SimTest, CopyWithoutPlaceMakesANewActiveBook) {
     auto book = AddBook({"売上", "Other"});
-    Fill(book->Sheets()->Item("売上"), "A1", {{"x"}});
-    book->Sheets()->Item("売上")->Copy();
+    auto sales = book->Sheets()->Item("売上");
+    Fill(sales, "A1", {{"x", "y"}, {"z"}});
+    sales->Range("A1")->Interior()->SetColorIndex(6);
+    sales->Range("B1")->Font()->SetBold(true);
+    sales->Range("A2")->Interior()->SetColorIndex(6);
+    sales->Copy();
     auto copy = app->ActiveWorkbook();
     EXPECT_EQ(copy->Name(), "Book2");
     EXPECT_EQ(Names(copy), std::vector<std::string>{"売上"});
-    EXPECT_EQ(app->ActiveSheet()->Range("A1")->Value(), host::Value("x"));
+    auto copied = app->ActiveSheet();
+    EXPECT_EQ(copied->Range("A1")->Value(), host::Value("x"));
+    // The formats come along into the other book.
+    EXPECT_EQ(copied->Range("A1")->Interior()->ColorIndex(), host::Value(6));
+    EXPECT_EQ(copied->Range("A2")->Interior()->ColorIndex(), host::Value(6));
+    EXPECT_EQ(copied->Range("B1")->Font()->Bold(), host::Value(true));
+    EXPECT_EQ(copied->Range("B2")->Font()->Bold(), host::Value(false));
     book->Sheets()->Copy();
     EXPECT_EQ(Names(app->ActiveWorkbook()), (std::vector<std::string>{"売上", "Other"}));
 }

@@ -78,6 +78,17 @@ TEST_F(ArrayFormulas, PartOfABlockCannotBeChangedButTheWholeBlockCan) {
     EXPECT_EQ(SavedFormulas().count("E1"), 0u);
 }
 
+TEST_F(ArrayFormulas, ASheetCopiedToANewBookHasBlocksOfItsOwn) {
+    sheet->Copy();
+    auto copy = app->ActiveSheet();
+    EXPECT_EQ(copy->Range("E2")->Value(), host::Value(4.0));
+    EXPECT_EQ(test::Raised([&] { copy->Range("E2")->SetValue(5); }).description, "You can't change part of an array.");
+    copy->Range("E1:E3")->ClearContents();
+    EXPECT_TRUE(copy->Range("E2")->Value().IsEmpty());
+    EXPECT_EQ(sheet->Range("E2")->Value(), host::Value(4.0));
+    EXPECT_EQ(test::Raised([&] { sheet->Range("E2")->SetValue(5); }).description, "You can't change part of an array.");
+}
+
 TEST_F(ArrayFormulas, InsertedRowsMoveTheBlockWhichIsSavedAsAnArray) {
     sheet->Range("A1")->EntireRow()->Insert();
     EXPECT_EQ(sheet->Range("E3")->Formula(), "=B2:B4*2");

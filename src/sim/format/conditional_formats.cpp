@@ -1,6 +1,7 @@
 #include "sim/format/conditional_formats.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "host/constants.h"
 #include "host/error.h"
@@ -126,10 +127,11 @@ std::string RuleFormulaText(Services& services, const formula::FormulaPtr& formu
                                                                       active.column, true));
 }
 
-bool Holds(Services& services, SheetData& sheet, const Rule& rule, int32_t row, int32_t column) {
+bool Holds(Services& services, SheetData& sheet, const Rule& rule, int32_t row, int32_t column,
+           const formula::SharedSlots* shared1, const formula::SharedSlots* shared2) {
     formula::Engine& engine = Engine(services).engine();
     formula::Place place{formula::BookWorkspace::Id(sheet), row, column, true};
-    host::Value first = engine.EvaluateValue(*rule.formula1, place);
+    host::Value first = engine.EvaluateValue(*rule.formula1, place, shared1);
     if (rule.type == host::xlExpression) {
         if (first.IsNumber()) return first.Number() != 0;
         return IsTrue(first);
@@ -145,7 +147,7 @@ bool Holds(Services& services, SheetData& sheet, const Rule& rule, int32_t row, 
     case host::xlLessEqual: return IsTrue(formula::Compare(self, first, Op::LessEqual));
     case host::xlBetween:
     case host::xlNotBetween: {
-        host::Value second = engine.EvaluateValue(*rule.formula2, place);
+        host::Value second = engine.EvaluateValue(*rule.formula2, place, shared2);
         if (first.IsError() || second.IsError() || self.IsError()) return false;
         // The bounds may come in either order.
         const host::Value& low = formula::CompareValues(first, second) <= 0 ? first : second;
@@ -157,13 +159,51 @@ bool Holds(Services& services, SheetData& sheet, const Rule& rule, int32_t row, 
     }
 }
 
+namespace {
+
+// The calls the sheet's rules share, found again only when the rules' formulas changed.
+const formula::SharedCalls& SharedCallsOf(Services& services, const SheetData& sheet,
+                                          const std::vector<RulePtr>& rules) {
+    SharedRuleCalls& known = services.conditional_formats->shared_calls[sheet.id];
+    bool same = known.calls && known.formulas.size() == rules.size() * 2;
+    for (size_t k = 0; same && k < rules.size(); ++k)
+        same = known.formulas[2 * k] == rules[k]->formula1 && known.formulas[2 * k + 1] == rules[k]->formula2;
+    if (!same) {
+        known.formulas.clear();
+        std::vector<const formula::Formula*> formulas;
+        for (const RulePtr& rule : rules) {
+            for (const formula::FormulaPtr& f : {rule->formula1, rule->formula2}) {
+                known.formulas.push_back(f);
+                formulas.push_back(f.get());
+            }
+        }
+        known.calls = std::make_unique<formula::SharedCalls>(formulas);
+    }
+    return *known.calls;
+}
+
+}  // namespace
+
 Displayed DisplayedFormat(Services& services, SheetData& sheet, int32_t row, int32_t column) {
     const StyleRecord& own = sheet.book->styles.Get(sheet.EffectiveStyle(row, column));
     Displayed shown{own.fill, own.font.color};
     bool old_host = services.settings.MajorVersion() < 12;
     bool fill_set = false, font_set = false;
-    for (const RulePtr& rule : RulesOf(services, sheet)) {
-        if (!Covers(*rule, row, column) || !Holds(services, sheet, *rule, row, column)) continue;
+    const std::vector<RulePtr>& rules = RulesOf(services, sheet);
+    // The rules of a comparison read the partner cell in two of their conditions: it is looked up once.
+    const formula::SharedCalls& shared = SharedCallsOf(services, sheet, rules);
+    std::optional<formula::Engine::SharedCallScope> scope;
+    if (shared.Count() > 0) scope.emplace(Engine(services).engine(), shared.Count());
+    for (size_t k = 0; k < rules.size(); ++k) {
+        const RulePtr& rule = rules[k];
+        if (!Covers(*rule, row, column)) continue;
+        formula::SharedSlots shared1, shared2;
+        if (scope) {
+            shared1 = scope->For(shared.SlotsOf(2 * k));
+            shared2 = scope->For(shared.SlotsOf(2 * k + 1));
+        }
+        if (!Holds(services, sheet, *rule, row, column, scope ? &shared1 : nullptr, scope ? &shared2 : nullptr))
+            continue;
         if (rule->fill && !fill_set) {
             shown.fill = *rule->fill;
             fill_set = true;

@@ -11,7 +11,9 @@
 
 #include "sim/book/area.h"
 #include "sim/book/format_records.h"
+#include "sim/formula/engine.h"
 #include "sim/formula/formula.h"
+#include "sim/formula/shared_calls.h"
 #include "sim/services.h"
 
 namespace sim::format {
@@ -28,9 +30,16 @@ struct Rule {
 
 using RulePtr = std::shared_ptr<Rule>;
 
+// The calls a sheet's rules share (see formula::SharedCalls), for the formulas they were found in.
+struct SharedRuleCalls {
+    std::vector<formula::FormulaPtr> formulas;  // each rule's formula1 and formula2, in rule order
+    std::unique_ptr<formula::SharedCalls> calls;
+};
+
 // The rules of every sheet, by sheet id; created on first use.
 struct ConditionalFormatStore {
     std::map<uint64_t, std::vector<RulePtr>> sheets;
+    std::map<uint64_t, SharedRuleCalls> shared_calls;  // by sheet id, made again when the rules' formulas change
 };
 
 std::vector<RulePtr>& RulesOf(Services& services, const SheetData& sheet);
@@ -51,8 +60,10 @@ std::string RuleFormulaText(Services& services, const formula::FormulaPtr& formu
 // window of the sheet's book when it shows that sheet, else A1.
 CellPos ActiveCellFor(Services& services, const SheetData& sheet);
 
-// Whether the rule's condition holds for the cell.
-bool Holds(Services& services, SheetData& sheet, const Rule& rule, int32_t row, int32_t column);
+// Whether the rule's condition holds for the cell. `shared1` and `shared2`, when given, are the slots of the
+// calls formula1 and formula2 share with the other rules evaluated for the cell.
+bool Holds(Services& services, SheetData& sheet, const Rule& rule, int32_t row, int32_t column,
+           const formula::SharedSlots* shared1 = nullptr, const formula::SharedSlots* shared2 = nullptr);
 
 // What the cell shows: its own fill and font colour with the true rules applied. From version 12 every true rule
 // applies and an earlier rule wins a property that two set; before 12 only the first true rule applies.

@@ -271,9 +271,19 @@ host::Value Engine::ArrayElement(const Operand& result, long row, long col, bool
     return v;
 }
 
-host::Value Engine::EvaluateValue(const Formula& formula, const Place& place) {
-    return ToScalar(Evaluate(formula, place), place);
+host::Value Engine::EvaluateValue(const Formula& formula, const Place& place, const SharedSlots* shared) {
+    if (!shared || !shared->slots) return ToScalar(Evaluate(formula, place), place);
+    StackScope scope(*this);
+    Evaluation ev(*this, formula, false, shared);
+    return ToScalar(ev.Eval(formula.root, place), place);
 }
+
+Engine::SharedCallScope::SharedCallScope(Engine& engine, int slot_count)
+    : engine_(engine), base_(engine.memo_stack_.size()) {
+    engine.memo_stack_.resize(base_ + static_cast<size_t>(slot_count) * 2);
+}
+
+Engine::SharedCallScope::~SharedCallScope() { engine_.memo_stack_.resize(base_); }
 
 host::Value Engine::ToScalar(Operand&& operand, const Place& place) {
     if (auto* v = std::get_if<host::Value>(&operand)) return std::move(*v);

@@ -25,6 +25,13 @@ struct Place {
     bool wrap = false;  // relative references wrap around the grid (conditional formats, names)
 };
 
+// The slots of calls that several formulas evaluated at one place share (see SharedCalls): the slot of each
+// node of the formula being evaluated, and where the region of slots starts on the engine's memo stack.
+struct SharedSlots {
+    const std::vector<int>* slots = nullptr;
+    size_t base = 0;
+};
+
 class Engine {
 public:
     explicit Engine(Workspace& workspace);
@@ -46,7 +53,24 @@ public:
     // read as arrays by operators and by the arguments that take single values.
     Operand Evaluate(const Formula& formula, const Place& place, bool array_mode = false);
     // The same made a single value (a reference gives its cell by implicit intersection; empty stays empty).
-    host::Value EvaluateValue(const Formula& formula, const Place& place);
+    // With `shared`, calls it shares with other formulas evaluated at the same place are computed once.
+    host::Value EvaluateValue(const Formula& formula, const Place& place, const SharedSlots* shared = nullptr);
+
+    // A region of slots for the calls several formulas share while they are evaluated at one place; the slots
+    // are empty when the scope starts and go when it ends. Scopes nest with evaluations.
+    class SharedCallScope {
+    public:
+        SharedCallScope(Engine& engine, int slot_count);
+        ~SharedCallScope();
+        SharedCallScope(const SharedCallScope&) = delete;
+        SharedCallScope& operator=(const SharedCallScope&) = delete;
+        // The slots of one of the formulas, for EvaluateValue.
+        SharedSlots For(const std::vector<int>& slots) const { return SharedSlots{&slots, base_}; }
+
+    private:
+        Engine& engine_;
+        size_t base_;
+    };
 
     // A single value of an operand as an operator or a value argument takes it: a one-cell reference gives the
     // cell, a row or column range the cell in the place's row or column, anything else #VALUE!.

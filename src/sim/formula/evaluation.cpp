@@ -90,8 +90,11 @@ Operand Evaluation::Eval(int index, const Place& place) {
         return r;
     }
     case NodeKind::Function: {
-        if (n.memo < 0) return Function(n, place);
-        size_t at = memo_base_ + static_cast<size_t>(n.memo) * 2 + (array_mode_ ? 1 : 0);
+        const int shared = shared_ ? (*shared_->slots)[static_cast<size_t>(index)] : -1;
+        if (n.memo < 0 && shared < 0) return Function(n, place);
+        size_t at = (shared >= 0 ? shared_->base + static_cast<size_t>(shared) * 2
+                                 : memo_base_ + static_cast<size_t>(n.memo) * 2) +
+                    (array_mode_ ? 1 : 0);
         if (const std::optional<Operand>& known = engine_.memo_stack_[at]) return *known;
         Operand result = Function(n, place);
         engine_.memo_stack_[at] = result;  // indexed again: nested evaluations may have moved the stack

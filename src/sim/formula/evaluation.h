@@ -15,8 +15,10 @@ class Call;
 class Evaluation {
 public:
     // In array mode (an array formula) ranges given to operators and to value arguments are read as arrays.
-    Evaluation(Engine& engine, const Formula& formula, bool array_mode = false)
-        : engine_(engine), formula_(formula), array_mode_(array_mode), memo_base_(engine.memo_stack_.size()) {
+    // With `shared`, calls the formula shares with others evaluated at the same place use the shared slots.
+    Evaluation(Engine& engine, const Formula& formula, bool array_mode = false, const SharedSlots* shared = nullptr)
+        : engine_(engine), formula_(formula), array_mode_(array_mode), memo_base_(engine.memo_stack_.size()),
+          shared_(shared && shared->slots && shared->slots->size() == formula.nodes.size() ? shared : nullptr) {
         if (formula.memo_count > 0) engine.memo_stack_.resize(memo_base_ + static_cast<size_t>(formula.memo_count) * 2);
     }
     ~Evaluation() { engine_.memo_stack_.resize(memo_base_); }
@@ -47,6 +49,7 @@ private:
     // Results of repeated calls, for this one evaluation: a call has a slot for each mode, from memo_base_ on in
     // the engine's memo stack (evaluations nest strictly, so the stack's storage is reused without allocating).
     size_t memo_base_;
+    const SharedSlots* shared_;
 };
 
 }  // namespace sim::formula

@@ -7,6 +7,7 @@
 
 #include "host/text.h"
 #include "sim/formula/functions.h"
+#include "sim/formula/shared_calls.h"
 
 namespace sim::formula {
 
@@ -352,55 +353,12 @@ private:
         return Add(std::move(n));
     }
 
-    // Calls that occur more than once with the same arguments share a memo slot. Equal subtrees get the same
-    // class number (everything but the blanks counts); a node's key holds its own data and its children's
-    // class numbers, so building all keys costs time in proportion to the formula's length.
+    // Calls that occur more than once with the same arguments share a memo slot.
     void ShareRepeatedCalls() {
-        std::vector<int> klass(f_->nodes.size());
-        std::unordered_map<std::string, int> classes;
+        std::vector<int> klass = SubtreeClasses().Of(*f_);
         std::unordered_map<int, std::vector<int>> calls;
-        std::string key;
-        auto put = [&key](const void* p, size_t n) { key.append(static_cast<const char*>(p), n); };
-        auto put_text = [&](const std::string& s) {
-            size_t n = s.size();
-            put(&n, sizeof n);
-            key += s;
-        };
-        for (size_t i = 0; i < f_->nodes.size(); ++i) {
-            const Node& n = f_->nodes[i];
-            key.clear();
-            key += static_cast<char>(n.kind);
-            key += static_cast<char>(n.op);
-            switch (n.kind) {
-            case NodeKind::Number: put(&n.number, sizeof n.number); break;
-            case NodeKind::Text: put_text(n.text); break;
-            case NodeKind::Logical: key += n.logical ? 'T' : 'F'; break;
-            case NodeKind::Error: key += static_cast<char>(n.error); break;
-            case NodeKind::Reference:
-            case NodeKind::Name: {
-                const RefSpec& r = f_->RefOf(n);
-                put_text(n.text);
-                put_text(r.book);
-                put_text(r.sheet);
-                put_text(r.last_sheet);
-                key += static_cast<char>(r.shape);
-                key += r.invalid ? '!' : '.';
-                key += r.has_sheet ? 's' : '.';
-                for (const Coord* c : {&r.row1, &r.col1, &r.row2, &r.col2}) {
-                    put(&c->value, sizeof c->value);
-                    key += c->absolute ? '$' : '.';
-                }
-                break;
-            }
-            case NodeKind::Function: put_text(n.text); break;
-            case NodeKind::Array: put(&n.array_columns, sizeof n.array_columns); break;
-            default: break;
-            }
-            for (int child : n.children) put(&klass[static_cast<size_t>(child)], sizeof(int));
-            auto it = classes.emplace(key, static_cast<int>(classes.size())).first;
-            klass[i] = it->second;
-            if (n.kind == NodeKind::Function) calls[klass[i]].push_back(static_cast<int>(i));
-        }
+        for (size_t i = 0; i < f_->nodes.size(); ++i)
+            if (f_->nodes[i].kind == NodeKind::Function) calls[klass[i]].push_back(static_cast<int>(i));
         for (auto& [k, nodes] : calls) {
             if (nodes.size() < 2) continue;
             for (int i : nodes) f_->nodes[static_cast<size_t>(i)].memo = f_->memo_count;

@@ -1,5 +1,7 @@
 // Conditional formats as the add-in uses them: added on a selection relative to its active cell, shown per cell
 // with the host's precedence, deleted on part of their range, and found by SpecialCells.
+#include <tuple>
+
 #include "support/sim_fixture.h"
 
 namespace {
@@ -87,6 +89,29 @@ TEST_F(ConditionalFormats, FormulasAreShownRelativeToTheActiveCell) {
     rows->Range("A1")->Select();
     EXPECT_EQ(rows->Range("A2")->FormatConditions()->Item(1)->Formula1(), "=A1048576");
     EXPECT_EQ(Shown(rows, "B2"), 4);
+}
+
+// A cell's rules compute a call they have in common once; calls that differ in an argument, or that read other
+// cells because the rule was added from another active cell, are computed each for itself.
+TEST_F(ConditionalFormats, RulesSharingACallSeeTheirOwnArguments) {
+    auto sheet = AddBook()->Sheets()->Item(1);
+    Fill(sheet, "A1", {{"a"}, {"aaaa"}, {"b"}, {"x"}});
+    auto rules = sheet->Range("A1:A4");
+    sheet->Range("A1")->Select();
+    rules->FormatConditions()->Add(host::xlExpression, std::nullopt, R"(=ISNUMBER(SEARCH("a",A1)))")->Interior()->SetColorIndex(3);
+    rules->FormatConditions()->Add(host::xlExpression, std::nullopt, R"(=AND(ISNUMBER(SEARCH("a",A1)),LEN(A1)>3))")->Font()->SetColorIndex(5);
+    rules->FormatConditions()->Add(host::xlExpression, std::nullopt, R"(=ISNUMBER(SEARCH("b",A1)))")->Interior()->SetColorIndex(4);
+    sheet->Range("A2")->Select();  // the same text now reads the cell above
+    rules->FormatConditions()->Add(host::xlExpression, std::nullopt, R"(=ISNUMBER(SEARCH("a",A1)))")->Font()->SetColorIndex(7);
+    const Value automatic = sheet->Range("C1")->DisplayFormat()->Font()->ColorIndex();
+    const long none = host::xlColorIndexNone;
+    const std::tuple<const char*, long, Value> cells[] = {
+        {"A1", 3, automatic}, {"A2", 3, Value(5L)}, {"A3", 4, Value(7L)}, {"A4", none, automatic}};
+    for (const auto& [cell, fill, font] : cells) {
+        SCOPED_TRACE(cell);
+        EXPECT_EQ(Shown(sheet, cell), fill);
+        EXPECT_EQ(sheet->Range(cell)->DisplayFormat()->Font()->ColorIndex(), font);
+    }
 }
 
 TEST_F(ConditionalFormats, PrecedenceFollowsTheHostVersion) {

@@ -1,11 +1,13 @@
 // Opening and saving one big workbook through the embedded host (Workbooks.Open, then SaveAs), with the memory
 // each step leaves resident and the peak it reaches. bench/big_books/run.sh runs it beside the floor of reading
 // the same file (xlsx_scan). Usage: book_open_save FILE [SAVED_FILE]
-// Prints: seconds and resident/peak megabytes after opening, after saving, and the filled cells of the book.
+// Prints: seconds and resident/peak megabytes after opening, after saving, and the filled cells of the book; then
+// the processor seconds of each step over all threads (beside the wall clock, they show what runs in parallel).
 #include <malloc.h>
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <cstring>
 #include <string>
 
@@ -18,6 +20,9 @@ namespace {
 double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
+
+// Processor seconds of the whole process, all threads.
+double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 // VmRSS (resident now) or VmHWM (peak resident) of this process, in megabytes.
 double StatusMegabytes(const char* field) {
@@ -44,8 +49,10 @@ int main(int argc, char** argv) {
     sim::io::InstallXlsxFiles(host.services());
     auto app = host.Application();
     auto t = std::chrono::steady_clock::now();
+    double cpu = CpuSeconds();
     auto book = app->Workbooks()->Open(argv[1]);
     double open = Seconds(t);
+    double open_cpu = CpuSeconds() - cpu;
     double open_rss = StatusMegabytes("VmRSS"), open_peak = StatusMegabytes("VmHWM");
     long long cells = 0;
     for (long i = 1; i <= book->Sheets()->Count(); ++i)
@@ -58,10 +65,15 @@ int main(int argc, char** argv) {
                 open, open_rss, trimmed_rss, base_rss, open_peak, cells);
     if (argc > 2) {
         t = std::chrono::steady_clock::now();
+        cpu = CpuSeconds();
         book->SaveAs(argv[2]);
         double save = Seconds(t);
+        double save_cpu = CpuSeconds() - cpu;
         std::printf("save %.3f s, resident %.0f MB, peak %.0f MB\n", save, StatusMegabytes("VmRSS"),
                     StatusMegabytes("VmHWM"));
+        std::printf("processor: open %.3f s, save %.3f s\n", open_cpu, save_cpu);
+    } else {
+        std::printf("processor: open %.3f s\n", open_cpu);
     }
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "sim/io/file_sniffer.h"
 #include "sim/io/package.h"
 #include "sim/io/palette.h"
+#include "sim/io/read_ahead.h"
 #include "sim/io/package_readers.h"
 #include "sim/io/sheet_sink.h"
 
@@ -45,9 +46,12 @@ public:
         std::string entry = it->second;
         PartPieces pieces;
         pieces.size = zip.OpenEntry(entry).Size();
-        pieces.open = [&zip, entry]() -> XmlPieces {
+        bool ahead = WorthReadingAhead(pieces.size);
+        pieces.open = [&zip, entry, ahead]() -> XmlPieces {
             auto reader = std::make_shared<ZipEntryReader>(zip.OpenEntry(entry));
-            return [reader](char* into, std::size_t capacity) { return reader->Read(into, capacity); };
+            XmlPieces read = [reader](char* into, std::size_t capacity) { return reader->Read(into, capacity); };
+            // A big part is unzipped on a second thread while the parser works through what came before.
+            return ahead ? ReadAhead(std::move(read)) : read;
         };
         return pieces;
     }

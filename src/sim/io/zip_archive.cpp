@@ -1,13 +1,11 @@
 #include "sim/io/zip_archive.h"
 
 #include <zip.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -15,6 +13,7 @@
 
 #include <utility>
 
+#include "sim/io/deflate.h"
 #include "sim/io/file_error.h"
 
 namespace sim::io {
@@ -183,79 +182,32 @@ bool ZipWriter::Contains(const std::string& name) const {
     return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.name == name; });
 }
 
-namespace {
-
-// Raw deflate as the archive stores it, with the settings the archive library uses, so that a part compressed
-// here reads back byte for byte as one the library compressed.
-class Deflater {
-public:
-    explicit Deflater(int level) {
-        if (deflateInit2(&stream_, level, Z_DEFLATED, -MAX_WBITS, MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK)
-            throw FileError(FileErrorKind::WriteFailed, "The archive could not be built.");
-    }
-    ~Deflater() { deflateEnd(&stream_); }
-    Deflater(const Deflater&) = delete;
-    Deflater& operator=(const Deflater&) = delete;
-
-    void Put(std::string_view bytes) { Run(bytes, Z_NO_FLUSH); }
-    std::string Finish() {
-        Run({}, Z_FINISH);
-        return std::move(out_);
-    }
-
-private:
-    void Run(std::string_view bytes, int flush) {
-        do {
-            std::size_t n = std::min<std::size_t>(bytes.size(), 1u << 30);
-            stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-            stream_.avail_in = static_cast<uInt>(n);
-            bytes.remove_prefix(n);
-            int last = bytes.empty() ? flush : Z_NO_FLUSH;
-            do {
-                std::size_t before = out_.size();
-                out_.resize(before + kOutPiece);
-                stream_.next_out = reinterpret_cast<Bytef*>(out_.data() + before);
-                stream_.avail_out = kOutPiece;
-                int status = deflate(&stream_, last);
-                out_.resize(before + kOutPiece - stream_.avail_out);
-                if (status == Z_STREAM_ERROR) throw FileError(FileErrorKind::WriteFailed, "The archive could not be built.");
-            } while (stream_.avail_out == 0);
-        } while (!bytes.empty());
-    }
-
-    static constexpr uInt kOutPiece = 1u << 16;
-    z_stream stream_{};
-    std::string out_;
-};
-
-}  // namespace
-
 void ZipWriter::AddPieces(std::string name, const PartWriter& write) {
     // A part that stays small is kept as text and compressed with the others; from kLargePart on it is
-    // compressed here at the large-part level as it comes.
+    // compressed here at the large-part level as it comes (on worker threads while the writer goes on, when
+    // there is a core for them).
     Entry entry{std::move(name), {}};
-    std::optional<Deflater> deflater;
+    std::unique_ptr<PartDeflater> deflater;
     std::uint64_t size = 0;
-    uLong crc = crc32_z(0, nullptr, 0);
     write([&](std::string_view piece) {
         size += piece.size();
-        crc = crc32_z(crc, reinterpret_cast<const Bytef*>(piece.data()), piece.size());
         if (!deflater && entry.bytes.size() + piece.size() <= kLargePart) {
             entry.bytes.append(piece);
             return;
         }
         if (!deflater) {
-            deflater.emplace(std::min(level_, large_level_));
+            deflater = MakePartDeflater(std::min(level_, large_level_));
             deflater->Put(entry.bytes);
             std::string().swap(entry.bytes);
         }
         deflater->Put(piece);
     });
     if (deflater) {
-        entry.bytes = deflater->Finish();
+        Deflated deflated = deflater->Finish();
+        entry.bytes = std::move(deflated.bytes);
         entry.deflated = true;
         entry.size = size;
-        entry.crc = static_cast<std::uint32_t>(crc);
+        entry.crc = deflated.crc;
     }
     entries_.push_back(std::move(entry));
 }

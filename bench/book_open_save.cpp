@@ -2,7 +2,8 @@
 // each step leaves resident and the peak it reaches. bench/big_books/run.sh runs it beside the floor of reading
 // the same file (xlsx_scan). Usage: book_open_save FILE [SAVED_FILE]
 // Prints: seconds and resident/peak megabytes after opening, after saving, and the filled cells of the book; then
-// the processor seconds of each step over all threads (beside the wall clock, they show what runs in parallel).
+// the processor seconds of each step, over all threads and on the calling thread (beside the wall clock, they
+// show what runs in parallel, also on a machine too busy to give the other threads a core).
 #include <malloc.h>
 
 #include <chrono>
@@ -21,8 +22,18 @@ double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-// Processor seconds of the whole process, all threads.
-double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+// Processor seconds of the whole process (all threads), or of the calling thread: with the work on the calling
+// thread being the part that cannot overlap, it is what the wall clock comes down to when a core is free.
+struct Cpu {
+    double process = 0, thread = 0;
+    static Cpu Now() {
+        timespec p{}, t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &p);
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return {p.tv_sec + p.tv_nsec * 1e-9, t.tv_sec + t.tv_nsec * 1e-9};
+    }
+    Cpu Since(const Cpu& start) const { return {process - start.process, thread - start.thread}; }
+};
 
 // VmRSS (resident now) or VmHWM (peak resident) of this process, in megabytes.
 double StatusMegabytes(const char* field) {
@@ -49,10 +60,10 @@ int main(int argc, char** argv) {
     sim::io::InstallXlsxFiles(host.services());
     auto app = host.Application();
     auto t = std::chrono::steady_clock::now();
-    double cpu = CpuSeconds();
+    Cpu cpu = Cpu::Now();
     auto book = app->Workbooks()->Open(argv[1]);
     double open = Seconds(t);
-    double open_cpu = CpuSeconds() - cpu;
+    Cpu open_cpu = Cpu::Now().Since(cpu);
     double open_rss = StatusMegabytes("VmRSS"), open_peak = StatusMegabytes("VmHWM");
     long long cells = 0;
     for (long i = 1; i <= book->Sheets()->Count(); ++i)
@@ -65,15 +76,16 @@ int main(int argc, char** argv) {
                 open, open_rss, trimmed_rss, base_rss, open_peak, cells);
     if (argc > 2) {
         t = std::chrono::steady_clock::now();
-        cpu = CpuSeconds();
+        cpu = Cpu::Now();
         book->SaveAs(argv[2]);
         double save = Seconds(t);
-        double save_cpu = CpuSeconds() - cpu;
+        Cpu save_cpu = Cpu::Now().Since(cpu);
         std::printf("save %.3f s, resident %.0f MB, peak %.0f MB\n", save, StatusMegabytes("VmRSS"),
                     StatusMegabytes("VmHWM"));
-        std::printf("processor: open %.3f s, save %.3f s\n", open_cpu, save_cpu);
+        std::printf("processor: open %.3f s (%.3f s on the calling thread), save %.3f s (%.3f s)\n",
+                    open_cpu.process, open_cpu.thread, save_cpu.process, save_cpu.thread);
     } else {
-        std::printf("processor: open %.3f s\n", open_cpu);
+        std::printf("processor: open %.3f s (%.3f s on the calling thread)\n", open_cpu.process, open_cpu.thread);
     }
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <future>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "sim/io/file_error.h"
 
@@ -73,7 +74,10 @@ public:
     }
     Deflated Finish() override {
         stream_.Run({}, Z_FINISH, out_);
-        return {std::move(out_), crc_};
+        Deflated deflated;
+        deflated.pieces.push_back(std::move(out_));
+        deflated.crc = crc_;
+        return deflated;
     }
 
 private:
@@ -85,17 +89,16 @@ private:
 // The window of deflate: a chunk's matches reach this far back into the chunk before it.
 constexpr std::size_t kWindow = 32u << 10;
 
+// A chunk's input (its buffer goes back to the deflater for a chunk after) and its compressed output.
 struct Segment {
+    std::string input;
     std::string bytes;
     std::uint32_t crc = 0;
-    std::size_t size = 0;
 };
 
-Segment DeflateChunk(const std::string& input, const std::string& dictionary, int level, bool last) {
-    Segment segment;
-    segment.size = input.size();
+Segment DeflateChunk(Segment segment, const std::string& dictionary, int level, bool last) {
+    const std::string& input = segment.input;
     segment.crc = Crc(0, input);
-    segment.bytes.reserve(input.size() / 4);
     RawStream stream(level);
     stream.Prime(dictionary);
     // A sync flush ends the chunk's output on a byte boundary with an empty stored block and no final block, so
@@ -124,30 +127,48 @@ public:
     Deflated Finish() override {
         Send(true);
         while (!running_.empty()) Collect();
-        return {std::move(out_), crc_};
+        return {std::move(done_), crc_};
     }
 
 private:
     void Send(bool last) {
         if (running_.size() >= in_flight_) Collect();
-        std::string input = std::move(pending_);
-        pending_ = std::string();
-        pending_.reserve(chunk_);
+        Segment segment;
+        segment.input = std::move(pending_);
+        pending_ = Spare(inputs_);
+        if (pending_.capacity() < chunk_) pending_.reserve(chunk_);
+        segment.bytes = Spare(outputs_);
         std::string dictionary = std::move(tail_);
-        tail_.assign(input, input.size() - std::min(input.size(), kWindow));
-        running_.push_back(std::async(std::launch::async, [input = std::move(input),
-                                                           dictionary = std::move(dictionary), level = level_, last] {
-            return DeflateChunk(input, dictionary, level, last);
-        }));
+        tail_.assign(segment.input, segment.input.size() - std::min(segment.input.size(), kWindow));
+        running_.push_back(std::async(std::launch::async,
+                                      [segment = std::move(segment), dictionary = std::move(dictionary),
+                                       level = level_, last]() mutable {
+                                          return DeflateChunk(std::move(segment), dictionary, level, last);
+                                      }));
     }
 
-    // Appends the oldest chunk's output, in the order the chunks were cut.
+    // Takes the oldest chunk's output, in the order the chunks were cut. The outputs are kept apart, each copied
+    // to a string of its own size: one string grown by doubling would hold up to twice the part's compressed size.
+    // The chunk's buffers serve the chunks to come, so the worker threads allocate no big blocks of their own, which
+    // the allocator would keep once the part is done.
     void Collect() {
         auto oldest = std::move(running_.front());
         running_.pop_front();
         Segment segment = oldest.get();
-        out_ += segment.bytes;
-        crc_ = static_cast<std::uint32_t>(crc32_combine(crc_, segment.crc, static_cast<z_off_t>(segment.size)));
+        done_.emplace_back(segment.bytes);
+        crc_ = static_cast<std::uint32_t>(
+            crc32_combine(crc_, segment.crc, static_cast<z_off_t>(segment.input.size())));
+        segment.input.clear();
+        segment.bytes.clear();
+        inputs_.push_back(std::move(segment.input));
+        outputs_.push_back(std::move(segment.bytes));
+    }
+
+    static std::string Spare(std::vector<std::string>& spares) {
+        if (spares.empty()) return {};
+        std::string spare = std::move(spares.back());
+        spares.pop_back();
+        return spare;
     }
 
     int level_;
@@ -156,7 +177,8 @@ private:
     std::string pending_;  // the chunk being gathered
     std::string tail_;     // the last kWindow bytes of the chunk sent before
     std::deque<std::future<Segment>> running_;
-    std::string out_;
+    std::vector<std::string> inputs_, outputs_;  // buffers of chunks done
+    std::vector<std::string> done_;  // outputs of the chunks taken, in order
     std::uint32_t crc_ = 0;
 };
 

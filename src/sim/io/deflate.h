@@ -7,12 +7,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sim::io {
 
 struct Deflated {
-    std::string bytes;       // one raw deflate stream
-    std::uint32_t crc = 0;   // CRC-32 of the expanded bytes
+    std::vector<std::string> pieces;  // one raw deflate stream, in pieces
+    std::uint32_t crc = 0;            // CRC-32 of the expanded bytes
 };
 
 class PartDeflater {

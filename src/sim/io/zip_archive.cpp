@@ -204,7 +204,7 @@ void ZipWriter::AddPieces(std::string name, const PartWriter& write) {
     });
     if (deflater) {
         Deflated deflated = deflater->Finish();
-        entry.bytes = std::move(deflated.bytes);
+        entry.compressed = std::move(deflated.pieces);
         entry.deflated = true;
         entry.size = size;
         entry.crc = deflated.crc;
@@ -216,21 +216,39 @@ namespace {
 
 // Hands libzip a part compressed here, with its sizes and checksum, so that libzip copies it as it is.
 struct DeflatedSource {
-    const std::string* bytes;
+    const std::vector<std::string>* pieces;
     std::uint64_t size;
     std::uint32_t crc;
+    std::size_t piece = 0;  // where reading is: a piece, and a byte in it
     std::size_t at = 0;
+
+    std::uint64_t CompressedSize() const {
+        std::uint64_t total = 0;
+        for (const auto& p : *pieces) total += p.size();
+        return total;
+    }
 
     static zip_int64_t Call(void* self_ptr, void* data, zip_uint64_t length, zip_source_cmd_t command) {
         auto* self = static_cast<DeflatedSource*>(self_ptr);
         switch (command) {
         case ZIP_SOURCE_OPEN:
+            self->piece = 0;
             self->at = 0;
             return 0;
         case ZIP_SOURCE_READ: {
-            std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(length), self->bytes->size() - self->at);
-            std::memcpy(data, self->bytes->data() + self->at, n);
-            self->at += n;
+            auto* into = static_cast<char*>(data);
+            std::size_t n = 0;
+            while (n < length && self->piece < self->pieces->size()) {
+                const std::string& p = (*self->pieces)[self->piece];
+                std::size_t take = std::min<std::size_t>(static_cast<std::size_t>(length - n), p.size() - self->at);
+                std::memcpy(into + n, p.data() + self->at, take);
+                n += take;
+                self->at += take;
+                if (self->at == p.size()) {
+                    ++self->piece;
+                    self->at = 0;
+                }
+            }
             return static_cast<zip_int64_t>(n);
         }
         case ZIP_SOURCE_CLOSE:
@@ -244,7 +262,7 @@ struct DeflatedSource {
             zip_stat_init(st);
             st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC;
             st->size = self->size;
-            st->comp_size = self->bytes->size();
+            st->comp_size = self->CompressedSize();
             st->comp_method = ZIP_CM_DEFLATE;
             st->crc = self->crc;
             return sizeof(zip_stat_t);
@@ -285,7 +303,7 @@ void ZipWriter::AddEntries(void* archive_ptr, const std::vector<Entry>& entries,
     for (const auto& e : entries) {
         zip_source_t* source = nullptr;
         if (e.deflated) {
-            auto* state = new DeflatedSource{&e.bytes, e.size, e.crc};
+            auto* state = new DeflatedSource{&e.compressed, e.size, e.crc};
             source = zip_source_function(archive, &DeflatedSource::Call, state);
             if (!source) delete state;
         } else {

@@ -147,4 +147,24 @@ TEST_F(LongSheetOpen, ACellDamagedFarDownTheSheetOpensNoBook) {
     EXPECT_EQ(app->Workbooks()->Count(), 0);
 }
 
+// A sheet part whose bytes do not match the archive's checksum is found out only at its end, after everything
+// before was unzipped (on a worker thread, ahead of the parser) and parsed.
+TEST_F(LongSheetOpen, ASheetPartFailingItsChecksumOpensNoBook) {
+    std::string bytes = io_test::MinimalWorkbook(LongSheetData());
+    // The checksum in the entry's local header and in the central directory alike (each is 4 bytes long).
+    const std::string name = "xl/worksheets/sheet1.xml";
+    int changed = 0;
+    for (auto at = bytes.find(name); at != std::string::npos; at = bytes.find(name, at + 1)) {
+        if (at >= 30 && bytes.compare(at - 30, 4, "PK\x03\x04") == 0) bytes[at - 30 + 14] ^= 0x5a, ++changed;
+        if (at >= 46 && bytes.compare(at - 46, 4, "PK\x01\x02") == 0) bytes[at - 46 + 16] ^= 0x5a, ++changed;
+    }
+    ASSERT_EQ(changed, 2);
+    std::string path = (dir / "checksum.xlsx").string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    auto error = ::test::Raised([&] { app->Workbooks()->Open(path); });
+    EXPECT_EQ(error.number, 1004);
+    EXPECT_EQ(error.description, "'" + path + "' cannot be opened. The part '" + name + "' is damaged.");
+    EXPECT_EQ(app->Workbooks()->Count(), 0);
+}
+
 }  // namespace

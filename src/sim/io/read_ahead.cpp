@@ -17,9 +17,10 @@ namespace {
 // Parts up to one piece of the XML parser are read in one go; a thread would only add its start.
 constexpr std::uint64_t kAheadFrom = 1u << 20;
 // The worker stays at most this far ahead of the parser: a few buffers, so memory stays bounded however big the
-// part, while each buffer is large enough that handing it over costs nothing next to filling it.
-constexpr std::size_t kBuffer = 256u << 10;
-constexpr std::size_t kBuffers = 4;
+// part. A buffer is as big as the piece the parser asks for, so a piece is mostly one copy out of one buffer
+// (buffers of 256 KB measured slower: the hand-overs and the copies between cores ate what inflating elsewhere won).
+constexpr std::size_t kBuffer = 1u << 20;
+constexpr std::size_t kBuffers = 3;
 
 class Ahead {
 public:

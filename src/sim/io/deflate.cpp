@@ -113,7 +113,8 @@ public:
         : level_(level), chunk_(std::max<std::size_t>(chunk, 1)), in_flight_(std::max<std::size_t>(in_flight, 1)) {
         pending_.reserve(chunk_);
     }
-    // The futures of std::async wait for their chunks as they go: no thread outlives the deflater.
+    // The futures of std::async wait for their threads as they go: no thread outlives the deflater, also when
+    // the writer throws half way.
 
     void Put(std::string_view bytes) override {
         while (!bytes.empty()) {
@@ -140,7 +141,8 @@ private:
         segment.bytes = Spare(outputs_);
         std::string dictionary = std::move(tail_);
         tail_.assign(segment.input, segment.input.size() - std::min(segment.input.size(), kWindow));
-        running_.push_back(std::async(std::launch::async,
+        // A new thread for the chunk; where none can be had, the chunk is compressed when it is collected.
+        running_.push_back(std::async(std::launch::async | std::launch::deferred,
                                       [segment = std::move(segment), dictionary = std::move(dictionary),
                                        level = level_, last]() mutable {
                                           return DeflateChunk(std::move(segment), dictionary, level, last);
@@ -149,8 +151,7 @@ private:
 
     // Takes the oldest chunk's output, in the order the chunks were cut. The outputs are kept apart, each copied
     // to a string of its own size: one string grown by doubling would hold up to twice the part's compressed size.
-    // The chunk's buffers serve the chunks to come, so the worker threads allocate no big blocks of their own, which
-    // the allocator would keep once the part is done.
+    // The chunk's buffers serve the chunks to come.
     void Collect() {
         auto oldest = std::move(running_.front());
         running_.pop_front();

@@ -6,6 +6,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -26,9 +27,9 @@ class Ahead {
 public:
     explicit Ahead(XmlPieces source) : source_(std::move(source)) {
         for (std::size_t i = 0; i < kBuffers; ++i) free_.push_back(Buffer{std::make_unique<char[]>(kBuffer), 0});
-        worker_ = std::thread([this] { Work(); });
     }
     ~Ahead() {
+        if (!worker_.joinable()) return;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             stop_ = true;
@@ -36,6 +37,17 @@ public:
         emptied_.notify_one();
         worker_.join();
     }
+    // Starts the worker; false when no thread can be had.
+    bool Start() {
+        try {
+            worker_ = std::thread([this] { Work(); });
+            return true;
+        } catch (const std::system_error&) {
+            return false;
+        }
+    }
+    // The source back, for reading on the caller's thread when the worker could not start.
+    XmlPieces TakeSource() { return std::move(source_); }
     Ahead(const Ahead&) = delete;
     Ahead& operator=(const Ahead&) = delete;
 
@@ -132,6 +144,7 @@ bool WorthReadingAhead(std::uint64_t size) {
 
 XmlPieces ReadAhead(XmlPieces source) {
     auto ahead = std::make_shared<Ahead>(std::move(source));
+    if (!ahead->Start()) return ahead->TakeSource();
     return [ahead](char* into, std::size_t capacity) { return ahead->Read(into, capacity); };
 }
 

@@ -100,7 +100,7 @@ private:
         std::string name;
         std::string bytes;  // the part, unless `deflated`
         bool deflated = false;
-        std::vector<std::string> compressed;  // raw deflate in pieces, when `deflated`
+        std::vector<std::string> compressed{};  // raw deflate in pieces, when `deflated`
         std::uint64_t size = 0;  // of the expanded part, when deflated
         std::uint32_t crc = 0;
     };

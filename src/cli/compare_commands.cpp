@@ -323,8 +323,13 @@ int RunSheetsCommand(const CompareOptions& options, std::ostream& out, std::ostr
     try {
         auto start_cells = host.app()->Workbooks()->Item(start_book)->Sheets()->Item(start_sheet)->Cells();
         auto other_cells = host.app()->Workbooks()->Item(other_book)->Sheets()->Item(other_sheet)->Cells();
-        start_count = CountDifferingCells(start_cells, other_cells);
-        if (options.mode != "one-way") partner_count = CountDifferingCells(other_cells, start_cells);
+        if (options.mode == "one-way") {
+            start_count = CountDifferingCells(start_cells, other_cells);
+        } else {
+            const DifferingCells counts = CountDifferingCellsBothWays(start_cells, other_cells);
+            start_count = counts.a;
+            partner_count = counts.b;
+        }
     } catch (const host::Error& e) {
         err << "quorlex sheets: could not read the marks: " << e.Description() << "\n";
         return 2;
@@ -392,8 +397,12 @@ int RunRangesCommand(const CompareOptions& options, std::ostream& out, std::ostr
         auto partner_range =
             host.app()->Workbooks()->Item(partner_book)->Sheets()->Item(partner.sheet)->Range(partner.range);
         if (live) {
-            differing = CountDifferingCells(start_range, partner_range);
-            if (options.mode == "live-two-way") differing += CountDifferingCells(partner_range, start_range);
+            if (options.mode == "live-two-way") {
+                const DifferingCells counts = CountDifferingCellsBothWays(start_range, partner_range);
+                differing = counts.a + counts.b;
+            } else {
+                differing = CountDifferingCells(start_range, partner_range);
+            }
             out << differing << " differing cell(s) marked\n";
         } else {
             bool no_difference = false;

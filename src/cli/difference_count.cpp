@@ -76,27 +76,48 @@ bool Shows(const host::Ref<host::Range>& cell, long colour) {
 
 }  // namespace
 
-long CountDifferingCells(const host::Ref<host::Range>& marked, const host::Ref<host::Range>& other) {
-    auto first = marked->Cells(1, 1);
-    auto conditions = first->FormatConditions();
+namespace {
+
+// The offsets of the cells filled in either range, within rows x columns, sorted, each once.
+std::vector<Offset> FilledInEither(const host::Ref<host::Range>& a, const host::Ref<host::Range>& b, long rows,
+                                   long columns) {
+    std::vector<Offset> cells;
+    std::vector<std::size_t> runs;
+    AddFilledCells(a, cells, runs, rows, columns);
+    AddFilledCells(b, cells, runs, rows, columns);
+    SortUnique(cells, runs);
+    return cells;
+}
+
+// How many of the cells (offsets within the marked range's size) show the marked range's difference colour.
+long CountShown(const host::Ref<host::Range>& marked, const std::vector<Offset>& cells) {
+    auto conditions = marked->Cells(1, 1)->FormatConditions();
     if (conditions->Count() == 0) return 0;
     auto colour_value = conditions->Item(1)->Interior()->ColorIndex();
     if (!colour_value.IsNumber()) return 0;
     const long colour = static_cast<long>(colour_value.Number());
-
     const long rows = marked->RowsCount(), columns = marked->ColumnsCount();
-    // A cell filled on both sides is visited once; sorted, the cells are visited row by row as they lie.
-    std::vector<Offset> candidates;
-    std::vector<std::size_t> runs;
-    AddFilledCells(marked, candidates, runs, rows, columns);
-    AddFilledCells(other, candidates, runs, rows, columns);
-    SortUnique(candidates, runs);
     long count = 0;
-    for (const auto& [r, c] : candidates) {
+    for (const auto& [r, c] : cells) {
+        if (r >= rows || c >= columns) continue;
         auto cell = marked->Cells(r + 1, c + 1);
         if (Shows(cell, colour) && !IsMarkerCell(cell)) ++count;
     }
     return count;
+}
+
+}  // namespace
+
+long CountDifferingCells(const host::Ref<host::Range>& marked, const host::Ref<host::Range>& other) {
+    // A cell filled on both sides is visited once; sorted, the cells are visited row by row as they lie.
+    return CountShown(marked, FilledInEither(marked, other, marked->RowsCount(), marked->ColumnsCount()));
+}
+
+DifferingCells CountDifferingCellsBothWays(const host::Ref<host::Range>& a, const host::Ref<host::Range>& b) {
+    // The filled cells are found once for both counts, within the larger of the two sizes.
+    const auto cells = FilledInEither(a, b, std::max(a->RowsCount(), b->RowsCount()),
+                                      std::max(a->ColumnsCount(), b->ColumnsCount()));
+    return DifferingCells{CountShown(a, cells), CountShown(b, cells)};
 }
 
 }  // namespace cli

@@ -13,4 +13,11 @@ namespace cli {
 // the add-in's reference text, not the user's data. Host errors propagate.
 long CountDifferingCells(const host::Ref<host::Range>& marked, const host::Ref<host::Range>& other);
 
+// Both ways of a two-way marking at once: the differing cells of `a` (against `b`) and of `b` (against `a`).
+struct DifferingCells {
+    long a = 0;
+    long b = 0;
+};
+DifferingCells CountDifferingCellsBothWays(const host::Ref<host::Range>& a, const host::Ref<host::Range>& b);
+
 }  // namespace cli

@@ -65,6 +65,11 @@ void ApplyViews(const BookExtras& extras, const BookData& book, WindowData& wind
 Document SaveFromBook(const BookData& book, const BookExtras* extras,
                       const std::vector<std::shared_ptr<WindowData>>& windows, Services& services);
 
+// What SaveFromBook gives of the views alone (the workbook windows and each sheet's views; the sheets hold
+// nothing else), without going over the cells: to tell whether a save would write the file it wrote before.
+Document ViewsOfBook(const BookData& book, const BookExtras* extras,
+                     const std::vector<std::shared_ptr<WindowData>>& windows);
+
 // Views of the book's sheets as the file keeps them, one workbook window per window (book_views.cpp).
 // A sheet's view in the book's first window that still shows what the file gave is written as the file had it
 // (selections of every pane, grid lines, ...).

@@ -147,6 +147,19 @@ private:
     std::vector<std::pair<CellPos, int>> rich_;       // index into Worksheet::rich_texts, in cell order
 };
 
+// The views of the book's windows into doc, whose sheets are the book's.
+void SaveViews(const BookData& book, const BookExtras* extras, const std::vector<std::shared_ptr<WindowData>>& windows,
+               Document& doc) {
+    ViewsFromWindows(book, windows, extras, doc);
+    if (!windows.empty() || !extras) return;
+    // A book no window shows keeps the windows of its file.
+    doc.views = extras->file.views;
+    for (std::size_t i = 0; i < book.sheets.size(); ++i) {
+        auto it = extras->sheet_of.find(book.sheets[i]->id);
+        if (it != extras->sheet_of.end()) doc.sheets[i].views = extras->file.sheets[it->second].views;
+    }
+}
+
 class Saver {
 public:
     Saver(const BookData& book, const BookExtras* extras, Services& services)
@@ -158,13 +171,7 @@ public:
         if (extras_) KeepWorkbookParts(extras_->file, doc);
         for (const auto& sheet : book_.sheets) doc.sheets.push_back(SaveSheet(*sheet));
         for (const auto& n : book_.names) SaveName(*n, doc);
-        ViewsFromWindows(book_, windows, extras_, doc);
-        if (windows.empty() && extras_) {
-            // A book no window shows keeps the windows of its file.
-            doc.views = extras_->file.views;
-            for (std::size_t i = 0; i < book_.sheets.size(); ++i)
-                if (const Worksheet* kept = KeptSheet(*book_.sheets[i])) doc.sheets[i].views = kept->views;
-        }
+        SaveViews(book_, extras_, windows, doc);
         // A read book's table keeps the file's differential formats, which the kept conditional formats refer to.
         io::StyleTable styles = styles_.Take();
         static const std::vector<ReadRule> kNone;
@@ -420,6 +427,14 @@ private:
 Document SaveFromBook(const BookData& book, const BookExtras* extras,
                       const std::vector<std::shared_ptr<WindowData>>& windows, Services& services) {
     return Saver(book, extras, services).Save(windows);
+}
+
+Document ViewsOfBook(const BookData& book, const BookExtras* extras,
+                     const std::vector<std::shared_ptr<WindowData>>& windows) {
+    Document doc;
+    doc.sheets.resize(book.sheets.size());
+    SaveViews(book, extras, windows, doc);
+    return doc;
 }
 
 }  // namespace sim::io

@@ -54,11 +54,13 @@ void XlsxFileService::Store(const BookData& book, const std::string& path, long)
     ForgetClosedBooks(services_.books);
     auto it = books_.find(book.id);
     const BookExtras* extras = it == books_.end() ? nullptr : it->second.extras.get();
-    Document doc = SaveFromBook(book, extras, services_.windows.WindowsOf(book), services_);
+    const auto windows = services_.windows.WindowsOf(book);
     // A book saved again, unchanged, to the file it was just written to (a copy saved under a name and then once
     // more under the same name): the file already holds exactly this.
-    if (StillAsWritten(book, path, doc)) return;
+    const Document views = ViewsOfBook(book, extras, windows);
+    if (StillAsWritten(book, path, views)) return;
     written_.erase(book.id);
+    Document doc = SaveFromBook(book, extras, windows, services_);
     try {
         WriteReport report = WriteWorkbookFile(doc, path);
         if (it != books_.end())
@@ -66,7 +68,7 @@ void XlsxFileService::Store(const BookData& book, const std::string& path, long)
     } catch (const FileError& e) {
         throw host::MethodFailed(e.what());
     }
-    RememberWritten(book, path, doc);
+    RememberWritten(book, path, views);
 }
 
 namespace {

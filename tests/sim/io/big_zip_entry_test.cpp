@@ -1,6 +1,6 @@
-// Big parts go through worker threads: compressed in chunks while they are written, unzipped ahead of the parser
-// while they are read. The chunks must make one stream wherever the part ends, a big part must read back byte for
-// byte, and a failure must reach the reader where it happened, after the bytes before it.
+// Big zip entries go through worker threads: compressed in chunks while they are written, unzipped ahead of the
+// parser while they are read. The chunks must make one stream wherever the entry ends, a big entry must read back
+// byte for byte, and a failure must reach the reader where it happened, after the bytes before it.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-// Markup like a sheet part's: repeats within and across chunks, and numbers that do not repeat.
+// Markup like a worksheet's: repeats within and across chunks, and numbers that do not repeat.
 std::string SheetLikeText(std::size_t size) {
     std::string text;
     std::uint32_t x = 12345;
@@ -52,7 +52,7 @@ std::string Joined(const std::vector<std::string>& pieces) {
     return all;
 }
 
-TEST(BigParts, ChunksMakeOneStreamWhereverThePartEnds) {
+TEST(BigZipEntries, ChunksMakeOneStreamWhereverTheEntryEnds) {
     constexpr std::size_t kChunk = 4096;
     // Empty, shorter than a chunk, at and around chunk boundaries, many chunks.
     for (std::size_t size : {std::size_t{0}, std::size_t{1}, kChunk - 1, kChunk, kChunk + 1, 3 * kChunk, std::size_t{50000}}) {
@@ -75,8 +75,8 @@ TEST(BigParts, ChunksMakeOneStreamWhereverThePartEnds) {
     }
 }
 
-TEST(BigParts, ABigPartWrittenInPiecesReadsBackByteForByte) {
-    // Well over the size from which a part is compressed as it comes, and over many chunks.
+TEST(BigZipEntries, ABigEntryWrittenInPiecesReadsBackByteForByte) {
+    // Well over the size from which an entry is compressed as it comes, and over many chunks.
     const std::string text = SheetLikeText(9u << 20);
     auto archive = [&] {
         sim::io::ZipWriter zip;
@@ -87,7 +87,7 @@ TEST(BigParts, ABigPartWrittenInPiecesReadsBackByteForByte) {
         return zip.WriteBuffer();
     };
     std::string bytes = archive();
-    EXPECT_TRUE(archive() == bytes) << "the same part compresses to different bytes";
+    EXPECT_TRUE(archive() == bytes) << "the same entry compresses to different bytes";
 
     auto zip = sim::io::ZipReader::OpenBuffer(bytes);
     EXPECT_EQ(zip.Read("small.xml"), "<a/>");
@@ -101,12 +101,12 @@ TEST(BigParts, ABigPartWrittenInPiecesReadsBackByteForByte) {
     EXPECT_TRUE(again == text);
 }
 
-TEST(BigParts, ReadingAheadHandsOverTheBytesBeforeAFailureThenTheFailure) {
+TEST(BigZipEntries, ReadingAheadHandsOverTheBytesBeforeAFailureThenTheFailure) {
     const std::string text = SheetLikeText(3u << 20);
     auto failing = [&] {
         auto at = std::make_shared<std::size_t>(0);
         return sim::io::XmlPieces([&text, at](char* into, std::size_t capacity) -> std::size_t {
-            if (*at == text.size()) throw std::runtime_error("the part is damaged");
+            if (*at == text.size()) throw std::runtime_error("the entry is damaged");
             std::size_t n = std::min<std::size_t>({capacity, 70000, text.size() - *at});
             text.copy(into, n, *at);
             *at += n;
@@ -120,7 +120,7 @@ TEST(BigParts, ReadingAheadHandsOverTheBytesBeforeAFailureThenTheFailure) {
         while (std::size_t n = read(piece.data(), piece.size())) got.append(piece.data(), n);
         ADD_FAILURE() << "the failure was not thrown";
     } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "the part is damaged");
+        EXPECT_STREQ(e.what(), "the entry is damaged");
     }
     EXPECT_TRUE(got == text) << got.size() << " bytes of " << text.size() << " before the failure";
 

@@ -489,6 +489,30 @@ bool IsFixedReference(const Formula& formula) {
 
 }  // namespace
 
+bool Engine::ReferenceAfterPrefix(std::string_view prefix, long row, long col, const Place& place,
+                                  std::optional<Reference>& out) {
+    const GridSize grid = Grid();
+    if (row < 1 || col < 1 || row > grid.rows || col > grid.columns) return false;
+    // An address holds no quote and no '!', so the joined text's prefix ends where the prefix alone says; a text
+    // that names no cell ("Sheet1!A", "x") is left to the general reading. The joined text cannot be a name's
+    // text: ReferenceFromText reads a prefix and a cell address as a cell before it looks for names.
+    SheetId target = place.sheet;
+    if (!prefix.empty()) {
+        if (PrefixEnd(prefix) != prefix.size() - 1) return false;
+        const PrefixEntry& e = Prefix(prefix, place.sheet);
+        if (!e.valid) {
+            out.reset();
+            return true;
+        }
+        target = e.resolved;
+    }
+    if (target)
+        out = Reference(Area{target, Rect{row, col, row, col}});
+    else
+        out.reset();
+    return true;
+}
+
 std::optional<Reference> Engine::ReferenceFromText(std::string_view text, bool a1, const Place& place) {
     if (text.empty()) return std::nullopt;
     const std::uint64_t generation = ws_.Generation();

@@ -92,6 +92,11 @@ public:
     // The reference a text names, as INDIRECT reads it: A1 or R1C1, with sheet and book prefixes, or a
     // defined name. nullopt (#REF!) for anything else or a book that is not open.
     std::optional<Reference> ReferenceFromText(std::string_view text, bool a1, const Place& place);
+    // What ReferenceFromText(prefix + the A1 address of (row, col), true, place) gives, without writing the address
+    // out and reading it back: `prefix` is empty or a sheet prefix ending in '!'. False when the joined text needs
+    // the general reading (a prefix of another form, a cell outside the grid); `out` is then left alone.
+    bool ReferenceAfterPrefix(std::string_view prefix, long row, long col, const Place& place,
+                              std::optional<Reference>& out);
 
     // The sheet a reference's prefix names, seen from `from`; an empty id when no such book or sheet is open.
     SheetId ResolveSheet(const RefSpec& ref, SheetId from);

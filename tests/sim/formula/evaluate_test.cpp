@@ -289,6 +289,52 @@ TEST_F(Evaluate, IndirectOfARepeatedNameFollowsItsDefinitionAndScope) {
               Value("  two  words "));
 }
 
+TEST_F(Evaluate, IndirectOfAPrefixAndACellsAddressNamesWhatTheJoinedTextNames) {
+    // INDIRECT(prefix & CELL("address", reference)) is read without joining the text; each case is also written
+    // with the text joined to "" first, which INDIRECT reads as text, and both must give the same.
+    SheetId quoted = ws.AddSheet("Book1.xlsx", "O'Brien 売上");
+    ws.Set(quoted, "C4", "quoted");
+    ws.Set(s1, "H3", "'O''Brien 売上'!");
+    struct Shortcut {
+        const char* prefix;
+        const char* reference;
+        Value expected;
+    };
+    const Shortcut cases[] = {
+        {"\"\"", "A3", "abc"},
+        {"\"'データ 2'!\"", "A1", "on sheet 2"},
+        {"\"'データ 2'\"&\"!\"", "A1:B2", "on sheet 2"},
+        {"$H$3", "C4", "quoted"},
+        {"\"'[他のブック.xlsx]Sheet1'!\"", "B2", 42},
+        {"\"[他のブック.xlsx]Sheet1!\"", "B2:C3", 42},
+        {"\"'No such sheet'!\"", "A1", ErrorValue::Ref},
+        {"\"'[Closed.xlsx]Sheet1'!\"", "A1", ErrorValue::Ref},
+        {"\"データ 2\"", "A1", ErrorValue::Ref},        // no '!': "データ 2$A$1"
+        {"\"Sheet1!A\"", "A1", ErrorValue::Ref},
+        {"\"a!b!\"", "A1", ErrorValue::Ref},
+        {"1", "A1", ErrorValue::Ref},                     // "1$A$1"
+        {"A5", "A1", ErrorValue::NA},                     // the prefix's error
+        {"\"Sheet1!\"", "Z99/0", ErrorValue::Div0},      // CELL's error
+        {"\"Sheet1!\"", "7", ErrorValue::Value},         // CELL of a value
+        {"\"Sheet1!\"", "'データ 2'!A1", ErrorValue::Ref},  // the address then carries its sheet too
+        {"\"\"", "'データ 2'!A1", "on sheet 2"},
+    };
+    for (const Shortcut& c : cases) {
+        for (const char* info : {"address", "Address"}) {
+            std::string call = std::string(c.prefix) + "&CELL(\"" + info + "\"," + c.reference + ")";
+            SCOPED_TRACE(call);
+            EXPECT_EQ(Eval("=INDIRECT(" + call + ")"), c.expected);
+            EXPECT_EQ(Eval("=INDIRECT(" + call + "&\"\")"), c.expected);
+        }
+    }
+    // In an array formula the prefix may be an array: one INDIRECT per element.
+    FormulaPtr f = ParseFormula("=INDIRECT({\"\",\"'データ 2'!\"}&CELL(\"address\",A1))", ParseOptions{RefStyle::A1, 10, 2, ws.grid});
+    Operand both = engine.Evaluate(*f, Place{s1, 10, 2}, true);
+    ASSERT_TRUE(IsArray(both));
+    EXPECT_EQ(ArrayIn(both)->At(0, 0), Value(1));
+    EXPECT_EQ(ArrayIn(both)->At(0, 1), Value("on sheet 2"));
+}
+
 void Check(Evaluate* t, const Case* begin, const Case* end) {
     for (const Case* c = begin; c != end; ++c) {
         SCOPED_TRACE(c->formula);

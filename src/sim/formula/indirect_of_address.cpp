@@ -1,8 +1,6 @@
 // INDIRECT(prefix & CELL("address", reference)): the cell a prefix text and a reference's address name, worked out
 // without writing the address out and reading the joined text back. Formulas that find a cell of another sheet
 // or book by the position of their own cell are written this way, and are filled into whole grids of cells.
-#include <cctype>
-
 #include "sim/formula/evaluation.h"
 #include "sim/formula/functions.h"
 
@@ -13,8 +11,11 @@ namespace {
 bool IsAddressInfo(const Node& n) {
     static constexpr std::string_view kAddress = "address";
     if (n.kind != NodeKind::Text || n.text.size() != kAddress.size()) return false;
-    for (size_t i = 0; i < kAddress.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(n.text[i])) != kAddress[i]) return false;
+    for (size_t i = 0; i < kAddress.size(); ++i) {
+        char ch = n.text[i];
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+        if (ch != kAddress[i]) return false;
+    }
     return true;
 }
 

@@ -252,7 +252,8 @@ bool Evaluation::Spread(Operand& o) {
 
 Operand Evaluation::Function(const Node& n, const Place& place) {
     if (n.function < 0) return host::Value(host::ErrorValue::Name);
-    if (std::optional<Operand> shortcut = IndirectOfAddress(n, place)) return std::move(*shortcut);
+    if (n.indirect_of_address)
+        if (std::optional<Operand> shortcut = IndirectOfAddress(n, place)) return std::move(*shortcut);
     const FunctionSpec& spec = FunctionAt(n.function);
     Call call(*this, n, place);
     size_t count = n.children.size();

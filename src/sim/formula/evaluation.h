@@ -36,9 +36,8 @@ private:
     // `left` is taken over: the chain's running value, which the operator replaces.
     Operand Apply(const Node& n, Operand&& left, const Place& place);
     Operand Function(const Node& n, const Place& place);
-    // INDIRECT of a text joined from a prefix and CELL("address", ...), read without building the text; nullopt
-    // when the call has another form or its values need the general way.
-    bool IsIndirectOfAddress(const Node& n) const;
+    // A call marked Node::indirect_of_address, read without building the text; nullopt when its values need the
+    // general way.
     std::optional<Operand> IndirectOfAddress(const Node& n, const Place& place);
     // The call made once per element of its array arguments.
     Operand Lifted(const FunctionSpec& spec, Call& call, const Place& place);

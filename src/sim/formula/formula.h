@@ -85,6 +85,9 @@ struct Node {
     std::vector<std::string> close_spaces;  // Function/Paren/Union/Array: blanks before each ',' and the ')'
     long array_rows = 0, array_columns = 0; // Array: children are the cells, row by row
     int memo = -1;  // Function calls that occur more than once in the formula share a slot: computed once per cell
+    // INDIRECT(prefix & CELL("address", reference)): evaluated without building the text (see
+    // indirect_of_address.h).
+    bool indirect_of_address = false;
 };
 
 class Formula {

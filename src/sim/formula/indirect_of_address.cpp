@@ -1,6 +1,5 @@
-// INDIRECT(prefix & CELL("address", reference)): the cell a prefix text and a reference's address name, worked out
-// without writing the address out and reading the joined text back. Formulas that find a cell of another sheet
-// or book by the position of their own cell are written this way, and are filled into whole grids of cells.
+#include "sim/formula/indirect_of_address.h"
+
 #include "sim/formula/evaluation.h"
 #include "sim/formula/functions.h"
 
@@ -21,20 +20,23 @@ bool IsAddressInfo(const Node& n) {
 
 }  // namespace
 
-bool Evaluation::IsIndirectOfAddress(const Node& n) const {
+void MarkIndirectsOfAddresses(Formula& formula) {
     static const int kIndirect = FindFunction("INDIRECT");
     static const int kCell = FindFunction("CELL");
-    if (n.function != kIndirect || n.children.size() != 1) return false;
-    const Node& join = formula_.At(n.children[0]);
-    if (join.kind != NodeKind::Binary || join.op != Op::Concat || join.children.size() != 2) return false;
-    const Node& cell = formula_.At(join.children[1]);
-    return cell.kind == NodeKind::Function && cell.function == kCell && cell.children.size() == 2 &&
-           IsAddressInfo(formula_.At(cell.children[0])) && formula_.At(cell.children[1]).kind != NodeKind::Missing;
+    for (Node& n : formula.nodes) {
+        if (n.kind != NodeKind::Function || n.function != kIndirect || n.children.size() != 1) continue;
+        const Node& join = formula.At(n.children[0]);
+        if (join.kind != NodeKind::Binary || join.op != Op::Concat || join.children.size() != 2) continue;
+        const Node& cell = formula.At(join.children[1]);
+        n.indirect_of_address = cell.kind == NodeKind::Function && cell.function == kCell &&
+                                cell.children.size() == 2 && IsAddressInfo(formula.At(cell.children[0])) &&
+                                formula.At(cell.children[1]).kind != NodeKind::Missing;
+    }
 }
 
 std::optional<Operand> Evaluation::IndirectOfAddress(const Node& n, const Place& place) {
     // In an array formula either side may give an array, and INDIRECT is then made once per element.
-    if (array_mode_ || !IsIndirectOfAddress(n)) return std::nullopt;
+    if (array_mode_) return std::nullopt;
     const Node& join = formula_.At(n.children[0]);
     const Node& cell = formula_.At(join.children[1]);
     Operand left = Eval(join.children[0], place);

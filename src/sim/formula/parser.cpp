@@ -7,6 +7,7 @@
 
 #include "host/text.h"
 #include "sim/formula/functions.h"
+#include "sim/formula/indirect_of_address.h"
 #include "sim/formula/shared_calls.h"
 
 namespace sim::formula {
@@ -48,6 +49,7 @@ public:
         if (Peek().kind != TokenKind::End) throw SyntaxError("unexpected text after the formula");
         f_->trailing_space = Peek().space;
         ShareRepeatedCalls();
+        MarkIndirectsOfAddresses(*f_);
         return f_;
     }
 

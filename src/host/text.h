@@ -22,6 +22,8 @@ long InStrRev(std::string_view s, std::string_view what);
 std::string ToUpper(std::string_view s);
 std::string ToLower(std::string_view s);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+// Equal when only the case of ASCII letters differs: how keywords written into formulas are matched.
+bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b);
 // <0, 0, >0 as the host orders texts without regard to case.
 int CompareIgnoreCase(std::string_view a, std::string_view b);
 

@@ -17,14 +17,9 @@ using host::Value;
 // CELL(info, [reference]): "row", "col", "address", "contents", "type", "filename" of the reference's first
 // cell (the formula's own cell without one). The address carries the book and sheet when the cell lies on
 // another sheet than the formula.
-std::string AsciiLower(std::string s) {
-    for (char& ch : s)
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
-    return s;
-}
-
 Operand Cell(Call& c) {
-    std::string info = AsciiLower(c.Text(0));
+    const std::string& info_text = c.Text(0);
+    auto info = [&info_text](std::string_view name) { return host::text::EqualsIgnoreAsciiCase(info_text, name); };
     Area area{c.place().sheet, Rect{c.place().row, c.place().col, c.place().row, c.place().col}};
     if (c.Count() > 1 && !c.Missing(1)) {
         const Operand& o = c.Raw(1);
@@ -36,20 +31,20 @@ Operand Cell(Call& c) {
     if (!area.sheet) return Value(ErrorValue::Value);
     long row = area.rect.top, col = area.rect.left;
     Workspace& ws = c.engine().workspace();
-    if (info == "row") return Value(static_cast<double>(row));
-    if (info == "col") return Value(static_cast<double>(col));
-    if (info == "address") {
+    if (info("row")) return Value(static_cast<double>(row));
+    if (info("col")) return Value(static_cast<double>(col));
+    if (info("address")) {
         std::string address = CellAddressA1(row, col);
         if (!(area.sheet == c.place().sheet)) address = host::reference::SheetPrefix(ws.SheetName(area.sheet), ws.BookName(area.sheet)) + address;
         return Value(address);
     }
-    if (info == "contents") return c.engine().CellValue(area.sheet, row, col);
-    if (info == "type") {
+    if (info("contents")) return c.engine().CellValue(area.sheet, row, col);
+    if (info("type")) {
         CellContent content = ws.Cell(area.sheet, row, col);
         if (content.kind == CellContent::Kind::Empty) return Value("b");
         return Value(c.engine().CellValue(area.sheet, row, col).IsText() ? "l" : "v");
     }
-    if (info == "filename") {
+    if (info("filename")) {
         std::string full = ws.BookFullName(area.sheet), book = ws.BookName(area.sheet);
         if (full == book) return Value("");  // a book never saved has no file name yet
         std::string folder = full.substr(0, full.size() - book.size());
@@ -59,9 +54,9 @@ Operand Cell(Call& c) {
 }
 
 Operand Info(Call& c) {
-    std::string type = AsciiLower(c.Text(0));
-    if (type == "osversion") return Value(c.engine().workspace().OsVersion());
-    if (type == "release") return Value("16.0");
+    const std::string& type = c.Text(0);
+    if (host::text::EqualsIgnoreAsciiCase(type, "osversion")) return Value(c.engine().workspace().OsVersion());
+    if (host::text::EqualsIgnoreAsciiCase(type, "release")) return Value("16.0");
     return Value(ErrorValue::NA);
 }
 

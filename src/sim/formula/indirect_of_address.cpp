@@ -1,5 +1,6 @@
 #include "sim/formula/indirect_of_address.h"
 
+#include "host/text.h"
 #include "sim/formula/evaluation.h"
 #include "sim/formula/functions.h"
 
@@ -7,16 +8,7 @@ namespace sim::formula {
 
 namespace {
 
-bool IsAddressInfo(const Node& n) {
-    static constexpr std::string_view kAddress = "address";
-    if (n.kind != NodeKind::Text || n.text.size() != kAddress.size()) return false;
-    for (size_t i = 0; i < kAddress.size(); ++i) {
-        char ch = n.text[i];
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-        if (ch != kAddress[i]) return false;
-    }
-    return true;
-}
+bool IsAddressInfo(const Node& n) { return n.kind == NodeKind::Text && host::text::EqualsIgnoreAsciiCase(n.text, "address"); }
 
 }  // namespace
 

@@ -435,12 +435,29 @@ Operand Engine::ReferenceOperand(const RefSpec& ref, const Place& place) {
     return out;
 }
 
-Engine::PrefixEntry& Engine::Prefix(std::string_view prefix, SheetId from) {
-    PrefixMap::value_type* known = nullptr;
+Engine::PrefixMap::value_type* Engine::KnownPrefix(std::string_view prefix) {
     for (PrefixMap::value_type* recent : recent_prefixes_)
-        if (recent && recent->first == prefix) known = recent;
-    auto it = known ? prefixes_.end() : prefixes_.find(prefix);
-    if (!known && it == prefixes_.end()) {
+        if (recent && recent->first == prefix) return recent;
+    auto it = prefixes_.find(prefix);
+    if (it == prefixes_.end()) return nullptr;
+    PrefixMap::value_type* known = &*it;  // nodes stay put however the map grows
+    recent_prefixes_[next_recent_prefix_++ % recent_prefixes_.size()] = known;
+    return known;
+}
+
+Engine::PrefixEntry& Engine::Refreshed(PrefixEntry& e, SheetId from) {
+    std::uint64_t generation = ws_.Generation();
+    if (e.valid && (e.generation != generation || !(e.from == from))) {
+        e.generation = generation;
+        e.from = from;
+        e.resolved = ws_.FindSheet(from, e.book, e.sheet);
+    }
+    return e;
+}
+
+Engine::PrefixEntry& Engine::Prefix(std::string_view prefix, SheetId from) {
+    PrefixMap::value_type* known = KnownPrefix(prefix);
+    if (!known) {
         PrefixEntry e;
         ParseOptions o;
         o.grid = Grid();
@@ -450,20 +467,10 @@ Engine::PrefixEntry& Engine::Prefix(std::string_view prefix, SheetId from) {
             e.book = r->ref.book;
             e.sheet = r->ref.sheet;
         }
-        it = prefixes_.emplace(std::string(prefix), std::move(e)).first;
-    }
-    if (!known) {
-        known = &*it;  // nodes stay put however the map grows
+        known = &*prefixes_.emplace(std::string(prefix), std::move(e)).first;
         recent_prefixes_[next_recent_prefix_++ % recent_prefixes_.size()] = known;
     }
-    PrefixEntry& e = known->second;
-    std::uint64_t generation = ws_.Generation();
-    if (e.valid && (e.generation != generation || !(e.from == from))) {
-        e.generation = generation;
-        e.from = from;
-        e.resolved = ws_.FindSheet(from, e.book, e.sheet);
-    }
-    return e;
+    return Refreshed(known->second, from);
 }
 
 namespace {
@@ -498,8 +505,9 @@ bool Engine::ReferenceAfterPrefix(std::string_view prefix, long row, long col, c
     // text: ReferenceFromText reads a prefix and a cell address as a cell before it looks for names.
     SheetId target = place.sheet;
     if (!prefix.empty()) {
-        if (PrefixEnd(prefix) != prefix.size() - 1) return false;
-        const PrefixEntry& e = Prefix(prefix, place.sheet);
+        PrefixMap::value_type* known = KnownPrefix(prefix);
+        if (!known && PrefixEnd(prefix) != prefix.size() - 1) return false;
+        const PrefixEntry& e = known ? Refreshed(known->second, place.sheet) : Prefix(prefix, place.sheet);
         if (!e.valid) {
             out.reset();
             return true;

@@ -164,6 +164,7 @@ private:
     // A formula cell met again while it is computed: the cells from it on sit on a circle.
     void MarkCycle(FormulaCell& cell);
     host::Value Settle(FormulaCell& cell, SheetId sheet, long row, long col);
+    // The entry of a prefix text (up to and with its '!') seen from `from`, made on first sight.
     PrefixEntry& Prefix(std::string_view prefix, SheetId from);
     Operand EvaluateName(const NameDefinition& def, const Place& place);
 
@@ -186,6 +187,11 @@ private:
     // The prefixes used last: a grid of formulas reads through the same two or three again and again, and
     // comparing a short text costs less than hashing it.
     std::array<PrefixMap::value_type*, 4> recent_prefixes_{};
+    // The entry of a prefix text read before (the last few are recognised by comparing, without hashing), or null.
+    // Every entry's text ends at the '!' that ends its prefix.
+    PrefixMap::value_type* KnownPrefix(std::string_view prefix);
+    // The entry with its sheet looked up again when the store or the place changed since.
+    PrefixEntry& Refreshed(PrefixEntry& e, SheetId from);
     size_t next_recent_prefix_ = 0;
     // Texts INDIRECT read last that named a defined name standing for fixed cells (a range name, as the live
     // marks' conditions read one for every cell): the name is found and its cells worked out once per generation.

@@ -54,6 +54,11 @@ int CompareTexts(const std::string& a, const std::string& b) {
     return a.size() < b.size() ? -1 : 1;
 }
 
+int CompareNumbers(double a, double b) {
+    if (NumbersEqual(a, b)) return 0;
+    return a < b ? -1 : 1;
+}
+
 int TypeRank(const host::Value& v) {
     if (v.IsNumber()) return 0;
     if (v.IsText()) return 1;
@@ -69,7 +74,15 @@ host::Value EmptyLike(const host::Value& other) {
 
 }  // namespace
 
-int CompareValues(const host::Value& a_in, const host::Value& b_in) {
+namespace {
+
+int CompareLogicals(bool a, bool b) {
+    if (a == b) return 0;
+    return a ? 1 : -1;
+}
+
+// Values of different types, or an empty side.
+int CompareMixed(const host::Value& a_in, const host::Value& b_in) {
     if (a_in.IsEmpty() && b_in.IsEmpty()) return 0;
     // Only an empty side is replaced; the other is compared where it lies (no copy of a text per comparison).
     host::Value a_empty, b_empty;
@@ -79,13 +92,19 @@ int CompareValues(const host::Value& a_in, const host::Value& b_in) {
     const host::Value& b = b_in.IsEmpty() ? b_empty : b_in;
     int ra = TypeRank(a), rb = TypeRank(b);
     if (ra != rb) return ra < rb ? -1 : 1;
-    if (a.IsNumber()) {
-        if (NumbersEqual(a.Number(), b.Number())) return 0;
-        return a.Number() < b.Number() ? -1 : 1;
-    }
+    if (a.IsNumber()) return CompareNumbers(a.Number(), b.Number());
     if (a.IsText()) return CompareTexts(a.Text(), b.Text());
-    if (a.Logical() == b.Logical()) return 0;
-    return a.Logical() ? 1 : -1;
+    return CompareLogicals(a.Logical(), b.Logical());
+}
+
+}  // namespace
+
+int CompareValues(const host::Value& a, const host::Value& b) {
+    // Two values of one type (what nearly every comparison of cells meets) need no type ranks or stand-ins.
+    if (a.IsNumber() && b.IsNumber()) return CompareNumbers(a.Number(), b.Number());
+    if (a.IsText() && b.IsText()) return CompareTexts(a.Text(), b.Text());
+    if (a.IsLogical() && b.IsLogical()) return CompareLogicals(a.Logical(), b.Logical());
+    return CompareMixed(a, b);
 }
 
 host::Value Compare(const host::Value& a, const host::Value& b, Op op) {

@@ -75,6 +75,11 @@ TEST_F(Evaluate, Operators) {
         {"=1<\"0\"", true},
         {"=\"z\"<FALSE", true},
         {"=0.1+0.2=0.3", true},
+        {"=1.0000000000001>1", true},
+        {"=FALSE<TRUE", true},
+        {"=A4=TRUE", true},
+        {"=\"ab\"<\"ABC\"", true},
+        {"=B1>=A3", true},
         {"=A5=1", ErrorValue::NA},
         {"=1=A5", ErrorValue::NA},
         // Arithmetic coerces texts that read as numbers and logicals; other texts give #VALUE!.

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <new>
-#include <bitset>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -62,7 +62,7 @@ public:
     Call(Evaluation& evaluation, const Node& node, const Place& place) : ev_(evaluation), node_(node), place_(place) {}
 
     size_t Count() const { return args_.size(); }
-    bool Missing(size_t i) const { return missing_[i]; }
+    bool Missing(size_t i) const { return flags_[i] & kMissing; }
 
     // Arguments of kinds N, S, B, V, E as values (N holds a finite number, S a text, B a logical).
     const host::Value& Value(size_t i) const { return std::get<host::Value>(Raw(i)); }
@@ -70,7 +70,7 @@ public:
     const std::string& Text(size_t i) const { return Value(i).Text(); }
     bool Logical(size_t i) const { return Value(i).Logical(); }
     // Arguments of kinds R and A as evaluated.
-    const Operand& Raw(size_t i) const { return borrowed_[i] ? (*parent_)[i] : args_[i]; }
+    const Operand& Raw(size_t i) const { return flags_[i] & kBorrowed ? (*parent_)[i] : args_[i]; }
     // Arguments of kinds L and C, evaluated when asked (C arguments already are).
     Operand Lazy(size_t i);
     host::Value LazyValue(size_t i);
@@ -88,13 +88,26 @@ public:
 private:
     friend class Evaluation;
 
+    // What an argument is besides its operand.
+    enum : std::uint8_t {
+        kMissing = 1,   // left out: the operand is the kind's default
+        kPending = 2,   // lazy and not evaluated yet
+        kBorrowed = 4,  // raw, read from the call this element call was made for
+    };
+    // Adds the next argument with its flags.
+    template <class T>
+    void Add(T&& x, std::uint8_t flags) {
+        flags_[args_.size()] = flags;
+        args_.Append(std::forward<T>(x));
+    }
+
     Evaluation& ev_;
     const Node& node_;
     const Place& place_;
     ArgumentList args_;
-    std::bitset<256> missing_;   // the host allows at most 255 arguments
-    std::bitset<256> pending_;   // lazy arguments not evaluated yet
-    std::bitset<256> borrowed_;  // raw arguments read from the call this element call was made for
+    // The flags of the first Count() arguments (the host allows at most 255); each is set as its argument is
+    // added, so a call clears nothing for the arguments it does not have.
+    std::array<std::uint8_t, 256> flags_;
     const ArgumentList* parent_ = nullptr;
 };
 

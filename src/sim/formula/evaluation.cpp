@@ -262,35 +262,33 @@ Operand Evaluation::Function(const Node& n, const Place& place) {
         char kind = KindAt(spec.kinds, i);
         const Node& child = formula_.At(n.children[i]);
         if (child.kind == NodeKind::Missing) {
-            call.missing_[i] = true;
-            call.args_.Append(DefaultFor(kind));
+            call.Add(DefaultFor(kind), Call::kMissing);
             continue;
         }
         if (kind == 'L') {
-            call.pending_[i] = true;
-            call.args_.Append(host::Value());
+            call.Add(host::Value(), Call::kPending);
             continue;
         }
         if (kind == 'A') {
             bool outer = array_mode_;
             array_mode_ = true;
-            call.args_.Append(Eval(n.children[i], place));
+            call.Add(Eval(n.children[i], place), 0);
             array_mode_ = outer;
             continue;
         }
         Operand o = Eval(n.children[i], place);
         if (kind == 'R') {
-            call.args_.Append(std::move(o));
+            call.Add(std::move(o), 0);
             continue;
         }
         if (Liftable(kind) && Spread(o)) {
             lifted = true;
-            call.args_.Append(std::move(o));
+            call.Add(std::move(o), 0);
             continue;
         }
         host::Value v = engine_.ToScalar(std::move(o), place);
         if (kind != 'E' && kind != 'C' && !Coerce(kind, v)) return v;
-        call.args_.Append(std::move(v));
+        call.Add(std::move(v), 0);
     }
     if (lifted) return Lifted(spec, call, place);
     return spec.body(call);
@@ -300,11 +298,11 @@ Operand Evaluation::Lifted(const FunctionSpec& spec, Call& call, const Place& pl
     size_t count = call.Count();
     // Every lazy argument is needed per element: evaluate it once, as an array where it is one.
     for (size_t i = 0; i < count; ++i) {
-        if (!call.pending_[i]) continue;
+        if (!(call.flags_[i] & Call::kPending)) continue;
         Operand o = Eval(call.node_.children[i], place);
         Spread(o);
         call.args_[i] = std::move(o);
-        call.pending_[i] = false;
+        call.flags_[i] &= static_cast<std::uint8_t>(~Call::kPending);
     }
     std::vector<const Array*> arrays;
     std::vector<int> array_of(count, -1);
@@ -319,23 +317,23 @@ Operand Evaluation::Lifted(const FunctionSpec& spec, Call& call, const Place& pl
     return CombineAll(arrays, [&](const std::vector<const host::Value*>& at) -> host::Value {
         Call element(*this, call.node_, place);
         element.args_.Resize(count);
-        element.missing_ = call.missing_;
         element.parent_ = &call.args_;
         for (size_t i = 0; i < count; ++i) {
+            element.flags_[i] = call.flags_[i] & Call::kMissing;
             char kind = KindAt(spec.kinds, i);
             if (kind == 'R' || kind == 'A') {
-                element.borrowed_[i] = true;
+                element.flags_[i] |= Call::kBorrowed;
                 continue;
             }
             if (array_of[i] < 0) {
                 if (kind == 'L' && !std::holds_alternative<host::Value>(call.args_[i]))
-                    element.borrowed_[i] = true;  // a reference or value the branch gives as it is
+                    element.flags_[i] |= Call::kBorrowed;  // a reference or value the branch gives as it is
                 else
                     element.args_[i] = call.args_[i];
                 continue;
             }
             host::Value v = *at[static_cast<size_t>(array_of[i])];
-            if (kind != 'E' && kind != 'C' && kind != 'L' && !call.missing_[i] && !Coerce(kind, v)) return v;
+            if (kind != 'E' && kind != 'C' && kind != 'L' && !call.Missing(i) && !Coerce(kind, v)) return v;
             element.args_[i] = std::move(v);
         }
         return engine_.ToScalar(spec.body(element), place);
@@ -343,8 +341,8 @@ Operand Evaluation::Lifted(const FunctionSpec& spec, Call& call, const Place& pl
 }
 
 Operand Call::Lazy(size_t i) {
-    if (missing_[i]) return host::Value();
-    if (pending_[i]) return ev_.Eval(node_.children[i], place_);
+    if (flags_[i] & kMissing) return host::Value();
+    if (flags_[i] & kPending) return ev_.Eval(node_.children[i], place_);
     return Raw(i);
 }
 

@@ -22,7 +22,10 @@ class ArgumentList {
 public:
     ArgumentList() {}
     ~ArgumentList() {
-        for (size_t i = 0; i < std::min(size_, kInline); ++i) inline_[i].~Operand();
+        // Most arguments are numbers, logicals or errors, which own nothing: the variant's destructor is only
+        // called for the others.
+        for (size_t i = 0; i < std::min(size_, kInline); ++i)
+            if (!OwnsNothing(inline_[i])) inline_[i].~Operand();
     }
     ArgumentList(const ArgumentList&) = delete;
     ArgumentList& operator=(const ArgumentList&) = delete;
@@ -49,6 +52,11 @@ public:
     const Operand& operator[](size_t i) const { return i < kInline ? inline_[i] : overflow_[i - kInline]; }
 
 private:
+    static bool OwnsNothing(const Operand& o) {
+        const auto* v = std::get_if<host::Value>(&o);
+        return v && !v->IsText();
+    }
+
     static constexpr size_t kInline = 6;
     union {
         Operand inline_[kInline];  // the first min(size_, kInline) are constructed

@@ -90,10 +90,31 @@ public:
     host::Value Scalar(const Operand& o);
 
     // Every value an aggregate sees in argument i, each with the number of times it occurs: the non-empty cells
-    // of a reference (from_reference true), the elements of an array, or the value itself.
-    void ForEachValue(size_t i, FunctionRef<void(const host::Value&, bool from_reference, size_t times)> visit);
+    // of a reference (from_reference true), the elements of an array, or the value itself. A value and a one-cell
+    // reference (most arguments) are handed over here, without the walk over areas.
+    template <class Visit>  // void(const host::Value&, bool from_reference, size_t times)
+    void ForEachValue(size_t i, Visit&& visit) {
+        const Operand& o = Raw(i);
+        if (const auto* v = std::get_if<host::Value>(&o)) {
+            visit(*v, false, size_t{1});
+            return;
+        }
+        if (const auto* r = std::get_if<Reference>(&o); r && r->Count() == 1) {
+            const Area& a = r->first;
+            if (a.rect.top == a.rect.bottom && a.rect.left == a.rect.right) {
+                host::Value scratch;
+                if (const host::Value* v = engine().CellValueIn(a.sheet, a.rect.top, a.rect.left, scratch))
+                    visit(*v, true, size_t{1});
+                return;
+            }
+        }
+        ForEachValueOf(o, visit);
+    }
 
 private:
+    // The areas of a reference and the elements of an array, for ForEachValue.
+    void ForEachValueOf(const Operand& o, FunctionRef<void(const host::Value&, bool, size_t)> visit);
+
     friend class Evaluation;
 
     // What an argument is besides its operand.

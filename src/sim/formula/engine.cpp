@@ -98,6 +98,19 @@ host::Value Engine::CellValue(SheetId sheet, long row, long col) {
     return ContentValue(ws_.Cell(sheet, row, col), sheet, row, col);
 }
 
+const host::Value* Engine::CellValueIn(SheetId sheet, long row, long col, host::Value& scratch) {
+    CellContent content = ws_.Cell(sheet, row, col);
+    switch (content.kind) {
+    case CellContent::Kind::Empty: return nullptr;
+    case CellContent::Kind::Constant: return content.constant;
+    case CellContent::Kind::Formula:
+        if (content.formula->generation == ws_.Generation()) return &content.formula->cached;
+        scratch = FormulaValue(*content.formula, sheet, row, col);
+        return &scratch;
+    }
+    return nullptr;
+}
+
 host::Value Engine::ContentValue(const CellContent& content, SheetId sheet, long row, long col) {
     switch (content.kind) {
     case CellContent::Kind::Empty: return host::Value();
@@ -295,11 +308,8 @@ const host::Value& Engine::ScalarOf(const Operand& operand, const Place& place, 
     if (const auto* r = std::get_if<Reference>(&operand); r && r->Count() == 1) {
         const Rect& rect = r->first.rect;
         if (rect.top == rect.bottom && rect.left == rect.right) {
-            CellContent content = ws_.Cell(r->first.sheet, rect.top, rect.left);
-            if (content.kind == CellContent::Kind::Constant) return *content.constant;
-            if (content.kind == CellContent::Kind::Formula && content.formula->generation == ws_.Generation())
-                return content.formula->cached;
-            scratch = ContentValue(content, r->first.sheet, rect.top, rect.left);
+            if (const host::Value* v = CellValueIn(r->first.sheet, rect.top, rect.left, scratch)) return *v;
+            scratch = host::Value();
             return scratch;
         }
     }
@@ -352,9 +362,9 @@ Operand Engine::ArrayOf(const Reference& reference) {
 void Engine::ForEachValue(const Area& area, FunctionRef<void(long, long, const host::Value&)> visit) {
     if (area.rect.top == area.rect.bottom && area.rect.left == area.rect.right) {
         // One cell (COUNTA(INDIRECT(...)) and the like): a direct lookup instead of a walk over the rows.
-        CellContent content = ws_.Cell(area.sheet, area.rect.top, area.rect.left);
-        if (content.kind != CellContent::Kind::Empty)
-            visit(area.rect.top, area.rect.left, ContentValue(content, area.sheet, area.rect.top, area.rect.left));
+        host::Value scratch;
+        if (const host::Value* v = CellValueIn(area.sheet, area.rect.top, area.rect.left, scratch))
+            visit(area.rect.top, area.rect.left, *v);
         return;
     }
     ws_.ForEachCell(area.sheet, area.rect, [&](long row, long col, const CellContent& content) {

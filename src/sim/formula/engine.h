@@ -47,6 +47,9 @@ public:
     // The value a cell shows: constants as stored, formulas computed (with what they depend on). An empty
     // cell gives an empty value.
     host::Value CellValue(SheetId sheet, long row, long col);
+    // The same where it lies: a constant or a formula computed in this generation in the cell (neither changes
+    // while a formula is computed), anything else in `scratch`. nullptr for a cell that holds nothing.
+    const host::Value* CellValueIn(SheetId sheet, long row, long col, host::Value& scratch);
     host::Value ContentValue(const CellContent& content, SheetId sheet, long row, long col);
 
     // A formula's result at a place; a reference stays a reference. In array mode (an array formula) ranges are

@@ -354,8 +354,7 @@ bool Call::ArrayMode() const { return ev_.ArrayMode(); }
 
 host::Value Call::Scalar(const Operand& o) { return ev_.engine().ToScalar(o, place_); }
 
-void Call::ForEachValue(size_t i, FunctionRef<void(const host::Value&, bool, size_t)> visit) {
-    const Operand& o = Raw(i);
+void Call::ForEachValueOf(const Operand& o, FunctionRef<void(const host::Value&, bool, size_t)> visit) {
     if (const auto* r = std::get_if<Reference>(&o)) {
         for (size_t k = 0; k < r->Count(); ++k)
             engine().ForEachValue((*r)[k], [&](long, long, const host::Value& v) { visit(v, true, 1); });

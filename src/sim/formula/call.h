@@ -72,16 +72,15 @@ public:
     size_t Count() const { return args_.size(); }
     bool Missing(size_t i) const { return flags_[i] & kMissing; }
 
-    // Arguments of kinds N, S, B, V, E as values (N holds a finite number, S a text, B a logical).
+    // Arguments of kinds N, S, B, V, E and C as values (N holds a finite number, S a text, B a logical).
     const host::Value& Value(size_t i) const { return std::get<host::Value>(Raw(i)); }
     double Number(size_t i) const { return Value(i).Number(); }
     const std::string& Text(size_t i) const { return Value(i).Text(); }
     bool Logical(size_t i) const { return Value(i).Logical(); }
     // Arguments of kinds R and A as evaluated.
     const Operand& Raw(size_t i) const { return flags_[i] & kBorrowed ? (*parent_)[i] : args_[i]; }
-    // Arguments of kinds L and C, evaluated when asked (C arguments already are).
+    // Arguments of kind L, evaluated when asked.
     Operand Lazy(size_t i);
-    host::Value LazyValue(size_t i);
 
     Engine& engine();
     const Place& place() const { return place_; }

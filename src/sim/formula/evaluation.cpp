@@ -346,8 +346,6 @@ Operand Call::Lazy(size_t i) {
     return Raw(i);
 }
 
-host::Value Call::LazyValue(size_t i) { return ev_.engine().ToScalar(Lazy(i), place_); }
-
 Engine& Call::engine() { return ev_.engine(); }
 
 bool Call::ArrayMode() const { return ev_.ArrayMode(); }

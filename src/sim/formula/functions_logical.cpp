@@ -11,7 +11,7 @@ using host::ErrorValue;
 using host::Value;
 
 Operand If(Call& c) {
-    Value test = c.LazyValue(0);
+    const Value& test = c.Value(0);
     if (test.IsError()) return test;
     auto b = ToLogical(test);
     if (!b) return Value(ErrorValue::Value);

@@ -92,7 +92,7 @@ Operand Indirect(Call& c) {
 }
 
 Operand Choose(Call& c) {
-    Value index = c.LazyValue(0);
+    const Value& index = c.Value(0);
     if (index.IsError()) return index;
     auto n = ToNumber(index);
     if (!n) return Value(ErrorValue::Value);

@@ -127,11 +127,12 @@ Operand Evaluation::Chain(int top, const Place& place) {
         bottom = formula_.At(bottom).children[0];
     }
     Operand value = Eval(bottom, place);
-    for (size_t k = length; k-- > 0;) {
+    for (size_t k = length; k-- > 1;) {
         int node = k < near.size() ? near[k] : far[k - near.size()];
         value = Apply(formula_.At(node), std::move(value), place);
     }
-    return value;
+    // The top operator's result is made where the caller takes it, not moved into the running value.
+    return Apply(formula_.At(top), std::move(value), place);
 }
 
 Operand Evaluation::Apply(const Node& n, Operand&& left, const Place& place) {

@@ -17,9 +17,7 @@ std::optional<double> ToNumber(const host::Value& v) {
 
 std::string ToText(const host::Value& v) { return v.ToDisplayText(); }
 
-std::optional<bool> ToLogical(const host::Value& v) {
-    if (v.IsLogical()) return v.Logical();
-    if (v.IsNumber()) return v.Number() != 0;
+std::optional<bool> TextToLogical(const host::Value& v) {
     if (v.IsEmpty()) return false;
     if (v.IsText()) {
         if (host::text::EqualsIgnoreCase(v.Text(), "TRUE")) return true;

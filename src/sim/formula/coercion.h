@@ -21,8 +21,14 @@ std::optional<double> ToNumber(const host::Value& v);
 std::optional<double> ParseNumberText(std::string_view text);
 // A text as & and text functions take it: numbers in the General format, "TRUE"/"FALSE", "" for empty.
 std::string ToText(const host::Value& v);
-// A logical as IF and NOT take it: numbers are true unless 0, texts only "TRUE"/"FALSE" (any case).
-std::optional<bool> ToLogical(const host::Value& v);
+// A logical as IF and NOT take it: numbers are true unless 0, texts only "TRUE"/"FALSE" (any case). Inline
+// for logicals and numbers: OR and AND ask for every value they read.
+std::optional<bool> TextToLogical(const host::Value& v);  // an empty value or a text; nullopt for the rest
+inline std::optional<bool> ToLogical(const host::Value& v) {
+    if (v.IsLogical()) return v.Logical();
+    if (v.IsNumber()) return v.Number() != 0;
+    return TextToLogical(v);
+}
 
 // Ordering of two non-error values as the comparison operators see it: an empty side takes the other side's
 // type (0, "" or FALSE), texts compare without regard to case, and different types order number < text <

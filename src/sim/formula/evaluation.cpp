@@ -242,9 +242,7 @@ bool Liftable(char kind) { return kind == 'N' || kind == 'S' || kind == 'B' || k
 
 }  // namespace
 
-bool Evaluation::Spread(Operand& o) {
-    if (IsArray(o)) return true;
-    if (!array_mode_) return false;
+bool Evaluation::SpreadRange(Operand& o) {
     const auto* r = std::get_if<Reference>(&o);
     if (!r || (r->Count() == 1 && r->first.rect.Cells() == 1)) return false;
     o = engine_.ArrayOf(*r);  // an array, or #VALUE! for several areas

@@ -44,7 +44,12 @@ private:
     Operand RangeOf(const Operand& a, const Operand& b);
     Operand IntersectionOf(const Operand& a, const Operand& b);
     // Makes a range an array where element-wise work reads it so (in array mode); says whether `o` is an array.
-    bool Spread(Operand& o);
+    // Inline: every operator and value argument asks, and outside array mode only an array says yes.
+    bool Spread(Operand& o) {
+        if (IsArray(o)) return true;
+        return array_mode_ && SpreadRange(o);
+    }
+    bool SpreadRange(Operand& o);
 
     Engine& engine_;
     const Formula& formula_;

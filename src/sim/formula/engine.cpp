@@ -303,8 +303,7 @@ host::Value Engine::ToScalar(Operand&& operand, const Place& place) {
     return ToScalar(static_cast<const Operand&>(operand), place);
 }
 
-const host::Value& Engine::ScalarOf(const Operand& operand, const Place& place, host::Value& scratch) {
-    if (const auto* v = std::get_if<host::Value>(&operand)) return *v;
+const host::Value& Engine::ScalarOfRangeOrArray(const Operand& operand, const Place& place, host::Value& scratch) {
     if (const auto* r = std::get_if<Reference>(&operand); r && r->Count() == 1) {
         const Rect& rect = r->first.rect;
         if (rect.top == rect.bottom && rect.left == rect.right) {

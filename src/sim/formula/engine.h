@@ -82,8 +82,11 @@ public:
     host::Value ToScalar(Operand&& operand, const Place& place);
     // The same without a copy where the value already lies: in the operand, a constant cell or a formula cell
     // computed in this generation (none of which change while a formula is computed); `scratch` holds it
-    // otherwise.
-    const host::Value& ScalarOf(const Operand& operand, const Place& place, host::Value& scratch);
+    // otherwise. Inline for a value, which most operands are.
+    const host::Value& ScalarOf(const Operand& operand, const Place& place, host::Value& scratch) {
+        if (const auto* v = std::get_if<host::Value>(&operand)) return *v;
+        return ScalarOfRangeOrArray(operand, place, scratch);
+    }
 
     // The values of a one-area reference as an array: dense up to kDenseArrayLimit cells, sparse beyond (its
     // empty cells the background); #VALUE! for a reference of several areas.
@@ -158,6 +161,7 @@ private:
     };
 
     host::Value FormulaValue(FormulaCell& cell, SheetId sheet, long row, long col);
+    const host::Value& ScalarOfRangeOrArray(const Operand& operand, const Place& place, host::Value& scratch);
     bool KeepsLinkedValue(const FormulaCell& cell);
     host::Value Compute(FormulaCell& cell, SheetId sheet, long row, long col);
     // A cell of an array formula: the formula is computed once, at the block's first cell (whose slot marks it

@@ -47,6 +47,15 @@ public:
             overflow_.emplace_back(std::forward<T>(x));
         ++size_;
     }
+    // The same with what `make` returns, built in its place (an evaluated argument is not moved in).
+    template <class Make>
+    void AppendMade(Make&& make) {
+        if (size_ < kInline)
+            new (&inline_[size_]) Operand(make());
+        else
+            overflow_.push_back(make());
+        ++size_;
+    }
     size_t size() const { return size_; }
     Operand& operator[](size_t i) { return i < kInline ? inline_[i] : overflow_[i - kInline]; }
     const Operand& operator[](size_t i) const { return i < kInline ? inline_[i] : overflow_[i - kInline]; }
@@ -127,6 +136,11 @@ private:
     void Add(T&& x, std::uint8_t flags) {
         flags_[args_.size()] = flags;
         args_.Append(std::forward<T>(x));
+    }
+    template <class Make>
+    void AddMade(Make&& make, std::uint8_t flags) {
+        flags_[args_.size()] = flags;
+        args_.AppendMade(make);
     }
 
     Evaluation& ev_;

@@ -271,15 +271,15 @@ Operand Evaluation::Function(const Node& n, const Place& place) {
         if (kind == 'A') {
             bool outer = array_mode_;
             array_mode_ = true;
-            call.Add(Eval(n.children[i], place), 0);
+            call.AddMade([&] { return Eval(n.children[i], place); }, 0);
             array_mode_ = outer;
             continue;
         }
-        Operand o = Eval(n.children[i], place);
         if (kind == 'R') {
-            call.Add(std::move(o), 0);
+            call.AddMade([&] { return Eval(n.children[i], place); }, 0);
             continue;
         }
+        Operand o = Eval(n.children[i], place);
         if (Liftable(kind) && Spread(o)) {
             lifted = true;
             call.Add(std::move(o), 0);

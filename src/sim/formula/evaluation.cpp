@@ -285,9 +285,10 @@ Operand Evaluation::Function(const Node& n, const Place& place) {
             call.Add(std::move(o), 0);
             continue;
         }
-        host::Value v = engine_.ToScalar(std::move(o), place);
-        if (kind != 'E' && kind != 'C' && !Coerce(kind, v)) return v;
-        call.Add(std::move(v), 0);
+        call.AddMade([&] { return engine_.ToScalar(std::move(o), place); }, 0);
+        if (kind == 'E' || kind == 'C') continue;
+        host::Value& v = std::get<host::Value>(call.args_[i]);  // coerced where it lies
+        if (!Coerce(kind, v)) return v;
     }
     if (lifted) return Lifted(spec, call, place);
     return spec.body(call);

@@ -298,11 +298,6 @@ Engine::SharedCallScope::SharedCallScope(Engine& engine, int slot_count)
 
 Engine::SharedCallScope::~SharedCallScope() { engine_.memo_stack_.resize(base_); }
 
-host::Value Engine::ToScalar(Operand&& operand, const Place& place) {
-    if (auto* v = std::get_if<host::Value>(&operand)) return std::move(*v);
-    return ToScalar(static_cast<const Operand&>(operand), place);
-}
-
 const host::Value& Engine::ScalarOfRangeOrArray(const Operand& operand, const Place& place, host::Value& scratch) {
     if (const auto* r = std::get_if<Reference>(&operand); r && r->Count() == 1) {
         const Rect& rect = r->first.rect;

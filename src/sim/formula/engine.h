@@ -78,8 +78,11 @@ public:
     // A single value of an operand as an operator or a value argument takes it: a one-cell reference gives the
     // cell, a row or column range the cell in the place's row or column, anything else #VALUE!.
     host::Value ToScalar(const Operand& operand, const Place& place);
-    // The same, taking a value operand's value over instead of copying it.
-    host::Value ToScalar(Operand&& operand, const Place& place);
+    // The same, taking a value operand's value over instead of copying it (inline: most operands are values).
+    host::Value ToScalar(Operand&& operand, const Place& place) {
+        if (auto* v = std::get_if<host::Value>(&operand)) return std::move(*v);
+        return ToScalar(static_cast<const Operand&>(operand), place);
+    }
     // The same without a copy where the value already lies: in the operand, a constant cell or a formula cell
     // computed in this generation (none of which change while a formula is computed); `scratch` holds it
     // otherwise. Inline for a value, which most operands are.

@@ -25,28 +25,26 @@ Operand If(Call& c) {
 Operand Logical(Call& c, bool is_and) {
     bool any = false;
     bool result = is_and;
-    std::optional<Value> error;
+    std::optional<ErrorValue> error;
     for (size_t i = 0; i < c.Count() && !error; ++i) {
         if (c.Missing(i)) continue;
         c.ForEachValue(i, [&](const Value& v, bool from_reference, size_t) {
             if (error) return;
             if (v.IsError()) {
-                error = v;
+                error = v.Error();
                 return;
             }
-            std::optional<bool> b;
-            if (v.IsLogical() || v.IsNumber())
-                b = ToLogical(v);
-            else if (v.IsText() && !from_reference) {
-                b = ToLogical(v);
-                if (!b) error.emplace(ErrorValue::Value);
+            if (!v.IsLogical() && !v.IsNumber() && (!v.IsText() || from_reference)) return;  // skipped
+            std::optional<bool> b = ToLogical(v);
+            if (!b) {
+                error = ErrorValue::Value;
+                return;
             }
-            if (!b) return;
             any = true;
             result = is_and ? (result && *b) : (result || *b);
         });
     }
-    if (error) return *error;
+    if (error) return Value(*error);
     if (!any) return Value(ErrorValue::Value);
     return Value(result);
 }

@@ -113,7 +113,10 @@ Operand Evaluation::Eval(int index, const Place& place) {
 }
 
 Operand Evaluation::Chain(int top, const Place& place) {
-    // The spine from the top operator down its left operands; most chains are one or two long.
+    // One operator over an operand that is no chain (most chains): no spine to collect.
+    const Node& t = formula_.At(top);
+    if (!IsChainNode(formula_.At(t.children[0]))) return Apply(t, Eval(t.children[0], place), place);
+    // The spine from the top operator down its left operands.
     std::array<int, 8> near{};
     std::vector<int> far;
     size_t length = 0;

@@ -233,6 +233,25 @@ TEST_F(Evaluate, Functions) {
     Check(this, std::begin(cases), std::end(cases));
 }
 
+TEST_F(Evaluate, AggregatesReadOneCellAsTheyReadARange) {
+    // Formula cells that nothing has computed yet: the first read computes them, later reads take the result.
+    ws.SetFormula(s1, "G1", "=A1>0");
+    ws.SetFormula(s1, "G2", "=A5");
+    const Case cases[] = {
+        {"=OR(G1)", true},
+        {"=AND(G1,A1)", true},
+        {"=COUNTA(G1)", 1},
+        {"=AND(G2)", ErrorValue::NA},
+        {"=COUNTA(Z99)", 0},
+        {"=OR(A3)", ErrorValue::Value},  // a text in a cell is skipped: nothing left to read
+        {"=SUM(A6)", 0},
+        {"=COUNT(A6)", 0},
+        {"=MAX(A2)", 2.5},
+        {"=OR(G1:G1)", true},
+    };
+    Check(this, std::begin(cases), std::end(cases));
+}
+
 TEST_F(Evaluate, IndirectReadsA1R1C1NamesAndOpenBooks) {
     const Case cases[] = {
         {"=INDIRECT(\"A3\")", "abc"},

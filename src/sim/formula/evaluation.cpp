@@ -268,7 +268,7 @@ Operand Evaluation::Function(const Node& n, const Place& place) {
             continue;
         }
         if (kind == 'L') {
-            call.Add(host::Value(), Call::kPending);
+            call.AddMade([] { return Operand(); }, Call::kPending);  // empty until asked
             continue;
         }
         if (kind == 'A') {

@@ -137,6 +137,7 @@ private:
         flags_[args_.size()] = flags;
         args_.Append(std::forward<T>(x));
     }
+    // The same with what `make` returns, built in its place.
     template <class Make>
     void AddMade(Make&& make, std::uint8_t flags) {
         flags_[args_.size()] = flags;

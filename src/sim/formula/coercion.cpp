@@ -70,10 +70,6 @@ host::Value EmptyLike(const host::Value& other) {
     return 0.0;
 }
 
-}  // namespace
-
-namespace {
-
 int CompareLogicals(bool a, bool b) {
     if (a == b) return 0;
     return a ? 1 : -1;

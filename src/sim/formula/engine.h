@@ -164,6 +164,7 @@ private:
     };
 
     host::Value FormulaValue(FormulaCell& cell, SheetId sheet, long row, long col);
+    // ScalarOf for a reference or an array.
     const host::Value& ScalarOfRangeOrArray(const Operand& operand, const Place& place, host::Value& scratch);
     bool KeepsLinkedValue(const FormulaCell& cell);
     host::Value Compute(FormulaCell& cell, SheetId sheet, long row, long col);

@@ -292,11 +292,9 @@ host::Value Engine::EvaluateValue(const Formula& formula, const Place& place, co
 }
 
 Engine::SharedCallScope::SharedCallScope(Engine& engine, int slot_count)
-    : engine_(engine), base_(engine.memo_stack_.size()) {
-    engine.memo_stack_.resize(base_ + static_cast<size_t>(slot_count) * 2);
-}
+    : engine_(engine), base_(engine.PushMemoSlots(static_cast<size_t>(slot_count) * 2)) {}
 
-Engine::SharedCallScope::~SharedCallScope() { engine_.memo_stack_.resize(base_); }
+Engine::SharedCallScope::~SharedCallScope() { engine_.PopMemoSlots(base_); }
 
 const host::Value& Engine::ScalarOfRangeOrArray(const Operand& operand, const Place& place, host::Value& scratch) {
     if (const auto* r = std::get_if<Reference>(&operand); r && r->Count() == 1) {

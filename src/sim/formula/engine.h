@@ -215,8 +215,23 @@ private:
     };
     std::array<NameTextEntry, 4> recent_name_texts_{};
     size_t next_recent_name_text_ = 0;
-    // The memo slots of the evaluations in progress, innermost last (see Evaluation).
+    // The memo slots of the evaluations in progress, innermost last (see Evaluation): the first memo_top_ are in
+    // use. The slots above stay in the vector, empty, for the next evaluation: none is made or destroyed per
+    // evaluation.
     std::vector<std::optional<Operand>> memo_stack_;
+    size_t memo_top_ = 0;
+    // Hands out `count` empty slots above those in use; returns where they start.
+    size_t PushMemoSlots(size_t count) {
+        size_t base = memo_top_;
+        memo_top_ += count;
+        if (memo_stack_.size() < memo_top_) memo_stack_.resize(memo_top_);
+        return base;
+    }
+    // Empties the slots from `base` on and gives them back.
+    void PopMemoSlots(size_t base) {
+        for (size_t i = base; i < memo_top_; ++i) memo_stack_[i].reset();
+        memo_top_ = base;
+    }
 };
 
 }  // namespace sim::formula

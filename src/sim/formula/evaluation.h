@@ -17,11 +17,10 @@ public:
     // In array mode (an array formula) ranges given to operators and to value arguments are read as arrays.
     // With `shared`, calls the formula shares with others evaluated at the same place use the shared slots.
     Evaluation(Engine& engine, const Formula& formula, bool array_mode = false, const SharedSlots* shared = nullptr)
-        : engine_(engine), formula_(formula), array_mode_(array_mode), memo_base_(engine.memo_stack_.size()),
-          shared_(shared && shared->slots && shared->slots->size() == formula.nodes.size() ? shared : nullptr) {
-        if (formula.memo_count > 0) engine.memo_stack_.resize(memo_base_ + static_cast<size_t>(formula.memo_count) * 2);
-    }
-    ~Evaluation() { engine_.memo_stack_.resize(memo_base_); }
+        : engine_(engine), formula_(formula), array_mode_(array_mode),
+          memo_base_(engine.PushMemoSlots(static_cast<size_t>(formula.memo_count) * 2)),
+          shared_(shared && shared->slots && shared->slots->size() == formula.nodes.size() ? shared : nullptr) {}
+    ~Evaluation() { engine_.PopMemoSlots(memo_base_); }
     Evaluation(const Evaluation&) = delete;
     Evaluation& operator=(const Evaluation&) = delete;
 

@@ -396,30 +396,21 @@ Operand Engine::EvaluateName(const NameDefinition& def, const Place& place) {
     return Evaluate(*def.formula, at);
 }
 
-Operand Engine::ReferenceOperand(const RefSpec& ref, const Place& place) {
-    if (ref.invalid) return host::Value(host::ErrorValue::Ref);
-    SheetId sheet = place.sheet;
-    if (!sheet && !ref.has_sheet) return host::Value(host::ErrorValue::Ref);
-    std::vector<SheetId> run;
-    if (!ref.last_sheet.empty()) {
-        // A 3-D reference: the same cells on every sheet from the first to the last, in tab order.
-        run = ws_.SheetRun(place.sheet, ref.book, ref.sheet, ref.last_sheet);
-        if (run.empty()) return host::Value(host::ErrorValue::Ref);
-        sheet = run.front();
-    } else if (ref.has_sheet) {
-        sheet = ResolveSheet(ref, place.sheet);
-        if (!sheet) return host::Value(host::ErrorValue::Ref);
-    }
-    GridSize grid = Grid();
-    Rect rect;
+namespace {
+
+// The cells a reference written at a place covers, or nullopt (#REF!) when they leave the grid.
+std::optional<Rect> RectOf(const RefSpec& ref, const Place& place, const GridSize& grid) {
     auto row = [&](const Coord& c) { return Resolve(c, place.row, grid.rows, place.wrap); };
     auto col = [&](const Coord& c) { return Resolve(c, place.col, grid.columns, place.wrap); };
+    if (ref.shape == RefShape::Cell) {
+        // One cell (most references): no corners to put in order.
+        std::optional<long> r = row(ref.row1), c = col(ref.col1);
+        if (!r || !c) return std::nullopt;
+        return Rect{*r, *c, *r, *c};
+    }
     std::optional<long> r1, r2, c1, c2;
     switch (ref.shape) {
     case RefShape::Cell:
-        r1 = r2 = row(ref.row1);
-        c1 = c2 = col(ref.col1);
-        break;
     case RefShape::Area:
         r1 = row(ref.row1), r2 = row(ref.row2), c1 = col(ref.col1), c2 = col(ref.col2);
         break;
@@ -430,10 +421,31 @@ Operand Engine::ReferenceOperand(const RefSpec& ref, const Place& place) {
         r1 = 1, r2 = grid.rows, c1 = col(ref.col1), c2 = col(ref.col2);
         break;
     }
-    if (!r1 || !r2 || !c1 || !c2) return host::Value(host::ErrorValue::Ref);
-    rect = Rect{std::min(*r1, *r2), std::min(*c1, *c2), std::max(*r1, *r2), std::max(*c1, *c2)};
-    Reference out(Area{sheet, rect});
-    for (size_t k = 1; k < run.size(); ++k) out.Add(Area{run[k], rect});
+    if (!r1 || !r2 || !c1 || !c2) return std::nullopt;
+    return Rect{std::min(*r1, *r2), std::min(*c1, *c2), std::max(*r1, *r2), std::max(*c1, *c2)};
+}
+
+}  // namespace
+
+Operand Engine::ReferenceOperand(const RefSpec& ref, const Place& place) {
+    if (ref.invalid) return host::Value(host::ErrorValue::Ref);
+    if (!place.sheet && !ref.has_sheet) return host::Value(host::ErrorValue::Ref);
+    if (!ref.last_sheet.empty()) return SheetRunOperand(ref, place);
+    SheetId sheet = ref.has_sheet ? ResolveSheet(ref, place.sheet) : place.sheet;
+    if (!sheet) return host::Value(host::ErrorValue::Ref);
+    std::optional<Rect> rect = RectOf(ref, place, Grid());
+    if (!rect) return host::Value(host::ErrorValue::Ref);
+    return Operand(std::in_place_type<Reference>, Area{sheet, *rect});
+}
+
+Operand Engine::SheetRunOperand(const RefSpec& ref, const Place& place) {
+    // The same cells on every sheet from the first to the last, in tab order.
+    std::vector<SheetId> run = ws_.SheetRun(place.sheet, ref.book, ref.sheet, ref.last_sheet);
+    if (run.empty()) return host::Value(host::ErrorValue::Ref);
+    std::optional<Rect> rect = RectOf(ref, place, Grid());
+    if (!rect) return host::Value(host::ErrorValue::Ref);
+    Reference out(Area{run.front(), *rect});
+    for (size_t k = 1; k < run.size(); ++k) out.Add(Area{run[k], *rect});
     return out;
 }
 

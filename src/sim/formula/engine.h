@@ -178,6 +178,8 @@ private:
     // The entry of a prefix text (up to and with its '!') seen from `from`, made on first sight.
     PrefixEntry& Prefix(std::string_view prefix, SheetId from);
     Operand EvaluateName(const NameDefinition& def, const Place& place);
+    // ReferenceOperand of a 3-D reference ("Jan:Mar!A1").
+    Operand SheetRunOperand(const RefSpec& ref, const Place& place);
 
     Workspace& ws_;
     const char* stack_base_ = nullptr;  // the outermost call's frame; the stack grows down from it

@@ -66,12 +66,17 @@ Engine::~Engine() = default;
 Engine::StackScope::StackScope(Engine& engine) : engine_(engine), outermost_(engine.stack_base_ == nullptr) {
     if (outermost_) {
         engine_.stack_base_ = FrameAddress();
+        const auto base = reinterpret_cast<std::uintptr_t>(engine_.stack_base_);
+        engine_.stack_floor_ = base > engine_.hard_stack_budget_ ? base - engine_.hard_stack_budget_ : 0;
         engine_.grid_ = engine_.ws_.Grid();
     }
 }
 
 Engine::StackScope::~StackScope() {
-    if (outermost_) engine_.stack_base_ = nullptr;
+    if (outermost_) {
+        engine_.stack_base_ = nullptr;
+        engine_.stack_floor_ = 0;
+    }
 }
 
 size_t Engine::StackUsed() const {

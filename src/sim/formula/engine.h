@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -117,11 +118,9 @@ public:
 
     // Whether the stack the engine has used since its outermost call has reached the hard limit, past which a
     // computation gives #NUM! instead of overflowing (chains of cells are deferred long before; see Settle).
-    // Inline: every node of a formula asks.
+    // Inline and one comparison: every node of a formula asks.
     bool StackExhausted() const {
-        if (!stack_base_) return false;
-        const char* here = static_cast<const char*>(__builtin_frame_address(0));
-        return here < stack_base_ && static_cast<size_t>(stack_base_ - here) > hard_stack_budget_;
+        return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) < stack_floor_;
     }
 
 private:
@@ -185,6 +184,7 @@ private:
     const char* stack_base_ = nullptr;  // the outermost call's frame; the stack grows down from it
     GridSize grid_;                     // the grid while stack_base_ is set
     size_t hard_stack_budget_;          // see StackExhausted
+    std::uintptr_t stack_floor_ = 0;    // the frame address the budget ends at while stack_base_ is set; else 0
     int depth_ = 0;        // formula cells being computed, nested
     bool aborted_ = false; // the chain went too deep; the attempt is abandoned for deferred_
     Deferred deferred_{};

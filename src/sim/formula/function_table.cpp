@@ -34,6 +34,6 @@ int FindFunction(std::string_view upper_name) {
     return it == t.by_name.end() ? -1 : it->second;
 }
 
-const FunctionSpec& FunctionAt(int index) { return *TheTable().specs[static_cast<size_t>(index)]; }
+const std::vector<const FunctionSpec*>& FunctionTable() { return TheTable().specs; }
 
 }  // namespace sim::formula

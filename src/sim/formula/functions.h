@@ -36,7 +36,13 @@ struct FunctionSpec {
 
 // Index of a function by its upper-case name; -1 when the engine lacks it.
 int FindFunction(std::string_view upper_name);
-const FunctionSpec& FunctionAt(int index);
+// Every function, indexed as FindFunction numbers them.
+const std::vector<const FunctionSpec*>& FunctionTable();
+// Inline: every call a formula makes looks its function up.
+inline const FunctionSpec& FunctionAt(int index) {
+    static const std::vector<const FunctionSpec*>& table = FunctionTable();
+    return *table[static_cast<size_t>(index)];
+}
 
 // The tables of each family, joined by FindFunction.
 const std::vector<FunctionSpec>& LogicalFunctions();

@@ -8,7 +8,9 @@ namespace sim::formula {
 
 namespace {
 
-bool IsAddressInfo(const Node& n) { return n.kind == NodeKind::Text && host::text::EqualsIgnoreAsciiCase(n.text, "address"); }
+bool IsAddressInfo(const Node& n) {
+    return n.kind == NodeKind::Text && host::text::EqualsIgnoreAsciiCase(n.text, "address");
+}
 
 }  // namespace
 

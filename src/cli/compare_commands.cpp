@@ -278,6 +278,8 @@ int RunSheetsCommand(const CompareOptions& options, std::ostream& out, std::ostr
     AnswerPrompts(host, options.unprotect);
     ScriptRunner runner(host);
     std::string start_book, start_sheet;
+    // The partner book is opened after the start book; it is read meanwhile.
+    if (!same_book) host.ReadAhead(NormalPath(partner.book).string());
     try {
         runner.RunStep(Step("open", {start.book}));
         if (!start.sheet.empty()) runner.RunStep(Step("sheet", {start.sheet}));
@@ -367,6 +369,8 @@ int RunRangesCommand(const CompareOptions& options, std::ostream& out, std::ostr
     AnswerPrompts(host, options.unprotect);
     ScriptRunner runner(host);
     std::string start_book, partner_book;
+    // The start book is opened after the partner book; it is read meanwhile.
+    if (!same_book) host.ReadAhead(NormalPath(start.book).string());
     try {
         if (!same_book) runner.RunStep(Step("open", {partner.book}));
         if (!same_book) partner_book = host.app()->ActiveWorkbook()->Name();

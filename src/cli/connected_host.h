@@ -26,6 +26,8 @@ public:
     host::Ref<host::Application> app() { return host_.Application(); }
     sim::User& user() { return host_.user(); }
     addin::AddInDesigner1& addin() { return addin_; }
+    // Reads a book the run will open later on a worker thread meanwhile (see sim::io::BookReadAhead).
+    void ReadAhead(const std::string& path) { files_->ReadAhead(path); }
     // What the files read or saved could not keep (parts dropped on saving ...), book by book.
     std::vector<std::string> FileWarnings();
 

@@ -83,6 +83,9 @@ void Drive(ConnectedHost& host, ScriptRunner& runner, const BookCompareOptions& 
     auto& user = host.user();
     // The add-in's question about protected sheets is answered "go on"; every notice is acknowledged.
     user.AnswerUnscriptedBoxes({host::vbYes, host::vbOK});
+    // The add-in opens the second book after its work on the first has begun; it is read meanwhile.
+    if (NormalPath(sides.first.book) != NormalPath(sides.second.book))
+        host.ReadAhead(NormalPath(sides.second.book).string());
     runner.RunStep(Step("open", {sides.first.book}));
     if (IsSheetMode(mode)) {
         runner.RunStep(Step("sheet", {sides.first.sheet}));

@@ -12,6 +12,7 @@
 #include "sim/book/book_store.h"
 #include "sim/io/conditional_format_bridge.h"
 #include "sim/io/document.h"
+#include "sim/io/recorded_read.h"
 
 namespace sim {
 struct WindowData;
@@ -56,6 +57,11 @@ std::unique_ptr<BookExtras> LoadIntoBook(Document doc, BookData& book, Services&
 // and must be closed.
 std::unique_ptr<BookExtras> ReadIntoBook(const std::string& path, BookData& book, Services& services,
                                          std::vector<std::string>& warnings);
+
+// Fills an empty book from a file read before (on another thread), its batches of cells going to the store in the
+// order the reader handed them over: the book is the one ReadIntoBook would have filled from the same file.
+std::unique_ptr<BookExtras> LoadRecordedIntoBook(RecordedRead read, BookData& book, Services& services,
+                                                 std::vector<std::string>& warnings);
 
 // The window settings of the file (zoom, panes, selection, top-left cell) applied to a window showing the book.
 void ApplyViews(const BookExtras& extras, const BookData& book, WindowData& window);

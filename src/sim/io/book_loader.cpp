@@ -422,6 +422,31 @@ private:
 
 }  // namespace
 
+std::unique_ptr<BookExtras> LoadRecordedIntoBook(RecordedRead read, BookData& book, Services& services,
+                                                 std::vector<std::string>& warnings) {
+    Loader loader(book, services, warnings);
+    for (RecordedStep& step : read.steps) {
+        switch (step.kind) {
+        case RecordedStep::Kind::BeginSheet:
+            loader.BeginSheet(read.doc, read.doc.sheets.at(step.sheet));
+            break;
+        case RecordedStep::Kind::TakeCells: {
+            Worksheet batch;
+            batch.cells = std::move(step.cells);
+            batch.formulas = std::move(step.formulas);
+            batch.rich_texts = std::move(step.rich_texts);
+            loader.TakeCells(batch);
+            break;
+        }
+        case RecordedStep::Kind::DiscardCells:
+            loader.DiscardCells();
+            break;
+        }
+    }
+    read.steps.clear();
+    return loader.Finish(std::move(read.doc));
+}
+
 std::unique_ptr<BookExtras> LoadIntoBook(Document doc, BookData& book, Services& services,
                                          std::vector<std::string>& warnings) {
     Loader loader(book, services, warnings);

@@ -21,7 +21,19 @@ host::Error OpenFailed(const FileError& e, const std::string& path) {
     return host::MethodFailed(message);
 }
 
+// The same file under any spelling of its path (relative, with "..", through a link).
+std::filesystem::path Canonical(const std::string& path) {
+    std::error_code error;
+    auto canonical = std::filesystem::weakly_canonical(path, error);
+    return error ? std::filesystem::path(path) : canonical;
+}
+
 }  // namespace
+
+void XlsxFileService::ReadAhead(const std::string& path) {
+    auto key = Canonical(path);
+    if (!ahead_.count(key)) ahead_.emplace(key, std::make_unique<BookReadAhead>(path));
+}
 
 void XlsxFileService::ForgetClosedBooks(const BookStore& store) {
     auto open = [&](std::uint64_t id) {
@@ -37,7 +49,13 @@ void XlsxFileService::Load(const std::string& path, BookData& book, BookStore& s
     Kept kept;
     try {
         // A failure leaves the book half filled; the caller closes it.
-        kept.extras = ReadIntoBook(path, book, services_, kept.warnings);
+        std::optional<RecordedRead> read;
+        if (auto ahead = ahead_.find(Canonical(path)); ahead != ahead_.end()) {
+            read = ahead->second->Take();
+            ahead_.erase(ahead);
+        }
+        kept.extras = read ? LoadRecordedIntoBook(std::move(*read), book, services_, kept.warnings)
+                           : ReadIntoBook(path, book, services_, kept.warnings);
     } catch (const FileError& e) {
         throw OpenFailed(e, path);
     }

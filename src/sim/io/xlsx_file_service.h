@@ -12,6 +12,7 @@
 
 #include "sim/book/book_file_service.h"
 #include "sim/io/book_bridge.h"
+#include "sim/io/book_read_ahead.h"
 #include "sim/io/document.h"
 
 namespace sim {
@@ -28,6 +29,10 @@ public:
     void Load(const std::string& path, BookData& book, BookStore& store) override;
     void Opened(BookData& book) override;
     void Store(const BookData& book, const std::string& path, long file_format) override;
+
+    // Starts reading the file on a worker thread, for a Load of it expected soon (see BookReadAhead). A second
+    // call for the same file does nothing.
+    void ReadAhead(const std::string& path);
 
     // What reading or the last save of the book could not keep.
     std::vector<std::string> Warnings(const BookData& book) const;
@@ -57,6 +62,9 @@ private:
     Services& services_;
     std::map<std::uint64_t, Kept> books_;
     std::map<std::uint64_t, Written> written_;
+    // Files being read ahead, by their canonical path; a Load takes its file's read. Last, so that the workers
+    // stop before anything else goes.
+    std::map<std::filesystem::path, std::unique_ptr<BookReadAhead>> ahead_;
 };
 
 // Installs the service into the host's services (the command line and tests do; without it the host can

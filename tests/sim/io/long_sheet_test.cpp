@@ -1,6 +1,7 @@
 // Sheets long enough that their parts are read and written a piece at a time: cells reach the store in several
 // batches (shared formulas and array blocks spanning them, rows listed out of order late in the part, a damaged cell
-// far down the sheet), markup kept verbatim across pieces, and a big sheet saved and read back.
+// far down the sheet), markup kept verbatim across pieces, and a big sheet saved and read back. Each story runs
+// twice: opening the file directly, and opening it after it was read ahead on a worker thread.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,14 +34,19 @@ std::string LongSheetData(const std::string& tail = "", int damaged_row = 0) {
     return xml + tail + "</sheetData>";
 }
 
-class LongSheetOpen : public test::SimTest {
+class LongSheetOpen : public test::SimTest, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
-        sim::io::InstallXlsxFiles(host.services());
+        files = sim::io::InstallXlsxFiles(host.services());
         dir = fs::temp_directory_path() / ("quorlex-long-sheet-" + std::to_string(::getpid()));
         fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
+
+    host::Ref<host::Workbook> Open(const std::string& path) {
+        if (GetParam()) files->ReadAhead(path);
+        return app->Workbooks()->Open(path);
+    }
 
     std::string Write(const std::string& sheet_data) {
         std::string path = (dir / "long.xlsx").string();
@@ -48,11 +54,12 @@ protected:
         return path;
     }
 
+    std::shared_ptr<sim::io::XlsxFileService> files;
     fs::path dir;
 };
 
-TEST_F(LongSheetOpen, FormulasAndArrayBlocksSpanningTheWholeSheetOpenIntact) {
-    auto sheet = app->Workbooks()->Open(Write(LongSheetData()))->Sheets()->Item("S");
+TEST_P(LongSheetOpen, FormulasAndArrayBlocksSpanningTheWholeSheetOpenIntact) {
+    auto sheet = Open(Write(LongSheetData()))->Sheets()->Item("S");
     EXPECT_EQ(sheet->UsedRange()->Address(), "$A$1:$C$20000");
     EXPECT_EQ(sheet->Range("A20000")->Value(), host::Value(20000.0));
     EXPECT_EQ(sheet->Range("C1")->Formula(), "=A1*2");
@@ -68,12 +75,12 @@ TEST_F(LongSheetOpen, FormulasAndArrayBlocksSpanningTheWholeSheetOpenIntact) {
 }
 
 // Other writers may list rows out of order; the cells open sorted, and a cell listed twice shows the later one.
-TEST_F(LongSheetOpen, RowsListedOutOfOrderAtTheEndOpenSortedAndTheLaterCellWins) {
+TEST_P(LongSheetOpen, RowsListedOutOfOrderAtTheEndOpenSortedAndTheLaterCellWins) {
     std::string tail = R"(<row r="3"><c r="A3" t="inlineStr"><is><t>後から</t></is></c></row>)"
                        R"(<row r="5"><c r="C5"><v>9</v></c></row>)"
                        R"(<row r="20001"><c r="A20001"><v>1</v></c></row>)"
                        R"(<row r="12100"><c r="D12100"><v>7</v></c></row>)";
-    auto sheet = app->Workbooks()->Open(Write(LongSheetData(tail)))->Sheets()->Item("S");
+    auto sheet = Open(Write(LongSheetData(tail)))->Sheets()->Item("S");
     EXPECT_EQ(sheet->Range("A3")->Value(), host::Value("後から"));
     EXPECT_EQ(sheet->Range("C3")->Formula(), "=A3*2");
     EXPECT_EQ(sheet->Range("A4")->Value(), host::Value(4.0));
@@ -85,7 +92,7 @@ TEST_F(LongSheetOpen, RowsListedOutOfOrderAtTheEndOpenSortedAndTheLaterCellWins)
 }
 
 // Markup the host does not model is written back as the file had it, wherever the pieces of the part were cut.
-TEST_F(LongSheetOpen, MarkupKeptFromAllOverALongSheetIsSavedAsItWas) {
+TEST_P(LongSheetOpen, MarkupKeptFromAllOverALongSheetIsSavedAsItWas) {
     const std::string sheet_pr = R"(<sheetPr><tabColor rgb="FFFF0000"/></sheetPr>)";
     const std::string phonetic = R"(<rPh sb="0" eb="2"><t>トウキョウ</t></rPh><phoneticPr fontId="1"/>)";
     const std::string margins = R"(<pageMargins left="0.7" right="0.7" top="0.75" bottom="0.75" header="0.3" footer="0.3"/>)";
@@ -100,7 +107,7 @@ TEST_F(LongSheetOpen, MarkupKeptFromAllOverALongSheetIsSavedAsItWas) {
         std::string(R"(<?xml version="1.0"?><worksheet xmlns=")") + io_test::kMain + R"(">)" + sheet_pr + data +
             margins + ext + "</worksheet>");
 
-    auto book = app->Workbooks()->Open(path);
+    auto book = Open(path);
     EXPECT_EQ(book->Sheets()->Item("S")->Range("D20002")->Value(), host::Value("東京"));
     std::string saved = (dir / "saved.xlsx").string();
     book->SaveCopyAs(saved);
@@ -118,7 +125,7 @@ TEST_F(LongSheetOpen, MarkupKeptFromAllOverALongSheetIsSavedAsItWas) {
 }
 
 // A sheet part of several megabytes is compressed as it is written; the file reads back whole and checks out.
-TEST_F(LongSheetOpen, ABigSheetSavedInPiecesReadsBackWhole) {
+TEST_P(LongSheetOpen, ABigSheetSavedInPiecesReadsBackWhole) {
     auto book = app->Workbooks()->Add();
     auto sheet = book->Sheets()->Item(1);
     host::Matrix block(30000, 10);
@@ -130,16 +137,16 @@ TEST_F(LongSheetOpen, ABigSheetSavedInPiecesReadsBackWhole) {
     book->SaveAs(path);
     book->Close();
 
-    auto again = app->Workbooks()->Open(path)->Sheets()->Item(1);
+    auto again = Open(path)->Sheets()->Item(1);
     EXPECT_EQ(again->UsedRange()->Address(), "$A$1:$J$30000");
     EXPECT_EQ(again->Range("B29999")->Value(), host::Value(2999902.0));
     EXPECT_EQ(again->Range("I30000")->Value(), host::Value("行30000's text"));
     EXPECT_EQ(again->UsedRange()->SpecialCells(host::xlCellTypeConstants)->Count(), 300000);
 }
 
-TEST_F(LongSheetOpen, ACellDamagedFarDownTheSheetOpensNoBook) {
+TEST_P(LongSheetOpen, ACellDamagedFarDownTheSheetOpensNoBook) {
     std::string path = Write(LongSheetData("", 19000));
-    auto error = ::test::Raised([&] { app->Workbooks()->Open(path); });
+    auto error = ::test::Raised([&] { Open(path); });
     EXPECT_EQ(error.number, 1004);
     EXPECT_EQ(error.description, "'" + path +
                                      "' cannot be opened. The part '/xl/worksheets/sheet1.xml' is damaged: the cell "
@@ -149,7 +156,7 @@ TEST_F(LongSheetOpen, ACellDamagedFarDownTheSheetOpensNoBook) {
 
 // A sheet part whose bytes do not match the archive's checksum is found out only at its end, after everything
 // before was unzipped (on a worker thread, ahead of the parser) and parsed.
-TEST_F(LongSheetOpen, ASheetPartFailingItsChecksumOpensNoBook) {
+TEST_P(LongSheetOpen, ASheetPartFailingItsChecksumOpensNoBook) {
     std::string bytes = io_test::MinimalWorkbook(LongSheetData());
     // The checksum in the entry's local header and in the central directory alike (each is 4 bytes long).
     const std::string name = "xl/worksheets/sheet1.xml";
@@ -161,10 +168,13 @@ TEST_F(LongSheetOpen, ASheetPartFailingItsChecksumOpensNoBook) {
     ASSERT_EQ(changed, 2);
     std::string path = (dir / "checksum.xlsx").string();
     std::ofstream(path, std::ios::binary) << bytes;
-    auto error = ::test::Raised([&] { app->Workbooks()->Open(path); });
+    auto error = ::test::Raised([&] { Open(path); });
     EXPECT_EQ(error.number, 1004);
     EXPECT_EQ(error.description, "'" + path + "' cannot be opened. The part '" + name + "' is damaged.");
     EXPECT_EQ(app->Workbooks()->Count(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, LongSheetOpen, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "ReadAhead" : "Directly"; });
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace {
 class OpenAndSave : public test::SimTest, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
-        sim::io::InstallXlsxFiles(host.services());
+        files = sim::io::InstallXlsxFiles(host.services());
         dir = fs::temp_directory_path() /
               ("quorlex-open-save-" + std::to_string(::getpid()) + "-" +
                std::to_string(::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count()));
@@ -41,6 +41,7 @@ protected:
         return ReadWorkbookFile(from);
     }
 
+    std::shared_ptr<XlsxFileService> files;
     fs::path dir;
 };
 
@@ -57,6 +58,23 @@ TEST_P(OpenAndSave, SavingAgainAddsNothing) {
     io_test::ExpectSameBook(once, thrice);
     EXPECT_EQ(once.styles.dxfs.size(), thrice.styles.dxfs.size());
     EXPECT_EQ(once.styles.cell_xfs.size(), thrice.styles.cell_xfs.size());
+}
+
+// A book read ahead on a worker thread before it is opened opens as the same book, with the same warnings.
+TEST_P(OpenAndSave, ReadAheadOpensTheSameBook) {
+    const std::string path = io_test::FixturePath(GetParam());
+    auto open_and_save = [&](bool read_ahead, const std::string& name) {
+        if (read_ahead) files->ReadAhead(path);
+        auto book = app->Workbooks()->Open(path);
+        auto warnings = files->Warnings(*host.services().books.Find(book->Name()));
+        book->SaveCopyAs((dir / name).string());
+        book->Close(false);
+        return std::make_pair(ReadWorkbookFile((dir / name).string()), warnings);
+    };
+    auto [direct, direct_warnings] = open_and_save(false, "direct.xlsx");
+    auto [ahead, ahead_warnings] = open_and_save(true, "ahead.xlsx");
+    io_test::ExpectSameBook(direct, ahead);
+    EXPECT_EQ(ahead_warnings, direct_warnings);
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, OpenAndSave,

@@ -5,32 +5,32 @@
 
 namespace sim {
 
-CellGrid::Row* CellGrid::FindOtherRow(int32_t row) const {
+CellGrid::Row* CellGrid::FindOtherRow(int32_t row, RowHint& hint) const {
     auto& rows = const_cast<Rows&>(rows_);
-    if (previous_.cells && previous_.row == row) {
-        std::swap(last_.row, previous_.row);
-        std::swap(last_.cells, previous_.cells);
-        std::swap(last_.at, previous_.at);
-        return last_.cells;
+    auto& last = hint.last_;
+    auto& previous = hint.previous_;
+    if (previous.cells && previous.row == row) {
+        std::swap(last, previous);
+        return last.cells;
     }
-    if (last_.cells && last_.row < row) {
-        auto next = std::next(last_.at);
+    if (last.cells && last.row < row) {
+        auto next = std::next(last.at);
         if (next != rows.end() && next->first == row) {
-            Remember(next);
-            return last_.cells;
+            Remember(next, hint);
+            return last.cells;
         }
     }
     auto it = rows.find(row);
     if (it == rows.end()) return nullptr;
-    Remember(it);
-    return last_.cells;
+    Remember(it, hint);
+    return last.cells;
 }
 
 Cell& CellGrid::Touch(int32_t row, int32_t column) {
     Row* found = FindRow(row);
     if (!found) {
         Remember(rows_.try_emplace(row).first);
-        found = last_.cells;
+        found = hint_.last_.cells;
     }
     auto& cells = *found;
     auto c = LowerBound(cells, column);

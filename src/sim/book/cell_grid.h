@@ -14,10 +14,48 @@
 namespace sim {
 
 class CellGrid {
+    using Row = std::vector<Cell>;
+    using Rows = std::map<int32_t, Row>;
+
 public:
+    // What a lookup remembers of the rows it found last (see FindRow). The grid keeps one for its own lookups;
+    // a reader on another thread, which must not touch that one, brings its own. A hint holds while no row is
+    // erased.
+    class RowHint {
+    public:
+        RowHint() = default;
+        // A copied or moved grid starts without one.
+        RowHint(const RowHint&) {}
+        RowHint(RowHint&& from) noexcept { from.Clear(); }
+        RowHint& operator=(const RowHint&) {
+            Clear();
+            return *this;
+        }
+        RowHint& operator=(RowHint&& from) noexcept {
+            Clear();
+            from.Clear();
+            return *this;
+        }
+        void Clear() { last_.cells = previous_.cells = nullptr; }
+
+    private:
+        friend class CellGrid;
+        struct LastRow {
+            int32_t row = 0;
+            Row* cells = nullptr;
+            Rows::iterator at;  // its node, for the row after it (valid while `cells` is set)
+        };
+        LastRow last_;
+        // The row found before the last one: a formula of one row that also reads a fixed cell elsewhere (a
+        // marker cell, a prefix cell at the top) goes back and forth between two rows.
+        LastRow previous_;
+    };
+
     // Formulas look cells up one at a time, millions of times: the lookup is inline.
-    const Cell* Find(int32_t row, int32_t column) const {
-        const Row* cells = FindRow(row);
+    const Cell* Find(int32_t row, int32_t column) const { return Find(row, column, hint_); }
+    // The same remembering in `hint` instead of the grid: for readers on other threads while no one writes.
+    const Cell* Find(int32_t row, int32_t column, RowHint& hint) const {
+        const Row* cells = FindRow(row, hint);
         if (!cells || cells->empty()) return nullptr;
         // A row filled without gaps holds the cell where its column says: one look instead of a search.
         size_t guess = static_cast<size_t>(column) - static_cast<size_t>(cells->front().column);
@@ -39,9 +77,13 @@ public:
     // Calls f(row, cell) for each cell inside the area, row by row, left to right.
     template <class F>
     void ForEach(const Area& area, F&& f) const {
+        ForEach(area, std::forward<F>(f), hint_);
+    }
+    template <class F>
+    void ForEach(const Area& area, F&& f, RowHint& hint) const {
         if (area.top == area.bottom) {
             // One row (a cell written, a row read): found as lookups find it, without a search from the top.
-            const Row* cells = FindRow(area.top);
+            const Row* cells = FindRow(area.top, hint);
             if (!cells) return;
             for (auto c = LowerBound(*cells, area.left); c != cells->end() && c->column <= area.right; ++c) f(area.top, *c);
             return;
@@ -96,7 +138,6 @@ public:
     bool Empty() const { return rows_.empty(); }
 
 private:
-    using Row = std::vector<Cell>;
     static Row::const_iterator LowerBound(const Row& row, int32_t column) {
         return std::lower_bound(row.begin(), row.end(), column, [](const Cell& c, int32_t col) { return c.column < col; });
     }
@@ -106,45 +147,25 @@ private:
 
     // The row the last lookup found: formulas and block reads visit the cells of a row one after another, and a
     // map search per cell costs more than the rest of the visit. Map nodes stay put, so the pointer holds until
-    // the row is erased; a copied grid starts without it.
-    using Rows = std::map<int32_t, Row>;
-    struct LastRow {
-        int32_t row = 0;
-        Row* cells = nullptr;
-        Rows::iterator at;  // its node, for the row after it (valid while `cells` is set)
-        LastRow() = default;
-        LastRow(const LastRow&) {}
-        LastRow(LastRow&& from) noexcept { from.cells = nullptr; }
-        LastRow& operator=(const LastRow&) {
-            cells = nullptr;
-            return *this;
-        }
-        LastRow& operator=(LastRow&& from) noexcept {
-            cells = from.cells = nullptr;
-            return *this;
-        }
-    };
-    Row* FindRow(int32_t row) const { return last_.cells && last_.row == row ? last_.cells : FindOtherRow(row); }
+    // the row is erased.
+    Row* FindRow(int32_t row) const { return FindRow(row, hint_); }
+    Row* FindRow(int32_t row, RowHint& hint) const {
+        return hint.last_.cells && hint.last_.row == row ? hint.last_.cells : FindOtherRow(row, hint);
+    }
     // Also finds the row after the last one without a search: a walk down a column, or a formula read row by
     // row, asks for the rows in order, and a search down a tree of many rows waits on memory at every step.
-    Row* FindOtherRow(int32_t row) const;
-    void Remember(Rows::iterator it) const {
-        if (last_.cells) {
-            previous_.row = last_.row;
-            previous_.cells = last_.cells;
-            previous_.at = last_.at;
-        }
-        last_.row = it->first;
-        last_.cells = &it->second;
-        last_.at = it;
+    Row* FindOtherRow(int32_t row, RowHint& hint) const;
+    static void Remember(Rows::iterator it, RowHint& hint) {
+        if (hint.last_.cells) hint.previous_ = hint.last_;
+        hint.last_.row = it->first;
+        hint.last_.cells = &it->second;
+        hint.last_.at = it;
     }
-    void Forget() const { last_.cells = previous_.cells = nullptr; }
+    void Remember(Rows::iterator it) const { Remember(it, hint_); }
+    void Forget() const { hint_.Clear(); }
 
     Rows rows_;
-    mutable LastRow last_;
-    // The row found before the last one: a formula of one row that also reads a fixed cell elsewhere (a marker
-    // cell, a prefix cell at the top) goes back and forth between two rows.
-    mutable LastRow previous_;
+    mutable RowHint hint_;
     size_t block_width_ = 0;  // see BlockWrite
 };
 

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <ctime>
 #include <cstdio>
 #include <cstdlib>
@@ -105,9 +106,14 @@ int main(int argc, char** argv) {
     std::printf("grid formula written to %ld cells in %.2f s\n", rows * columns, t);
 
     host::Ref<host::Range> differing;
+    const auto wall_start = std::chrono::steady_clock::now();
     t = Seconds([&] { differing = grid->UsedRange()->SpecialCells(host::xlCellTypeFormulas, host::xlNumbers); });
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
     std::printf("grid evaluated, differing cells found in %.2f s: %lld cells in %zu areas; %.2f M grid cells/s\n", t,
                 differing->Count(), differing->Areas().size(), static_cast<double>(rows * columns) / t / 1e6);
+    // The grid is computed on two threads where there are two cores: the CPU time is the work, the wall time
+    // what the user waits.
+    std::printf("  wall time %.2f s: %.2f M grid cells/s\n", wall, static_cast<double>(rows * columns) / wall / 1e6);
     double peak = PeakMegabytes();
     std::printf("peak memory %.0f MB; %.0f MB resident before the grid was written; %.0f bytes per grid cell\n", peak,
                 resident_before_grid, (peak - resident_before_grid) * 1024.0 * 1024.0 / static_cast<double>(rows * columns));

@@ -32,6 +32,9 @@ public:
     virtual std::string R1C1Text(const SheetData& sheet, int32_t row, int32_t column, const FormulaSlot& slot);
     // The current result of a formula cell. Without an engine: the slot's cached result (Empty until loaded).
     virtual host::Value Result(SheetData& sheet, int32_t row, const Cell& cell);
+    // The results of the area's formula cells are about to be read one after another: an engine may compute
+    // them beforehand, on more than one thread. Nothing else changes.
+    virtual void ComputeAhead(SheetData& sheet, const Area& area) {}
     // Cells of the area changed (contents written or cleared). Every change also moves the store's generation
     // on (BookStore::Generation), which is enough to tell a stale cached result.
     virtual void Changed(SheetData& sheet, const Area& area) {}

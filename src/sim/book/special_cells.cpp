@@ -101,7 +101,10 @@ std::vector<Area> SpecialCells(Services& services, SheetData& sheet, const std::
     case host::xlCellTypeConstants:
     case host::xlCellTypeFormulas: {
         bool formulas = type == host::xlCellTypeFormulas;
-        for (const Area& a : EffectiveScope(sheet, scope)) {
+        const std::vector<Area> areas = EffectiveScope(sheet, scope);
+        // One area's formulas (a grid of comparisons) may be computed on several threads first.
+        if (formulas && areas.size() == 1) services.formulas->ComputeAhead(sheet, areas[0]);
+        for (const Area& a : areas) {
             sheet.cells.ForEach(a, [&](int32_t row, const Cell& c) {
                 if (!c.HasContents() || c.HasFormula() != formulas) return;
                 host::Value v = formulas ? services.formulas->Result(sheet, row, c) : c.value;

@@ -21,8 +21,20 @@ GridSize BookWorkspace::Grid() const {
     return GridSize{g.rows, g.columns};
 }
 
+CellGrid::RowHint& BookWorkspace::HintFor(const CellGrid& grid) {
+    for (GridHint& h : hints_)
+        if (h.grid == &grid) return h.hint;
+    GridHint& h = hints_[next_hint_];
+    next_hint_ = (next_hint_ + 1) % hints_.size();
+    h.grid = &grid;
+    h.hint.Clear();
+    return h.hint;
+}
+
 CellContent BookWorkspace::Cell(SheetId sheet, long row, long col) {
-    const sim::Cell* c = Sheet(sheet).cells.Find(static_cast<int32_t>(row), static_cast<int32_t>(col));
+    const CellGrid& grid = Sheet(sheet).cells;
+    const auto r = static_cast<int32_t>(row), k = static_cast<int32_t>(col);
+    const sim::Cell* c = own_hints_ ? grid.Find(r, k, HintFor(grid)) : grid.Find(r, k);
     if (!c) return CellContent::Empty();
     if (c->formula) return CellContent::Of(*c->formula);
     if (c->value.IsEmpty()) return CellContent::Empty();
@@ -33,12 +45,15 @@ void BookWorkspace::ForEachCell(SheetId sheet, const Rect& rect,
                                 const std::function<void(long, long, const CellContent&)>& visit) {
     sim::Area area{static_cast<int32_t>(rect.top), static_cast<int32_t>(rect.left), static_cast<int32_t>(rect.bottom),
                    static_cast<int32_t>(rect.right)};
-    Sheet(sheet).cells.ForEach(area, [&](int32_t row, const sim::Cell& c) {
+    auto each = [&](int32_t row, const sim::Cell& c) {
         if (c.formula)
             visit(row, c.column, CellContent::Of(*c.formula));
         else if (!c.value.IsEmpty())
             visit(row, c.column, CellContent::Of(c.value));
-    });
+    };
+    const CellGrid& grid = Sheet(sheet).cells;
+    if (own_hints_) grid.ForEach(area, each, HintFor(grid));
+    else grid.ForEach(area, each);
 }
 
 SheetId BookWorkspace::FindSheet(SheetId from, std::string_view book, std::string_view sheet) {

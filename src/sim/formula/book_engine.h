@@ -2,9 +2,11 @@
 // workspace that reads the open books of the embedded host.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <unordered_map>
 
+#include "sim/book/cell_grid.h"
 #include "sim/book/formula_hooks.h"
 #include "sim/formula/engine.h"
 #include "sim/formula/printer.h"
@@ -17,7 +19,12 @@ namespace sim::formula {
 class BookWorkspace : public Workspace {
 public:
     explicit BookWorkspace(Services& services) : services_(services) {}
+    // For an engine on another thread: cell lookups remember the rows they found in hints of the workspace's
+    // own, never in the sheets' grids (see CellGrid::RowHint).
+    struct OwnHints {};
+    BookWorkspace(Services& services, OwnHints) : services_(services), own_hints_(true) {}
 
+    Services& services() const { return services_; }
     static SheetId Id(const SheetData& sheet) { return SheetId{&sheet}; }
     static SheetData& Sheet(SheetId id) { return *static_cast<SheetData*>(const_cast<void*>(id.handle)); }
 
@@ -41,8 +48,17 @@ private:
         std::uint64_t generation = 0;
         NameDefinition definition;
     };
+    CellGrid::RowHint& HintFor(const CellGrid& grid);
+
     Services& services_;
     std::unordered_map<const NameData*, CachedName> names_;
+    bool own_hints_ = false;
+    struct GridHint {
+        const CellGrid* grid = nullptr;
+        CellGrid::RowHint hint;
+    };
+    std::array<GridHint, 8> hints_;
+    size_t next_hint_ = 0;
 };
 
 class BookFormulaEngine : public sim::FormulaEngine {
@@ -57,6 +73,9 @@ public:
     std::string A1Text(const SheetData& sheet, int32_t row, int32_t column, const FormulaSlot& slot) override;
     std::string R1C1Text(const SheetData& sheet, int32_t row, int32_t column, const FormulaSlot& slot) override;
     host::Value Result(SheetData& sheet, int32_t row, const sim::Cell& cell) override;
+    // Settles the area's formula cells on two threads, each with a restricted engine of its own over a workspace
+    // of its own (see Engine::Restrict); what they give up is computed when read, as without this.
+    void ComputeAhead(SheetData& sheet, const sim::Area& area) override;
 
     Engine& engine() { return engine_; }
     BookWorkspace& workspace() { return workspace_; }

@@ -20,6 +20,8 @@ namespace {
 constexpr int kMaxDepth = 200;
 constexpr int kMaxNameDepth = 32;
 constexpr size_t kNoCycle = static_cast<size_t>(-1);
+// The stack a restricted engine may use: well inside any worker thread's stack.
+constexpr size_t kRestrictedStackBudget = size_t{256} << 10;
 
 // Stack the engine may use: half the thread's stack, at most 4 MB. Nested formula cells are deferred once a
 // quarter of it is used, so only a single formula's own brackets and names can come near the whole of it.
@@ -109,7 +111,7 @@ const host::Value* Engine::CellValueIn(SheetId sheet, long row, long col, host::
     case CellContent::Kind::Empty: return nullptr;
     case CellContent::Kind::Constant: return content.constant;
     case CellContent::Kind::Formula:
-        if (content.formula->generation == ws_.Generation()) return &content.formula->cached;
+        if (!restricted_ && content.formula->generation == ws_.Generation()) return &content.formula->cached;
         scratch = FormulaValue(*content.formula, sheet, row, col);
         return &scratch;
     }
@@ -126,6 +128,7 @@ host::Value Engine::ContentValue(const CellContent& content, SheetId sheet, long
 }
 
 host::Value Engine::FormulaValue(FormulaCell& cell, SheetId sheet, long row, long col) {
+    if (restricted_ && depth_ > 0) return RestrictedRead(cell, sheet, row, col);
     std::uint64_t generation = ws_.Generation();
     if (cell.generation == generation) return cell.cached;
     if (!cell.compiled() || cell.compiled()->HasMissingFunctions() || KeepsLinkedValue(cell)) {
@@ -147,6 +150,28 @@ host::Value Engine::FormulaValue(FormulaCell& cell, SheetId sheet, long row, lon
         return host::Value();
     }
     return Compute(cell, sheet, row, col);
+}
+
+host::Value Engine::RestrictedRead(FormulaCell& cell, SheetId sheet, long row, long col) {
+    // The cells being settled are written by their threads: not even their state is looked at.
+    if (aborted_ || (sheet == restricted_->sheet && restricted_->area.Contains(row, col)) ||
+        cell.generation != ws_.Generation()) {
+        GiveUp();
+        return host::Value();
+    }
+    return cell.cached;
+}
+
+void Engine::Restrict(const Restriction& restriction) {
+    restricted_ = restriction;
+    // Its thread's stack may be smaller than the host's; a formula that needs more is given up, not cut short.
+    hard_stack_budget_ = std::min(hard_stack_budget_, kRestrictedStackBudget);
+}
+
+bool Engine::SettleRestricted(FormulaCell& cell, SheetId sheet, long row, long col) {
+    if (cell.array() || cell.evaluating) return false;
+    FormulaValue(cell, sheet, row, col);
+    return cell.generation == ws_.Generation();
 }
 
 void Engine::MarkCycle(FormulaCell& cell) {
@@ -183,6 +208,7 @@ host::Value Engine::Settle(FormulaCell& cell, SheetId sheet, long row, long col)
     aborted_ = false;
     Compute(cell, sheet, row, col);
     if (!aborted_) return cell.cached;
+    if (restricted_) return host::Value();  // given up: left for the usual computation
     std::vector<Deferred> pending{{sheet, row, col}};
     bool deferred = true;  // the attempt at the top of `pending` was abandoned at deferred_
     while (!pending.empty()) {
@@ -370,7 +396,18 @@ void Engine::ForEachValue(const Area& area, FunctionRef<void(long, long, const h
     });
 }
 
+SheetId Engine::ResolveSheetRestricted(const RefSpec& ref, SheetId from) {
+    // Nothing changes while a restricted engine computes: an entry never goes stale.
+    for (const RestrictedSheet& e : restricted_sheets_)
+        if (e.ref == &ref && e.from == from) return e.resolved;
+    RestrictedSheet& e = restricted_sheets_[next_restricted_sheet_];
+    next_restricted_sheet_ = (next_restricted_sheet_ + 1) % restricted_sheets_.size();
+    e = RestrictedSheet{&ref, from, ws_.FindSheet(from, ref.book, ref.sheet)};
+    return e.resolved;
+}
+
 SheetId Engine::ResolveSheet(const RefSpec& ref, SheetId from) {
+    if (restricted_) return ResolveSheetRestricted(ref, from);
     std::uint64_t generation = ws_.Generation();
     RefSpec::SheetCache& e = ref.cache;
     if (e.engine != this || e.generation != generation || !(e.from == from)) {
@@ -383,6 +420,11 @@ SheetId Engine::ResolveSheet(const RefSpec& ref, SheetId from) {
 }
 
 const NameDefinition* Engine::ResolveName(const std::string& name, const RefSpec& qualifier, SheetId from) {
+    // The workspace works a name's definition out once per generation and keeps it: a write to share.
+    if (restricted_) {
+        GiveUp();
+        return nullptr;
+    }
     return ws_.FindName(from, qualifier.book, qualifier.has_sheet ? std::string_view(qualifier.sheet) : "", name);
 }
 

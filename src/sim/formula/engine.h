@@ -116,6 +116,20 @@ public:
     // Operand of a reference written at a place: a Reference, or #REF!.
     Operand ReferenceOperand(const RefSpec& ref, const Place& place);
 
+    // An engine computing cells on another thread beside the host's own engine (see ComputeAhead in
+    // book_engine.h) is restricted: it computes only the cells it is asked to settle, and gives a cell up instead
+    // of reading anything another thread may write meanwhile or a cache it shares with other engines: a formula
+    // cell it would have to compute first, any formula cell of `area` on `sheet` (the cells being settled), a
+    // defined name. A formula too deep for its smaller stack budget is given up too. A cell given up is left
+    // as it was, for the usual computation.
+    struct Restriction {
+        SheetId sheet;
+        Rect area;
+    };
+    void Restrict(const Restriction& restriction);
+    // Computes a formula cell under the restriction; false when it was given up.
+    bool SettleRestricted(FormulaCell& cell, SheetId sheet, long row, long col);
+
     // Whether the stack the engine has used since its outermost call has reached the hard limit, past which a
     // computation gives #NUM! instead of overflowing (chains of cells are deferred long before; see Settle).
     // Inline and one comparison: every node of a formula asks.
@@ -163,6 +177,11 @@ private:
     };
 
     host::Value FormulaValue(FormulaCell& cell, SheetId sheet, long row, long col);
+    // FormulaValue of a cell read while a restricted engine computes another: its result when it may be read,
+    // else the attempt is given up.
+    host::Value RestrictedRead(FormulaCell& cell, SheetId sheet, long row, long col);
+    // A restricted engine met something it must not read: the cell being settled is given up.
+    void GiveUp() { aborted_ = true; }
     // ScalarOf for a reference or an array.
     const host::Value& ScalarOfRangeOrArray(const Operand& operand, const Place& place, host::Value& scratch);
     bool KeepsLinkedValue(const FormulaCell& cell);
@@ -220,6 +239,15 @@ private:
     // The memo slots of the evaluations in progress, innermost last (see Evaluation): the first memo_top_ are in
     // use. The slots above stay in the vector, empty, for the next evaluation: none is made or destroyed per
     // evaluation.
+    std::optional<Restriction> restricted_;
+    // A restricted engine's own memory of the sheets references name (RefSpec::cache is the host engine's).
+    struct RestrictedSheet {
+        const RefSpec* ref = nullptr;
+        SheetId from, resolved;
+    };
+    std::array<RestrictedSheet, 8> restricted_sheets_{};
+    size_t next_restricted_sheet_ = 0;
+    SheetId ResolveSheetRestricted(const RefSpec& ref, SheetId from);
     std::vector<std::optional<Operand>> memo_stack_;
     size_t memo_top_ = 0;
     // Hands out `count` empty slots above those in use; returns where they start.

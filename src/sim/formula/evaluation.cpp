@@ -55,7 +55,11 @@ host::Value Percent(const host::Value& v) { return Arithmetic(v, 100.0, Op::Divi
 
 Operand Evaluation::Eval(int index, const Place& place) {
     // Only brackets and names recurse (both bounded); this stops anything the bounds miss.
-    if (engine_.StackExhausted()) return host::Value(host::ErrorValue::Num);
+    if (engine_.StackExhausted()) {
+        // A restricted engine's budget is smaller than the host's: the cell is given up, not given #NUM!.
+        if (engine_.restricted_) engine_.GiveUp();
+        return host::Value(host::ErrorValue::Num);
+    }
     const Node& n = formula_.At(index);
     switch (n.kind) {
     case NodeKind::Number: return host::Value(n.number);

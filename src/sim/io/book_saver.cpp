@@ -95,19 +95,23 @@ public:
         return RangeRef{{bounds_.top, bounds_.left}, {bounds_.bottom, bounds_.right}};
     }
 
-    void ForEach(const std::function<void(const Cell&, const Formula*)>& take) const override {
+    void ForEach(CellSink& sink) const override {
         auto& sheet = const_cast<SheetData&>(sheet_);  // results may be computed on the way
         std::size_t next_rich = 0;
-        Cell c;
         Formula f;
+        host::Value result;
         sheet_.cells.ForEach(bounds_, [&](int32_t row, const sim::Cell& cell) {
-            c.row = row;
-            c.column = cell.column;
-            c.style = Format(cell);
-            c.rich_text = -1;
+            int rich_text = -1;
+            CellPos at{row, cell.column};
+            while (next_rich < rich_.size() && rich_[next_rich].first < at) ++next_rich;
+            if (next_rich < rich_.size() && rich_[next_rich].first == at) rich_text = rich_[next_rich].second;
+            if (!cell.formula) {
+                sink.Take(row, cell.column, Format(cell), cell.value, nullptr, rich_text);
+                return;
+            }
             const Formula* formula = nullptr;
-            const std::shared_ptr<ArrayFormula> array = cell.formula ? cell.formula->array() : nullptr;
-            if (cell.formula && (!array || (array->area.top == row && array->area.left == cell.column))) {
+            const std::shared_ptr<ArrayFormula> array = cell.formula->array();
+            if (!array || (array->area.top == row && array->area.left == cell.column)) {
                 f.text = engine_.A1Text(sheet_, row, cell.column, *cell.formula);
                 if (!f.text.empty() && f.text[0] == '=') f.text.erase(0, 1);
                 f.array_range.reset();
@@ -119,16 +123,10 @@ public:
                     if (array->dynamic) f.cell_metadata = dynamic_array_metadata_;
                 }
                 formula = &f;
-                c.value = engine_.Result(sheet, row, cell);
-            } else if (cell.formula) {
-                c.value = engine_.Result(sheet, row, cell);  // another cell of an array formula's block
-            } else {
-                c.value = cell.value;
             }
-            CellPos at{row, cell.column};
-            while (next_rich < rich_.size() && rich_[next_rich].first < at) ++next_rich;
-            if (next_rich < rich_.size() && rich_[next_rich].first == at) c.rich_text = rich_[next_rich].second;
-            take(c, formula);
+            // Another cell of an array formula's block is written with its value only.
+            result = engine_.Result(sheet, row, cell);
+            sink.Take(row, cell.column, Format(cell), result, formula, rich_text);
         });
     }
 

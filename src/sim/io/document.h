@@ -177,13 +177,24 @@ struct Cell {
     int rich_text = -1;         // index into Worksheet::rich_texts when the text has runs or phonetic runs
 };
 
+// What a CellSource hands each cell to (the sheet part's writer): the fields of a Cell, with the value where the
+// source keeps it, so that saving copies no value and makes one plain call per cell.
+class CellSink {
+public:
+    // formula is null for a cell without one; value and formula live only during the call.
+    virtual void Take(long row, long column, int style, const host::Value& value, const Formula* formula,
+                      int rich_text) = 0;
+
+protected:
+    ~CellSink() = default;
+};
+
 // A sheet's cells handed to the writer one at a time instead of a stored list (Worksheet::cells): saving a book
 // walks the book's own cells, so no second copy of every cell is made. Cells come in row order, left to right.
 class CellSource {
 public:
     virtual ~CellSource() = default;
-    // Calls take(cell, formula) for each cell; formula is null for a cell without one. Both live only during the call.
-    virtual void ForEach(const std::function<void(const Cell&, const Formula*)>& take) const = 0;
+    virtual void ForEach(CellSink& sink) const = 0;
     virtual std::size_t Count() const = 0;
     // The smallest range holding every cell; nothing when there is none.
     virtual std::optional<RangeRef> Bounds() const = 0;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -26,13 +27,62 @@ int Rank(std::string_view n) {
     return -1;
 }
 
-void AppendLong(std::string& out, long long v) {
-    char buf[24];
-    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, p);
+// The cells' markup goes into the part's buffer through a cursor: room for a cell is made with one check, and
+// the pieces are copied in without the size checks and moves of std::string's appends. The buffer's characters
+// past the cursor are room (the string is sized to its capacity) until Close.
+class MarkupOut {
+public:
+    void Open(std::string& buffer) {
+        s_ = &buffer;
+        used_ = buffer.size();
+        buffer.resize(std::max(buffer.capacity(), used_ + 4096));
+    }
+    // Room for n more characters at the cursor; what is written there counts from Commit on.
+    char* Room(std::size_t n) {
+        if (s_->size() - used_ < n) s_->resize(std::max(s_->size() * 2, used_ + n));
+        return s_->data() + used_;
+    }
+    void Commit(const char* end) { used_ = static_cast<std::size_t>(end - s_->data()); }
+    void Append(std::string_view text) {
+        char* p = Room(text.size());
+        std::memcpy(p, text.data(), text.size());
+        Commit(p + text.size());
+    }
+    std::size_t Size() const { return used_; }
+    std::string_view Text() const { return {s_->data(), used_}; }
+    void Clear() { used_ = 0; }
+    void Close() { s_->resize(used_); }
+
+private:
+    std::string* s_ = nullptr;
+    std::size_t used_ = 0;
+};
+
+template <std::size_t N>
+char* Put(char* at, const char (&text)[N]) {
+    std::memcpy(at, text, N - 1);
+    return at + N - 1;
 }
 
-class SheetWriter {
+char* PutLong(char* at, long long v) { return std::to_chars(at, at + 24, v).ptr; }
+
+// Column letters as host::reference::AppendColumnLetters makes them (up to 16).
+char* PutColumn(char* at, long column) {
+    if (column >= 1 && column <= 26) {
+        *at = static_cast<char>('A' + column - 1);
+        return at + 1;
+    }
+    char letters[16];
+    int n = 0;
+    while (column > 0 && n < 16) {
+        letters[n++] = static_cast<char>('A' + (column - 1) % 26);
+        column = (column - 1) / 26;
+    }
+    while (n > 0) *at++ = letters[--n];
+    return at;
+}
+
+class SheetWriter final : CellSink {
 public:
     SheetWriter(const Worksheet& sheet, SharedStringTable& strings, const SheetPartLinksOut& links,
                 const std::function<void(std::string_view)>* put = nullptr)
@@ -189,30 +239,40 @@ private:
         w_.End();
     }
 
-    void StartRow(std::string& out, long row, const RowInfo* info) {
-        out += "<row r=\"";
-        AppendLong(out, row);
-        out += '"';
+    // Opens <row>, and keeps the row's number as text for the references of its cells.
+    void StartRow(long row, const RowInfo* info) {
+        row_digits_ = static_cast<std::size_t>(std::to_chars(row_text_, row_text_ + sizeof row_text_, row).ptr - row_text_);
+        char* p = out_.Room(kRowRoom);
+        p = Put(p, "<row r=\"");
+        p = PutRowNumber(p);
+        *p++ = '"';
         if (info) {
             if (info->custom_format) {
-                out += " s=\"";
-                AppendLong(out, info->style);
-                out += "\" customFormat=\"1\"";
+                p = Put(p, " s=\"");
+                p = PutLong(p, info->style);
+                p = Put(p, "\" customFormat=\"1\"");
             }
             if (info->height > 0) {
-                out += " ht=\"";
-                AppendNumber(out, info->height);
-                out += '"';
-                if (info->custom_height) out += " customHeight=\"1\"";
+                p = Put(p, " ht=\"");
+                p = WriteNumber(p, info->height);
+                *p++ = '"';
+                if (info->custom_height) p = Put(p, " customHeight=\"1\"");
             }
-            if (info->hidden) out += " hidden=\"1\"";
+            if (info->hidden) p = Put(p, " hidden=\"1\"");
             if (info->outline_level) {
-                out += " outlineLevel=\"";
-                AppendLong(out, info->outline_level);
-                out += '"';
+                p = Put(p, " outlineLevel=\"");
+                p = PutLong(p, info->outline_level);
+                *p++ = '"';
             }
-            if (info->collapsed) out += " collapsed=\"1\"";
+            if (info->collapsed) p = Put(p, " collapsed=\"1\"");
         }
+        out_.Commit(p);
+    }
+
+    // The number of the row StartRow opened, with a copy of fixed size (the room covers what it overwrites).
+    char* PutRowNumber(char* at) const {
+        std::memcpy(at, row_text_, sizeof row_text_);
+        return at + row_digits_;
     }
 
     const Formula* FormulaOf(const Cell& c) const {
@@ -221,119 +281,139 @@ private:
                    : nullptr;
     }
 
-    void WriteCell(std::string& out, const Cell& c, const Formula* f) {
-        out += "<c r=\"";
-        AppendCellRef(out, c.row, c.column);
-        out += '"';
-        if (c.style) {
-            out += " s=\"";
-            AppendLong(out, c.style);
-            out += '"';
+    // One cell of the row StartRow opened last.
+    void WriteCell(long column, int style, const host::Value& v, const Formula* f, int rich_text) {
+        char* p = out_.Room(kCellRoom);
+        p = Put(p, "<c r=\"");
+        p = PutColumn(p, column);
+        p = PutRowNumber(p);
+        *p++ = '"';
+        if (style) {
+            p = Put(p, " s=\"");
+            p = PutLong(p, style);
+            *p++ = '"';
         }
-        const host::Value& v = c.value;
         if (f && f->array_range && f->cell_metadata > 0) {
-            out += " cm=\"";
-            AppendLong(out, f->cell_metadata);
-            out += '"';
+            p = Put(p, " cm=\"");
+            p = PutLong(p, f->cell_metadata);
+            *p++ = '"';
         }
-        if (v.IsText()) out += f ? " t=\"str\"" : " t=\"s\"";
-        else if (v.IsLogical()) out += " t=\"b\"";
-        else if (v.IsError()) out += " t=\"e\"";
+        if (v.IsText()) p = f ? Put(p, " t=\"str\"") : Put(p, " t=\"s\"");
+        else if (v.IsLogical()) p = Put(p, " t=\"b\"");
+        else if (v.IsError()) p = Put(p, " t=\"e\"");
         if (!f && v.IsEmpty()) {
-            out += "/>";
+            out_.Commit(Put(p, "/>"));
             return;
         }
-        out += '>';
+        *p++ = '>';
         if (f) {
-            if (f->array_range) {
-                out += "<f t=\"array\" ref=\"";
-                out += FormatRangeRef(*f->array_range);
-                out += "\">";
-            } else {
-                out += "<f>";
-            }
-            AppendEscapedText(out, f->text);
-            out += "</f>";
+            out_.Commit(p);
+            FormulaMarkup(*f);
+            p = out_.Room(kCellRoom);
         }
         if (v.IsNumber()) {
-            out += "<v>";
-            AppendNumber(out, v.Number());
-            out += "</v>";
+            p = Put(p, "<v>");
+            p = WriteNumber(p, v.Number());
+            p = Put(p, "</v>");
         } else if (v.IsText()) {
-            out += "<v>";
             if (f) {
-                AppendEscapedText(out, NeedsXstringEncoding(v.Text()) ? EncodeXstring(v.Text()) : v.Text());
+                out_.Commit(Put(p, "<v>"));
+                text_.clear();
+                AppendEscapedText(text_, NeedsXstringEncoding(v.Text()) ? EncodeXstring(v.Text()) : v.Text());
+                out_.Append(text_);
+                p = out_.Room(kCellRoom);
             } else {
-                bool rich = c.rich_text >= 0 && static_cast<std::size_t>(c.rich_text) < s_.rich_texts.size();
-                AppendLong(out, rich ? strings_.AddRich(v.Text(), s_.rich_texts[static_cast<std::size_t>(c.rich_text)])
-                                     : strings_.Add(v.Text()));
+                bool rich = rich_text >= 0 && static_cast<std::size_t>(rich_text) < s_.rich_texts.size();
+                p = Put(p, "<v>");
+                p = PutLong(p, rich ? strings_.AddRich(v.Text(), s_.rich_texts[static_cast<std::size_t>(rich_text)])
+                                    : strings_.Add(v.Text()));
             }
-            out += "</v>";
+            p = Put(p, "</v>");
         } else if (v.IsLogical()) {
-            out += v.Logical() ? "<v>1</v>" : "<v>0</v>";
+            p = v.Logical() ? Put(p, "<v>1</v>") : Put(p, "<v>0</v>");
         } else if (v.IsError()) {
-            out += "<v>";
-            out += host::ErrorText(v.Error());
-            out += "</v>";
+            out_.Commit(Put(p, "<v>"));
+            out_.Append(host::ErrorText(v.Error()));
+            p = Put(out_.Room(kCellRoom), "</v>");
         }
-        out += "</c>";
+        out_.Commit(Put(p, "</c>"));
+    }
+
+    void FormulaMarkup(const Formula& f) {
+        text_.clear();
+        if (f.array_range) {
+            text_ += "<f t=\"array\" ref=\"";
+            text_ += FormatRangeRef(*f.array_range);
+            text_ += "\">";
+        } else {
+            text_ += "<f>";
+        }
+        AppendEscapedText(text_, f.text);
+        text_ += "</f>";
+        out_.Append(text_);
     }
 
     void Cells() {
         w_.Start("sheetData");
         w_.Raw("");
-        std::string& out = w_.Buffer();
+        out_.Open(w_.Buffer());
         if (s_.cell_source) {
-            CellsFromSource(out);
-            w_.End();
-            return;
+            s_.cell_source->ForEach(*this);
+            if (open_row_) out_.Append("</row>");
+            RowsBefore(kMaxRows + 1);
+        } else {
+            StoredCells();
         }
-        std::size_t ci = 0, ri = 0;
-        const auto& cells = s_.cells;
-        const auto& rows = s_.rows;
-        while (ci < cells.size() || ri < rows.size()) {
-            long row = ci < cells.size() ? cells[ci].row : kMaxRows + 1;
-            if (ri < rows.size() && rows[ri].row <= row) row = rows[ri].row;
-            const RowInfo* info = ri < rows.size() && rows[ri].row == row ? &rows[ri++] : nullptr;
-            StartRow(out, row, info);
-            if (ci < cells.size() && cells[ci].row == row) {
-                out += '>';
-                for (; ci < cells.size() && cells[ci].row == row; ++ci) WriteCell(out, cells[ci], FormulaOf(cells[ci]));
-                out += "</row>";
-            } else {
-                out += "/>";
-            }
-            PassOn(out);
-        }
+        out_.Close();
         w_.End();
     }
 
-    // The same rows as above, with the cells as the source hands them over: rows with settings of their own but
-    // no cells are written between them as empty rows.
-    void CellsFromSource(std::string& out) {
+    void StoredCells() {
+        std::size_t ci = 0;
+        const auto& cells = s_.cells;
         const auto& rows = s_.rows;
-        std::size_t ri = 0;
-        long open_row = 0;
-        auto rows_before = [&](long row) {
-            for (; ri < rows.size() && rows[ri].row < row; ++ri) {
-                StartRow(out, rows[ri].row, &rows[ri]);
-                out += "/>";
+        while (ci < cells.size() || ri_ < rows.size()) {
+            long row = ci < cells.size() ? cells[ci].row : kMaxRows + 1;
+            if (ri_ < rows.size() && rows[ri_].row <= row) row = rows[ri_].row;
+            const RowInfo* info = ri_ < rows.size() && rows[ri_].row == row ? &rows[ri_++] : nullptr;
+            StartRow(row, info);
+            if (ci < cells.size() && cells[ci].row == row) {
+                out_.Append(">");
+                for (; ci < cells.size() && cells[ci].row == row; ++ci) {
+                    const Cell& c = cells[ci];
+                    WriteCell(c.column, c.style, c.value, FormulaOf(c), c.rich_text);
+                }
+                out_.Append("</row>");
+            } else {
+                out_.Append("/>");
             }
-        };
-        s_.cell_source->ForEach([&](const Cell& c, const Formula* f) {
-            if (c.row != open_row) {
-                if (open_row) out += "</row>";
-                PassOn(out);
-                rows_before(c.row);
-                const RowInfo* info = ri < rows.size() && rows[ri].row == c.row ? &rows[ri++] : nullptr;
-                StartRow(out, c.row, info);
-                out += '>';
-                open_row = c.row;
-            }
-            WriteCell(out, c, f);
-        });
-        if (open_row) out += "</row>";
-        rows_before(kMaxRows + 1);
+            PassOn();
+        }
+    }
+
+    // The cells as the source hands them over (the same rows as StoredCells writes): rows with settings of their
+    // own but no cells are written between them as empty rows.
+    void Take(long row, long column, int style, const host::Value& value, const Formula* formula,
+              int rich_text) override {
+        if (row != open_row_) {
+            if (open_row_) out_.Append("</row>");
+            PassOn();
+            RowsBefore(row);
+            const auto& rows = s_.rows;
+            const RowInfo* info = ri_ < rows.size() && rows[ri_].row == row ? &rows[ri_++] : nullptr;
+            StartRow(row, info);
+            out_.Append(">");
+            open_row_ = row;
+        }
+        WriteCell(column, style, value, formula, rich_text);
+    }
+
+    void RowsBefore(long row) {
+        const auto& rows = s_.rows;
+        for (; ri_ < rows.size() && rows[ri_].row < row; ++ri_) {
+            StartRow(rows[ri_].row, &rows[ri_]);
+            out_.Append("/>");
+        }
     }
 
     void Protection() {
@@ -382,18 +462,28 @@ private:
 
     // Written a piece at a time, the markup so far goes on once a piece is full (between rows, where no start
     // tag is left open).
-    void PassOn(std::string& out) {
-        if (!put_ || out.size() < kPiece) return;
-        (*put_)(out);
-        out.clear();
+    void PassOn() {
+        if (!put_ || out_.Size() < kPiece) return;
+        (*put_)(out_.Text());
+        out_.Clear();
     }
 
     static constexpr std::size_t kPiece = 1u << 20;
+    // Room a row's start tag or a cell's markup takes at most, apart from texts of any length (written with
+    // their own room): numbers up to 24 characters, the reference, the attributes and a fixed copy of the row.
+    static constexpr std::size_t kRowRoom = 256;
+    static constexpr std::size_t kCellRoom = 192;
     const Worksheet& s_;
     SharedStringTable& strings_;
     const SheetPartLinksOut& links_;
     const std::function<void(std::string_view)>* put_;
     XmlWriter w_;
+    MarkupOut out_;
+    std::string text_;       // markup of a cell's formula or text, escaped before it goes in
+    char row_text_[24] = {};  // the open row's number
+    std::size_t row_digits_ = 0;
+    long open_row_ = 0;      // the row Take has open, 0 before the first cell
+    std::size_t ri_ = 0;     // the next of the sheet's RowInfo
 };
 
 }  // namespace

@@ -108,17 +108,16 @@ std::string XmlWriter::Take() {
     return std::move(out_);
 }
 
-void AppendNumber(std::string& out, double value) {
+char* WriteNumber(char* at, double value) {
     if (!std::isfinite(value)) value = 0;
-    if (value == std::floor(value) && std::fabs(value) < 1e15) {
-        char buf[24];
-        auto [p, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(value));
-        out.append(buf, p);
-        return;
-    }
-    char buf[32];
-    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    out.append(buf, p);
+    if (value == std::floor(value) && std::fabs(value) < 1e15)
+        return std::to_chars(at, at + kNumberRoom, static_cast<long long>(value)).ptr;
+    return std::to_chars(at, at + kNumberRoom, value).ptr;
+}
+
+void AppendNumber(std::string& out, double value) {
+    char buf[kNumberRoom];
+    out.append(buf, WriteNumber(buf, value));
 }
 
 std::string NumberText(double value) {

@@ -46,6 +46,9 @@ private:
 // Shortest text that reads back as the same double ("0.1", "1E+300" style is not needed: "1e+300").
 std::string NumberText(double value);
 void AppendNumber(std::string& out, double value);
+// The same text written at `at`, which has room for kNumberRoom characters; returns its end.
+inline constexpr std::size_t kNumberRoom = 32;
+char* WriteNumber(char* at, double value);
 void AppendEscapedText(std::string& out, std::string_view text);
 void AppendEscapedAttribute(std::string& out, std::string_view text);
 

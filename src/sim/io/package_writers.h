@@ -1,11 +1,11 @@
 // Writers of the single parts of a workbook file; xlsx_writer.cpp puts them together.
 #pragma once
 
-#include <deque>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "sim/io/document.h"
@@ -15,21 +15,38 @@ namespace sim::io {
 // The shared string table being built while sheets are written: each distinct text once.
 class SharedStringTable {
 public:
-    int Add(const std::string& text);
+    SharedStringTable() = default;
+    SharedStringTable(const SharedStringTable&) = delete;
+    SharedStringTable& operator=(const SharedStringTable&) = delete;
+
+    int Add(std::string_view text);
     // A text with runs of its own fonts or phonetic runs; the item must outlive the table.
-    int AddRich(const std::string& text, const RichString& rich);
+    int AddRich(std::string_view text, const RichString& rich);
     std::size_t References() const { return references_; }
     bool Empty() const { return entries_.empty(); }
     std::string Write() const;
 
 private:
     struct Entry {
-        std::string text;
+        std::string_view text;  // in blocks_
         const RichString* rich = nullptr;
     };
-    // A deque keeps each text in place, so the index can look texts up by view without a second copy.
-    std::deque<Entry> entries_;
-    std::unordered_map<std::string_view, int> plain_;
+    // A slot of the index of plain texts: the low half of the text's hash and its entry + 1 (0: empty).
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::uint32_t entry = 0;
+    };
+    std::string_view Keep(std::string_view text);
+    void Grow();
+
+    std::vector<Entry> entries_;
+    // The texts, copied into blocks that never move, so that entries and index can point into them.
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    char* free_ = nullptr;
+    std::size_t left_ = 0;
+    // Open addressing with linear probing, at most half full; a power of two in size.
+    std::vector<Slot> slots_;
+    std::size_t plain_ = 0;
     std::size_t references_ = 0;
 };
 
@@ -37,7 +54,7 @@ std::string WriteStyles(const StyleTable& styles);
 
 class XmlWriter;
 // <t> with xml:space="preserve" where blanks at the ends need it; runs as <r><rPr/><t/></r>.
-void WriteTextElement(XmlWriter& w, const std::string& text);
+void WriteTextElement(XmlWriter& w, std::string_view text);
 void WriteRuns(XmlWriter& w, const std::vector<TextRun>& runs);
 
 struct SheetPartLinksOut {

@@ -27,43 +27,6 @@ int Rank(std::string_view n) {
     return -1;
 }
 
-// The cells' markup goes into the part's buffer through a cursor: room for a cell is made with one check, and
-// the pieces are copied in without the size checks and moves of std::string's appends. The buffer's characters
-// past the cursor are room (the string is sized to its capacity) until Close.
-class MarkupOut {
-public:
-    void Open(std::string& buffer) {
-        s_ = &buffer;
-        used_ = buffer.size();
-        buffer.resize(std::max(buffer.capacity(), used_ + 4096));
-    }
-    // Room for n more characters at the cursor; what is written there counts from Commit on.
-    char* Room(std::size_t n) {
-        if (s_->size() - used_ < n) s_->resize(std::max(s_->size() * 2, used_ + n));
-        return s_->data() + used_;
-    }
-    void Commit(const char* end) { used_ = static_cast<std::size_t>(end - s_->data()); }
-    void Append(std::string_view text) {
-        char* p = Room(text.size());
-        std::memcpy(p, text.data(), text.size());
-        Commit(p + text.size());
-    }
-    std::size_t Size() const { return used_; }
-    std::string_view Text() const { return {s_->data(), used_}; }
-    void Clear() { used_ = 0; }
-    void Close() { s_->resize(used_); }
-
-private:
-    std::string* s_ = nullptr;
-    std::size_t used_ = 0;
-};
-
-template <std::size_t N>
-char* Put(char* at, const char (&text)[N]) {
-    std::memcpy(at, text, N - 1);
-    return at + N - 1;
-}
-
 char* PutLong(char* at, long long v) { return std::to_chars(at, at + 24, v).ptr; }
 
 // Column letters as host::reference::AppendColumnLetters makes them (up to 16).
@@ -243,28 +206,28 @@ private:
     void StartRow(long row, const RowInfo* info) {
         row_digits_ = static_cast<std::size_t>(std::to_chars(row_text_, row_text_ + sizeof row_text_, row).ptr - row_text_);
         char* p = out_.Room(kRowRoom);
-        p = Put(p, "<row r=\"");
+        p = PutLiteral(p, "<row r=\"");
         p = PutRowNumber(p);
         *p++ = '"';
         if (info) {
             if (info->custom_format) {
-                p = Put(p, " s=\"");
+                p = PutLiteral(p, " s=\"");
                 p = PutLong(p, info->style);
-                p = Put(p, "\" customFormat=\"1\"");
+                p = PutLiteral(p, "\" customFormat=\"1\"");
             }
             if (info->height > 0) {
-                p = Put(p, " ht=\"");
+                p = PutLiteral(p, " ht=\"");
                 p = WriteNumber(p, info->height);
                 *p++ = '"';
-                if (info->custom_height) p = Put(p, " customHeight=\"1\"");
+                if (info->custom_height) p = PutLiteral(p, " customHeight=\"1\"");
             }
-            if (info->hidden) p = Put(p, " hidden=\"1\"");
+            if (info->hidden) p = PutLiteral(p, " hidden=\"1\"");
             if (info->outline_level) {
-                p = Put(p, " outlineLevel=\"");
+                p = PutLiteral(p, " outlineLevel=\"");
                 p = PutLong(p, info->outline_level);
                 *p++ = '"';
             }
-            if (info->collapsed) p = Put(p, " collapsed=\"1\"");
+            if (info->collapsed) p = PutLiteral(p, " collapsed=\"1\"");
         }
         out_.Commit(p);
     }
@@ -284,25 +247,25 @@ private:
     // One cell of the row StartRow opened last.
     void WriteCell(long column, int style, const host::Value& v, const Formula* f, int rich_text) {
         char* p = out_.Room(kCellRoom);
-        p = Put(p, "<c r=\"");
+        p = PutLiteral(p, "<c r=\"");
         p = PutColumn(p, column);
         p = PutRowNumber(p);
         *p++ = '"';
         if (style) {
-            p = Put(p, " s=\"");
+            p = PutLiteral(p, " s=\"");
             p = PutLong(p, style);
             *p++ = '"';
         }
         if (f && f->array_range && f->cell_metadata > 0) {
-            p = Put(p, " cm=\"");
+            p = PutLiteral(p, " cm=\"");
             p = PutLong(p, f->cell_metadata);
             *p++ = '"';
         }
-        if (v.IsText()) p = f ? Put(p, " t=\"str\"") : Put(p, " t=\"s\"");
-        else if (v.IsLogical()) p = Put(p, " t=\"b\"");
-        else if (v.IsError()) p = Put(p, " t=\"e\"");
+        if (v.IsText()) p = f ? PutLiteral(p, " t=\"str\"") : PutLiteral(p, " t=\"s\"");
+        else if (v.IsLogical()) p = PutLiteral(p, " t=\"b\"");
+        else if (v.IsError()) p = PutLiteral(p, " t=\"e\"");
         if (!f && v.IsEmpty()) {
-            out_.Commit(Put(p, "/>"));
+            out_.Commit(PutLiteral(p, "/>"));
             return;
         }
         *p++ = '>';
@@ -312,31 +275,31 @@ private:
             p = out_.Room(kCellRoom);
         }
         if (v.IsNumber()) {
-            p = Put(p, "<v>");
+            p = PutLiteral(p, "<v>");
             p = WriteNumber(p, v.Number());
-            p = Put(p, "</v>");
+            p = PutLiteral(p, "</v>");
         } else if (v.IsText()) {
             if (f) {
-                out_.Commit(Put(p, "<v>"));
+                out_.Commit(PutLiteral(p, "<v>"));
                 text_.clear();
                 AppendEscapedText(text_, NeedsXstringEncoding(v.Text()) ? EncodeXstring(v.Text()) : v.Text());
                 out_.Append(text_);
                 p = out_.Room(kCellRoom);
             } else {
                 bool rich = rich_text >= 0 && static_cast<std::size_t>(rich_text) < s_.rich_texts.size();
-                p = Put(p, "<v>");
+                p = PutLiteral(p, "<v>");
                 p = PutLong(p, rich ? strings_.AddRich(v.Text(), s_.rich_texts[static_cast<std::size_t>(rich_text)])
                                     : strings_.Add(v.Text()));
             }
-            p = Put(p, "</v>");
+            p = PutLiteral(p, "</v>");
         } else if (v.IsLogical()) {
-            p = v.Logical() ? Put(p, "<v>1</v>") : Put(p, "<v>0</v>");
+            p = v.Logical() ? PutLiteral(p, "<v>1</v>") : PutLiteral(p, "<v>0</v>");
         } else if (v.IsError()) {
-            out_.Commit(Put(p, "<v>"));
+            out_.Commit(PutLiteral(p, "<v>"));
             out_.Append(host::ErrorText(v.Error()));
-            p = Put(out_.Room(kCellRoom), "</v>");
+            p = PutLiteral(out_.Room(kCellRoom), "</v>");
         }
-        out_.Commit(Put(p, "</c>"));
+        out_.Commit(PutLiteral(p, "</c>"));
     }
 
     void FormulaMarkup(const Formula& f) {

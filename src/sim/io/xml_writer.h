@@ -2,6 +2,8 @@
 // as <name/>.
 #pragma once
 
+#include <algorithm>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -51,5 +53,45 @@ inline constexpr std::size_t kNumberRoom = 32;
 char* WriteNumber(char* at, double value);
 void AppendEscapedText(std::string& out, std::string_view text);
 void AppendEscapedAttribute(std::string& out, std::string_view text);
+
+// Big markup (a sheet's cells, the shared strings) is appended through a cursor into a string's spare room: room
+// for an item is made with one check, and its pieces are copied in without the size checks and moves of
+// std::string's appends. Between Open and Close the string is sized to its capacity, the characters past the
+// cursor being room.
+class MarkupOut {
+public:
+    void Open(std::string& buffer) {
+        s_ = &buffer;
+        used_ = buffer.size();
+        buffer.resize(std::max(buffer.capacity(), used_ + 4096));
+    }
+    // Room for n more characters at the cursor; what is written there counts from Commit on.
+    char* Room(std::size_t n) {
+        if (s_->size() - used_ < n) Grow(n);
+        return s_->data() + used_;
+    }
+    void Commit(const char* end) { used_ = static_cast<std::size_t>(end - s_->data()); }
+    void Append(std::string_view text) {
+        char* p = Room(text.size());
+        std::memcpy(p, text.data(), text.size());
+        Commit(p + text.size());
+    }
+    std::size_t Size() const { return used_; }
+    std::string_view Text() const { return {s_->data(), used_}; }
+    void Clear() { used_ = 0; }
+    void Close() { s_->resize(used_); }
+
+private:
+    void Grow(std::size_t n) { s_->resize(std::max(s_->size() * 2, used_ + n)); }
+    std::string* s_ = nullptr;
+    std::size_t used_ = 0;
+};
+
+// Copies a literal's characters (without its terminating zero) to `at`; returns their end.
+template <std::size_t N>
+char* PutLiteral(char* at, const char (&text)[N]) {
+    std::memcpy(at, text, N - 1);
+    return at + N - 1;
+}
 
 }  // namespace sim::io

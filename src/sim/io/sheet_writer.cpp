@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <optional>
 
 #include "sim/io/package_writers.h"
@@ -26,8 +27,6 @@ int Rank(std::string_view n) {
         if (n == kOrder[i]) return i;
     return -1;
 }
-
-char* PutLong(char* at, long long v) { return std::to_chars(at, at + 24, v).ptr; }
 
 // Column letters as host::reference::AppendColumnLetters makes them (up to 16).
 char* PutColumn(char* at, long column) {
@@ -204,7 +203,7 @@ private:
 
     // Opens <row>, and keeps the row's number as text for the references of its cells.
     void StartRow(long row, const RowInfo* info) {
-        row_digits_ = static_cast<std::size_t>(std::to_chars(row_text_, row_text_ + sizeof row_text_, row).ptr - row_text_);
+        row_digits_ = static_cast<std::size_t>(WriteInteger(row_text_, row) - row_text_);
         char* p = out_.Room(kRowRoom);
         p = PutLiteral(p, "<row r=\"");
         p = PutRowNumber(p);
@@ -212,7 +211,7 @@ private:
         if (info) {
             if (info->custom_format) {
                 p = PutLiteral(p, " s=\"");
-                p = PutLong(p, info->style);
+                p = WriteInteger(p, info->style);
                 p = PutLiteral(p, "\" customFormat=\"1\"");
             }
             if (info->height > 0) {
@@ -224,7 +223,7 @@ private:
             if (info->hidden) p = PutLiteral(p, " hidden=\"1\"");
             if (info->outline_level) {
                 p = PutLiteral(p, " outlineLevel=\"");
-                p = PutLong(p, info->outline_level);
+                p = WriteInteger(p, info->outline_level);
                 *p++ = '"';
             }
             if (info->collapsed) p = PutLiteral(p, " collapsed=\"1\"");
@@ -253,12 +252,12 @@ private:
         *p++ = '"';
         if (style) {
             p = PutLiteral(p, " s=\"");
-            p = PutLong(p, style);
+            p = WriteInteger(p, style);
             *p++ = '"';
         }
         if (f && f->array_range && f->cell_metadata > 0) {
             p = PutLiteral(p, " cm=\"");
-            p = PutLong(p, f->cell_metadata);
+            p = WriteInteger(p, f->cell_metadata);
             *p++ = '"';
         }
         if (v.IsText()) p = f ? PutLiteral(p, " t=\"str\"") : PutLiteral(p, " t=\"s\"");
@@ -288,7 +287,7 @@ private:
             } else {
                 bool rich = rich_text >= 0 && static_cast<std::size_t>(rich_text) < s_.rich_texts.size();
                 p = PutLiteral(p, "<v>");
-                p = PutLong(p, rich ? strings_.AddRich(v.Text(), s_.rich_texts[static_cast<std::size_t>(rich_text)])
+                p = WriteInteger(p, rich ? strings_.AddRich(v.Text(), s_.rich_texts[static_cast<std::size_t>(rich_text)])
                                     : strings_.Add(v.Text()));
             }
             p = PutLiteral(p, "</v>");
@@ -320,46 +319,24 @@ private:
         w_.Start("sheetData");
         w_.Raw("");
         out_.Open(w_.Buffer());
-        if (s_.cell_source) {
-            s_.cell_source->ForEach(*this);
-            if (open_row_) out_.Append("</row>");
-            RowsBefore(kMaxRows + 1);
-        } else {
-            StoredCells();
-        }
+        if (s_.cell_source) s_.cell_source->ForEach(*this);
+        else StoredCells();
+        if (open_row_ != kNoRow) out_.Append("</row>");
+        RowsBefore(kMaxRows + 1);
         out_.Close();
         w_.End();
     }
 
     void StoredCells() {
-        std::size_t ci = 0;
-        const auto& cells = s_.cells;
-        const auto& rows = s_.rows;
-        while (ci < cells.size() || ri_ < rows.size()) {
-            long row = ci < cells.size() ? cells[ci].row : kMaxRows + 1;
-            if (ri_ < rows.size() && rows[ri_].row <= row) row = rows[ri_].row;
-            const RowInfo* info = ri_ < rows.size() && rows[ri_].row == row ? &rows[ri_++] : nullptr;
-            StartRow(row, info);
-            if (ci < cells.size() && cells[ci].row == row) {
-                out_.Append(">");
-                for (; ci < cells.size() && cells[ci].row == row; ++ci) {
-                    const Cell& c = cells[ci];
-                    WriteCell(c.column, c.style, c.value, FormulaOf(c), c.rich_text);
-                }
-                out_.Append("</row>");
-            } else {
-                out_.Append("/>");
-            }
-            PassOn();
-        }
+        for (const Cell& c : s_.cells) Take(c.row, c.column, c.style, c.value, FormulaOf(c), c.rich_text);
     }
 
-    // The cells as the source hands them over (the same rows as StoredCells writes): rows with settings of their
-    // own but no cells are written between them as empty rows.
+    // The cells in row order, as the source or StoredCells hands them over: rows with settings of their own but no
+    // cells are written between them as empty rows.
     void Take(long row, long column, int style, const host::Value& value, const Formula* formula,
               int rich_text) override {
         if (row != open_row_) {
-            if (open_row_) out_.Append("</row>");
+            if (open_row_ != kNoRow) out_.Append("</row>");
             PassOn();
             RowsBefore(row);
             const auto& rows = s_.rows;
@@ -376,6 +353,7 @@ private:
         for (; ri_ < rows.size() && rows[ri_].row < row; ++ri_) {
             StartRow(rows[ri_].row, &rows[ri_]);
             out_.Append("/>");
+            PassOn();
         }
     }
 
@@ -445,7 +423,8 @@ private:
     std::string text_;       // markup of a cell's formula or text, escaped before it goes in
     char row_text_[24] = {};  // the open row's number
     std::size_t row_digits_ = 0;
-    long open_row_ = 0;      // the row Take has open, 0 before the first cell
+    static constexpr long kNoRow = std::numeric_limits<long>::min();
+    long open_row_ = kNoRow;  // the row Take has open
     std::size_t ri_ = 0;     // the next of the sheet's RowInfo
 };
 

@@ -110,8 +110,10 @@ std::string XmlWriter::Take() {
 
 char* WriteNumber(char* at, double value) {
     if (!std::isfinite(value)) value = 0;
-    if (value == std::floor(value) && std::fabs(value) < 1e15)
-        return std::to_chars(at, at + kNumberRoom, static_cast<long long>(value)).ptr;
+    // A whole number below 1e15 is written as an integer; below that bound the conversion is exact, so comparing
+    // it back tells whole numbers (as value == floor(value) would, without a call).
+    if (std::fabs(value) < 1e15 && static_cast<double>(static_cast<long long>(value)) == value)
+        return WriteInteger(at, static_cast<long long>(value));
     return std::to_chars(at, at + kNumberRoom, value).ptr;
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -82,10 +84,47 @@ public:
     void Close() { s_->resize(used_); }
 
 private:
-    void Grow(std::size_t n) { s_->resize(std::max(s_->size() * 2, used_ + n)); }
+    [[gnu::noinline]] void Grow(std::size_t n) { s_->resize(std::max(s_->size() * 2, used_ + n)); }
     std::string* s_ = nullptr;
     std::size_t used_ = 0;
 };
+
+inline constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+inline constexpr std::uint64_t kPowersOf10[] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull,
+    10000000ull, 100000000ull, 1000000000ull, 10000000000ull, 100000000000ull, 1000000000000ull, 10000000000000ull,
+    100000000000000ull, 1000000000000000ull, 10000000000000000ull, 100000000000000000ull, 1000000000000000000ull,
+    10000000000000000000ull};
+
+// The decimal digits of v at `at`, which has room for 20; returns their end. The same text as std::to_chars,
+// made two digits at a time from the end once the count of digits is known (from the count of bits: 1233 / 4096
+// is just above log10(2), so t is the digits of the smallest number of that many bits, or one less).
+inline char* WriteDecimal(char* at, std::uint64_t v) {
+    if (v < 10) {
+        *at = static_cast<char>('0' + v);
+        return at + 1;
+    }
+    std::size_t t = (static_cast<std::size_t>(std::bit_width(v)) * 1233) >> 12;
+    char* end = at + t + (v >= kPowersOf10[t]);
+    char* p = end;
+    for (; v >= 100; v /= 100) {
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * (v % 100), 2);
+    }
+    if (v >= 10) std::memcpy(p - 2, kDigitPairs + 2 * v, 2);
+    else p[-1] = static_cast<char>('0' + v);
+    return end;
+}
+
+// The same for a signed value (room for 21).
+inline char* WriteInteger(char* at, long long v) {
+    if (v >= 0) return WriteDecimal(at, static_cast<std::uint64_t>(v));
+    *at = '-';
+    return WriteDecimal(at + 1, 0 - static_cast<std::uint64_t>(v));
+}
 
 // Copies a literal's characters (without its terminating zero) to `at`; returns their end.
 template <std::size_t N>

@@ -2,10 +2,14 @@
 // numbers and dates.
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <limits>
+
 #include "minimal_package.h"
 #include "sim/book/formula_references.h"
 #include "sim/io/cell_ref.h"
 #include "sim/io/date_serial.h"
+#include "sim/io/package_writers.h"
 #include "sim/io/palette.h"
 #include "sim/io/xlsx_reader.h"
 #include "sim/io/xml_writer.h"
@@ -51,6 +55,54 @@ TEST(XmlWriter, NumbersReadBackExactly) {
         EXPECT_EQ(std::stod(text), d) << text;
     }
     EXPECT_EQ(NumberText(42), "42");
+}
+
+TEST(XmlWriter, WholeNumbersAreWrittenAsIntegers) {
+    // Around each power of ten, where the count of digits changes, and at the ends of the range.
+    for (long long p = 1; p <= 1000000000000000000LL; p *= 10)
+        for (long long v : {p - 1, p, p + 1, -p, -p + 1}) {
+            char expected[32], got[32];
+            std::string_view want(expected, std::to_chars(expected, expected + 32, v).ptr - expected);
+            EXPECT_EQ(std::string_view(got, WriteInteger(got, v) - got), want);
+        }
+    for (long long v : {std::numeric_limits<long long>::max(), std::numeric_limits<long long>::min()}) {
+        char expected[32], got[32];
+        std::string_view want(expected, std::to_chars(expected, expected + 32, v).ptr - expected);
+        EXPECT_EQ(std::string_view(got, WriteInteger(got, v) - got), want);
+    }
+    EXPECT_EQ(NumberText(-0.0), "0");
+    EXPECT_EQ(NumberText(999999999999999.0), "999999999999999");
+    EXPECT_EQ(NumberText(-999999999999999.0), "-999999999999999");
+    EXPECT_EQ(NumberText(1e15), "1e+15");
+    EXPECT_EQ(NumberText(2.5), "2.5");
+}
+
+TEST(SharedStrings, EachTextOnceWithItsFirstIndex) {
+    SharedStringTable table;
+    std::vector<int> first;
+    for (int i = 0; i < 5000; ++i) first.push_back(table.Add("text " + std::to_string(i)));  // grows the index
+    for (int i = 4999; i >= 0; --i) EXPECT_EQ(table.Add("text " + std::to_string(i)), first[i]);
+    EXPECT_EQ(first[4999], 4999);
+    RichString rich;
+    rich.phonetic = "<rPh sb=\"0\" eb=\"1\"><t>x</t></rPh>";
+    EXPECT_EQ(table.AddRich("text 7", rich), 5000);  // a text with runs of its own is never shared
+    EXPECT_EQ(table.Add("text 7"), first[7]);
+    EXPECT_EQ(table.References(), 10002u);
+}
+
+TEST(SharedStrings, TextsThatNeedItAreEscapedOrPreserved) {
+    SharedStringTable table;
+    for (std::string_view t : {"plain", "", " lead", "trail ", "a&b<c>", "_x0041_", "tab\there", "\xe3\x83\x87",
+                               "bad\xff", "ctl\x01"})
+        table.Add(t);
+    std::string sst = table.Write();
+    EXPECT_NE(sst.find("count=\"10\" uniqueCount=\"10\"><si><t>plain</t></si><si><t></t></si>"
+                       "<si><t xml:space=\"preserve\"> lead</t></si><si><t xml:space=\"preserve\">trail </t></si>"
+                       "<si><t>a&amp;b&lt;c&gt;</t></si><si><t>_x005F_x0041_</t></si><si><t>tab\there</t></si>"
+                       "<si><t>\xe3\x83\x87</t></si>"),
+              std::string::npos)
+        << sst;
+    EXPECT_NE(sst.find("<si><t>ctl_x0001_</t></si></sst>"), std::string::npos) << sst;
 }
 
 TEST(CellRefs, ParseAndFormat) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "host/constants.h"
 #include "host/reference_text.h"
@@ -97,16 +98,26 @@ public:
 
     void ForEach(CellSink& sink) const override {
         auto& sheet = const_cast<SheetData&>(sheet_);  // results may be computed on the way
-        std::size_t next_rich = 0;
         Formula f;
         host::Value result;
-        sheet_.cells.ForEach(bounds_, [&](int32_t row, const sim::Cell& cell) {
+        // What each cell looks at, held here: after each call to the sink, members would be read again.
+        const std::pair<CellPos, int>* next_rich = rich_.data();
+        const std::pair<CellPos, int>* rich_end = next_rich + rich_.size();
+        const std::span<const int> plain(plain_), prefixed(prefixed_);
+        auto format = [&](const sim::Cell& cell) {
+            std::span<const int> by_style = cell.text_prefix ? prefixed : plain;
+            return cell.style < by_style.size() && by_style[cell.style] >= 0 ? by_style[cell.style] : 0;
+        };
+        // Inlined into the walk over the rows: it runs once per cell.
+        sheet_.cells.ForEach(bounds_, [&](int32_t row, const sim::Cell& cell) __attribute__((always_inline)) {
             int rich_text = -1;
-            CellPos at{row, cell.column};
-            while (next_rich < rich_.size() && rich_[next_rich].first < at) ++next_rich;
-            if (next_rich < rich_.size() && rich_[next_rich].first == at) rich_text = rich_[next_rich].second;
+            if (next_rich != rich_end) {
+                CellPos at{row, cell.column};
+                while (next_rich != rich_end && next_rich->first < at) ++next_rich;
+                if (next_rich != rich_end && next_rich->first == at) rich_text = next_rich->second;
+            }
             if (!cell.formula) {
-                sink.Take(row, cell.column, Format(cell), cell.value, nullptr, rich_text);
+                sink.Take(row, cell.column, format(cell), cell.value, nullptr, rich_text);
                 return;
             }
             const Formula* formula = nullptr;
@@ -126,16 +137,11 @@ public:
             }
             // Another cell of an array formula's block is written with its value only.
             result = engine_.Result(sheet, row, cell);
-            sink.Take(row, cell.column, Format(cell), result, formula, rich_text);
+            sink.Take(row, cell.column, format(cell), result, formula, rich_text);
         });
     }
 
 private:
-    int Format(const sim::Cell& cell) const {
-        const auto& by_style = cell.text_prefix ? prefixed_ : plain_;
-        return cell.style < by_style.size() && by_style[cell.style] >= 0 ? by_style[cell.style] : 0;
-    }
-
     const SheetData& sheet_;
     FormulaEngine& engine_;
     int dynamic_array_metadata_;

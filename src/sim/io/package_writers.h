@@ -44,6 +44,7 @@ private:
     std::vector<std::unique_ptr<char[]>> blocks_;
     char* free_ = nullptr;
     std::size_t left_ = 0;
+    std::size_t kept_ = 0;  // characters of all texts
     // Open addressing with linear probing, at most half full; a power of two in size.
     std::vector<Slot> slots_;
     std::size_t plain_ = 0;

@@ -53,6 +53,7 @@ constexpr std::size_t kBlock = 64u << 10;
 
 std::string_view SharedStringTable::Keep(std::string_view text) {
     if (text.empty()) return {};
+    kept_ += text.size();
     if (text.size() > kBlock / 4) {  // a long text has a block of its own; the current one goes on
         blocks_.push_back(std::make_unique_for_overwrite<char[]>(text.size()));
         std::memcpy(blocks_.back().get(), text.data(), text.size());
@@ -145,7 +146,7 @@ void WriteRuns(XmlWriter& w, const std::vector<TextRun>& runs) {
 
 std::string SharedStringTable::Write() const {
     XmlWriter w;
-    w.Buffer().reserve(entries_.size() * 24 + 256);
+    w.Buffer().reserve(kept_ + entries_.size() * 20 + 256);  // <si><t></t></si> around each text
     w.Start("sst");
     w.Attribute("xmlns", "http://schemas.openxmlformats.org/spreadsheetml/2006/main");
     w.Attribute("count", static_cast<long long>(references_));

@@ -64,29 +64,41 @@ class MarkupOut {
 public:
     void Open(std::string& buffer) {
         s_ = &buffer;
-        used_ = buffer.size();
-        buffer.resize(std::max(buffer.capacity(), used_ + 4096));
+        std::size_t used = buffer.size();
+        buffer.resize(std::max(buffer.capacity(), used + 4096));
+        Point(used);
     }
     // Room for n more characters at the cursor; what is written there counts from Commit on.
     char* Room(std::size_t n) {
-        if (s_->size() - used_ < n) Grow(n);
-        return s_->data() + used_;
+        if (static_cast<std::size_t>(end_ - cursor_) < n) Grow(n);
+        return cursor_;
     }
-    void Commit(const char* end) { used_ = static_cast<std::size_t>(end - s_->data()); }
+    void Commit(char* end) { cursor_ = end; }
     void Append(std::string_view text) {
         char* p = Room(text.size());
         std::memcpy(p, text.data(), text.size());
         Commit(p + text.size());
     }
-    std::size_t Size() const { return used_; }
-    std::string_view Text() const { return {s_->data(), used_}; }
-    void Clear() { used_ = 0; }
-    void Close() { s_->resize(used_); }
+    std::size_t Size() const { return static_cast<std::size_t>(cursor_ - begin_); }
+    std::string_view Text() const { return {begin_, Size()}; }
+    void Clear() { cursor_ = begin_; }
+    void Close() { s_->resize(Size()); }
 
 private:
-    [[gnu::noinline]] void Grow(std::size_t n) { s_->resize(std::max(s_->size() * 2, used_ + n)); }
+    void Point(std::size_t used) {
+        begin_ = s_->data();
+        cursor_ = begin_ + used;
+        end_ = begin_ + s_->size();
+    }
+    [[gnu::noinline]] void Grow(std::size_t n) {
+        std::size_t used = Size();
+        s_->resize(std::max(s_->size() * 2, used + n));
+        Point(used);
+    }
     std::string* s_ = nullptr;
-    std::size_t used_ = 0;
+    char* begin_ = nullptr;
+    char* cursor_ = nullptr;
+    char* end_ = nullptr;
 };
 
 inline constexpr char kDigitPairs[] =

@@ -1,3 +1,4 @@
+#include <array>
 #include <cstring>
 
 #include "sim/io/package_writers.h"
@@ -117,11 +118,18 @@ bool NeedsPreserve(std::string_view t) {
     return edge(t.front()) || edge(t.back()) || t.find('\n') != std::string_view::npos;
 }
 
-// A text WriteTextElement would write as it is: printable ASCII with nothing to escape (no '_', which may start
-// an escape), no blank at either end.
+// The characters WriteTextElement writes as they are wherever they stand: printable ASCII but for what is
+// escaped, and '_', which may start an escape.
+constexpr auto kPlainCharacters = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c <= 0x7e; ++c) plain[c] = c != '&' && c != '<' && c != '>' && c != '_';
+    return plain;
+}();
+
+// A text WriteTextElement would write as it is: plain characters, no blank at either end.
 bool Plain(std::string_view t) {
     for (char c : t)
-        if (c < 0x20 || c > 0x7e || c == '&' || c == '<' || c == '>' || c == '_') return false;
+        if (!kPlainCharacters[static_cast<unsigned char>(c)]) return false;
     return t.empty() || (t.front() != ' ' && t.back() != ' ');
 }
 
@@ -151,22 +159,33 @@ std::string SharedStringTable::Write() const {
     w.Attribute("xmlns", "http://schemas.openxmlformats.org/spreadsheetml/2006/main");
     w.Attribute("count", static_cast<long long>(references_));
     w.Attribute("uniqueCount", static_cast<long long>(entries_.size()));
+    if (entries_.empty()) {
+        w.End();
+        return w.Take();
+    }
     w.Raw("");
+    // Items go in through a cursor; one that needs the element writer is made by a second writer and copied.
+    MarkupOut out;
+    out.Open(w.Buffer());
+    XmlWriter item;
+    item.Buffer().clear();  // no declaration
     for (const auto& e : entries_) {
         if (!e.rich && Plain(e.text)) {
             // The markup WriteTextElement makes of such a text, put in directly.
-            std::string& out = w.Buffer();
-            out.append("<si><t>", 7);
-            out.append(e.text);
-            out.append("</t></si>", 9);
+            char* p = PutLiteral(out.Room(e.text.size() + 32), "<si><t>");
+            if (!e.text.empty()) std::memcpy(p, e.text.data(), e.text.size());
+            out.Commit(PutLiteral(p + e.text.size(), "</t></si>"));
             continue;
         }
-        w.Start("si");
-        if (e.rich && !e.rich->runs.empty()) WriteRuns(w, e.rich->runs);
-        else WriteTextElement(w, e.text);
-        if (e.rich) w.Raw(e.rich->phonetic);
-        w.End();
+        item.Start("si");
+        if (e.rich && !e.rich->runs.empty()) WriteRuns(item, e.rich->runs);
+        else WriteTextElement(item, e.text);
+        if (e.rich) item.Raw(e.rich->phonetic);
+        item.End();
+        out.Append(item.Buffer());
+        item.Buffer().clear();
     }
+    out.Close();
     w.End();
     return w.Take();
 }

@@ -103,6 +103,7 @@ TEST(SharedStrings, TextsThatNeedItAreEscapedOrPreserved) {
               std::string::npos)
         << sst;
     EXPECT_NE(sst.find("<si><t>ctl_x0001_</t></si></sst>"), std::string::npos) << sst;
+    EXPECT_NE(SharedStringTable().Write().find("uniqueCount=\"0\"/>"), std::string::npos);
 }
 
 TEST(CellRefs, ParseAndFormat) {

@@ -108,12 +108,8 @@ std::string XmlWriter::Take() {
     return std::move(out_);
 }
 
-char* WriteNumber(char* at, double value) {
-    if (!std::isfinite(value)) value = 0;
-    // A whole number below 1e15 is written as an integer; below that bound the conversion is exact, so comparing
-    // it back tells whole numbers (as value == floor(value) would, without a call).
-    if (std::fabs(value) < 1e15 && static_cast<double>(static_cast<long long>(value)) == value)
-        return WriteInteger(at, static_cast<long long>(value));
+char* WriteFraction(char* at, double value) {
+    if (!std::isfinite(value)) return WriteDecimal(at, 0);  // written as 0
     return std::to_chars(at, at + kNumberRoom, value).ptr;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -50,9 +51,8 @@ private:
 // Shortest text that reads back as the same double ("0.1", "1E+300" style is not needed: "1e+300").
 std::string NumberText(double value);
 void AppendNumber(std::string& out, double value);
-// The same text written at `at`, which has room for kNumberRoom characters; returns its end.
+// WriteNumber (below) writes the same text at a place with room for kNumberRoom characters.
 inline constexpr std::size_t kNumberRoom = 32;
-char* WriteNumber(char* at, double value);
 void AppendEscapedText(std::string& out, std::string_view text);
 void AppendEscapedAttribute(std::string& out, std::string_view text);
 
@@ -136,6 +136,16 @@ inline char* WriteInteger(char* at, long long v) {
     if (v >= 0) return WriteDecimal(at, static_cast<std::uint64_t>(v));
     *at = '-';
     return WriteDecimal(at + 1, 0 - static_cast<std::uint64_t>(v));
+}
+
+// The text of AppendNumber at `at`, which has room for kNumberRoom characters; returns its end.
+// A whole number below 1e15 is written as an integer; below that bound the conversion is exact, so comparing it
+// back tells whole numbers (as value == floor(value) would, without a call). Other numbers: WriteFraction.
+char* WriteFraction(char* at, double value);
+inline char* WriteNumber(char* at, double value) {
+    if (std::fabs(value) < 1e15 && static_cast<double>(static_cast<long long>(value)) == value)
+        return WriteInteger(at, static_cast<long long>(value));
+    return WriteFraction(at, value);
 }
 
 // Copies a literal's characters (without its terminating zero) to `at`; returns their end.

@@ -286,9 +286,9 @@ private:
                 p = out_.Room(kCellRoom);
             } else {
                 bool rich = rich_text >= 0 && static_cast<std::size_t>(rich_text) < s_.rich_texts.size();
-                p = PutLiteral(p, "<v>");
-                p = WriteInteger(p, rich ? strings_.AddRich(v.Text(), s_.rich_texts[static_cast<std::size_t>(rich_text)])
-                                    : strings_.Add(v.Text()));
+                int index = rich ? strings_.AddRich(v.Text(), s_.rich_texts[static_cast<std::size_t>(rich_text)])
+                                 : strings_.Add(v.Text());
+                p = WriteInteger(PutLiteral(p, "<v>"), index);
             }
             p = PutLiteral(p, "</v>");
         } else if (v.IsLogical()) {

@@ -112,8 +112,8 @@ inline constexpr std::uint64_t kPowersOf10[] = {1ull, 10ull, 100ull, 1000ull, 10
     10000000000000000000ull};
 
 // The decimal digits of v at `at`, which has room for 20; returns their end. The same text as std::to_chars,
-// made two digits at a time from the end once the count of digits is known (from the count of bits: 1233 / 4096
-// is just above log10(2), so t is the digits of the smallest number of that many bits, or one less).
+// made two digits at a time from the end once the count of digits is known: from the count of bits times
+// log10(2) (1233 / 4096), t is that count or one less, and one comparison with 10^t tells which.
 inline char* WriteDecimal(char* at, std::uint64_t v) {
     if (v < 10) {
         *at = static_cast<char>('0' + v);

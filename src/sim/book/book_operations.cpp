@@ -1,5 +1,6 @@
 #include "sim/book/book_operations.h"
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -83,6 +84,29 @@ std::shared_ptr<SheetData> Neighbour(const BookData& book, const SheetData& gone
     return nullptr;
 }
 
+// Carries format indexes of one book over to another, each record once. The cells of a sheet mostly share a few
+// formats, so the last one carried over is kept at hand: a cell costs a comparison.
+class StyleCarrier {
+public:
+    StyleCarrier(const StyleTable& from, StyleTable& to) : from_(from), to_(to) {}
+    StyleIndex operator()(StyleIndex i) { return i == last_from_ ? last_to_ : Carry(i); }
+
+private:
+    StyleIndex Carry(StyleIndex i) {
+        if (i >= carried_.size()) carried_.resize(i + 1);
+        if (!carried_[i]) carried_[i] = to_.Intern(from_.Get(i));
+        last_from_ = i;
+        last_to_ = *carried_[i];
+        return last_to_;
+    }
+
+    const StyleTable& from_;
+    StyleTable& to_;
+    std::vector<std::optional<StyleIndex>> carried_;
+    StyleIndex last_from_ = std::numeric_limits<StyleIndex>::max();  // none yet
+    StyleIndex last_to_ = kDefaultStyle;
+};
+
 }  // namespace
 
 bool DeleteSheet(Services& services, const std::shared_ptr<SheetData>& sheet) {
@@ -110,20 +134,13 @@ std::shared_ptr<SheetData> CopySheetInto(Services& services, const SheetData& so
     copy->visibility = source.visibility;
     copy->protect_contents = source.protect_contents;
     copy->password = source.password;
-    copy->cells = source.cells;
-    GridSize all;
-    // Format indexes belong to a book: a copy into another book carries the records over, each once.
+    // Format indexes belong to a book: a copy into another book carries the records over.
     const bool other_book = source.book != &book;
-    std::vector<std::optional<StyleIndex>> remapped;
-    auto remap = [&](StyleIndex i) {
-        if (i >= remapped.size()) remapped.resize(i + 1);
-        if (!remapped[i]) remapped[i] = book.styles.Intern(source.book->styles.Get(i));
-        return *remapped[i];
-    };
+    StyleCarrier remap(source.book->styles, book.styles);
     // Formula slots belong to one cell each: the copy gets its own, showing the same results, and its array
-    // formulas get blocks of their own. One pass over the cells does both and the formats.
+    // formulas get blocks of their own. One pass over the cells copies them and does both and the formats.
     std::map<const ArrayFormula*, std::shared_ptr<ArrayFormula>> arrays;
-    copy->cells.Update(Area{1, 1, all.rows, all.columns}, [&](int32_t, Cell& c) {
+    copy->cells = source.cells.CopyWith([&](int32_t, Cell& c) {
         if (c.formula) {
             c.formula = FormulaRef::Make(*c.formula);
             if (const auto& array = c.formula->array()) {

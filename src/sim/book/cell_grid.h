@@ -117,6 +117,25 @@ public:
         }
     }
 
+    // A copy of the grid in which f(row, cell) has changed each cell (it may); cells left blank are dropped. One
+    // pass that builds the rows in order, each row's storage allocated once at its size: copying the grid and then
+    // updating every cell of it walks the cells twice and looks each row up again.
+    template <class F>
+    CellGrid CopyWith(F&& f) const {
+        CellGrid copy;
+        for (const auto& [row, cells] : rows_) {
+            Row out;
+            out.reserve(cells.size());
+            for (const Cell& c : cells) {
+                Cell& made = out.emplace_back(c);
+                f(row, made);
+                if (made.IsBlank()) out.pop_back();
+            }
+            if (!out.empty()) copy.rows_.emplace_hint(copy.rows_.end(), row, std::move(out));
+        }
+        return copy;
+    }
+
     // While it lives, a row that must grow to take a cell gets room for `width` more cells at once: a block of
     // that many columns written cell by cell costs one allocation per row and leaves no slack, where growing step
     // by step would copy the row several times and leave up to half of it unused. Up to 256 columns.

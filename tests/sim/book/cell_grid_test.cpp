@@ -113,6 +113,24 @@ TEST(CellGridTest, LookupsGoingBackAndForthBetweenTwoRowsSurviveEitherRowGoing) 
     EXPECT_EQ(grid.Find(40, 3)->value, host::Value(4.0));
 }
 
+TEST(CellGridTest, CopyWithChangesTheCopyAloneAndDropsCellsLeftBlank) {
+    CellGrid grid;
+    for (int32_t row : {1, 2, 4})
+        for (int32_t column : {1, 3}) grid.Touch(row, column).value = row * 10.0 + column;
+    grid.Find(2, 1);
+    CellGrid copy = grid.CopyWith([](int32_t row, Cell& c) {
+        if (row == 2 || c.column == 3)
+            c.ClearContents();  // row 2 goes whole
+        else
+            c.value = c.value.Number() + 0.5;
+    });
+    EXPECT_EQ(Listing(copy), (std::vector<std::pair<std::pair<int32_t, int32_t>, double>>{{{1, 1}, 11.5},
+                                                                                         {{4, 1}, 41.5}}));
+    EXPECT_EQ(copy.Find(2, 1), nullptr);
+    EXPECT_EQ(grid.CellCount(), 6u);
+    EXPECT_EQ(grid.Find(2, 1)->value, host::Value(21.0));
+}
+
 TEST(CellGridTest, CopiesAndMovesKeepTheirOwnRows) {
     CellGrid grid;
     grid.Touch(2, 2).value = 1.0;

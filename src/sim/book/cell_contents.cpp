@@ -1,5 +1,8 @@
 #include "sim/book/cell_contents.h"
 
+#include <limits>
+#include <vector>
+
 #include "host/error.h"
 #include "sim/book/array_formulas.h"
 #include "sim/book/book_data.h"
@@ -65,24 +68,25 @@ std::string ReadFormulaR1C1(Services& services, SheetData& sheet, int32_t row, i
 
 namespace {
 
-void Store(SheetData& sheet, int32_t row, int32_t column, const CellEntry& entry, FormulaRef formula) {
-    Cell* existing = sheet.cells.Find(row, column);
-    if (!existing && !formula && entry.value.IsEmpty()) return;  // nothing to keep
-    // A new cell starts with the format its row or column gives it (read before the cell exists).
-    StyleIndex shown = existing ? kDefaultStyle : sheet.EffectiveStyle(row, column);
-    Cell& c = existing ? *existing : sheet.cells.Touch(row, column);
-    if (!existing) c.style = shown;
-    if (entry.typed && sheet.book->styles.Get(c.style).number_format == "@") {
-        c.value = *entry.typed;
-        c.formula.reset();
-        c.text_prefix = false;
-        return;
+// What a write of one entry over an area needs to know of a format, for one format after another: the cells of
+// an area mostly share one, and its number format is a text.
+class TextFormats {
+public:
+    explicit TextFormats(const StyleTable& styles) : styles_(styles) {}
+    // Whether cells of the format keep what is typed as text ("@").
+    bool Text(StyleIndex style) {
+        if (style != last_) {
+            last_ = style;
+            last_text_ = styles_.Get(style).number_format == "@";
+        }
+        return last_text_;
     }
-    c.value = formula ? host::Value() : entry.value;
-    c.formula = std::move(formula);
-    c.text_prefix = entry.text_prefix;
-    if (c.IsBlank()) sheet.cells.Erase(row, column);
-}
+
+private:
+    const StyleTable& styles_;
+    StyleIndex last_ = std::numeric_limits<StyleIndex>::max();  // none yet
+    bool last_text_ = false;
+};
 
 void StoreArea(Services& services, SheetData& sheet, const Area& area, const CellEntry& entry,
                const FormulaRef& formula) {
@@ -90,16 +94,42 @@ void StoreArea(Services& services, SheetData& sheet, const Area& area, const Cel
     CheckWholeArrays(sheet, area);
     if (!formula && entry.value.IsEmpty()) {
         sheet.cells.Update(area, [](int32_t, Cell& c) { c.ClearContents(); });
-    } else {
-        CheckBlockSize(area.Count());
-        CellGrid::BlockWrite block(sheet.cells, static_cast<size_t>(area.right - area.left + 1));
-        for (int32_t r = area.top; r <= area.bottom; ++r)
-            for (int32_t col = area.left; col <= area.right; ++col) {
-                bool first = r == area.top && col == area.left;
-                FormulaRef slot = !formula || first ? formula : services.formulas->Share(*formula, r, col);
-                Store(sheet, r, col, entry, std::move(slot));
-            }
+        Changed(services, sheet, area);
+        return;
     }
+    CheckBlockSize(area.Count());
+    // A new cell starts with the format its row gives it, else its column: looked up once per row and column.
+    std::vector<StyleIndex> column_styles(static_cast<size_t>(area.right - area.left + 1), kDefaultStyle);
+    for (auto c = sheet.columns.lower_bound(area.left); c != sheet.columns.end() && c->first <= area.right; ++c)
+        column_styles[static_cast<size_t>(c->first - area.left)] = c->second.style;
+    auto row_format = sheet.rows.lower_bound(area.top);
+    TextFormats formats(sheet.book->styles);
+    sheet.cells.Fill(area, [&](int32_t r, Cell& c, bool fresh) {
+        if (fresh) {
+            while (row_format != sheet.rows.end() && row_format->first < r) ++row_format;
+            bool by_row = row_format != sheet.rows.end() && row_format->first == r &&
+                          row_format->second.style != kDefaultStyle;
+            c.style = by_row ? row_format->second.style : column_styles[static_cast<size_t>(c.column - area.left)];
+        }
+        if (entry.typed && formats.Text(c.style)) {
+            // A cell formatted as text keeps what was typed, formula or not.
+            c.value = *entry.typed;
+            c.formula.reset();
+            c.text_prefix = false;
+            return;
+        }
+        if (formula) {
+            c.value = host::Value();
+            if (r == area.top && c.column == area.left)
+                c.formula = formula;
+            else
+                c.formula = services.formulas->Share(*formula, r, c.column);
+        } else {
+            c.value = entry.value;
+            c.formula.reset();
+        }
+        c.text_prefix = entry.text_prefix;
+    });
     Changed(services, sheet, area);
 }
 

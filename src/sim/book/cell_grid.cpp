@@ -64,6 +64,35 @@ Cell& CellGrid::Append(int32_t row, int32_t column, size_t row_cells) {
     return cell;
 }
 
+void CellGrid::MakeCells(Row& cells, size_t at, int32_t left, size_t width) {
+    if (at == cells.size()) {
+        // A new row is sized once; a row that grows keeps growing by at least doubling.
+        if (cells.capacity() - cells.size() < width) cells.reserve(cells.size() + std::max(cells.size(), width));
+        cells.resize(at + width);
+    } else {
+        cells.insert(cells.begin() + static_cast<ptrdiff_t>(at), width, Cell{});
+    }
+    for (size_t k = 0; k < width; ++k) cells[at + k].column = left + static_cast<int32_t>(k);
+}
+
+void CellGrid::MergeCells(Row& cells, size_t at, size_t had, int32_t left, size_t width,
+                          const std::vector<bool>& fresh) {
+    Row merged;
+    merged.reserve(cells.size() - had + width);
+    auto from = std::make_move_iterator(cells.begin());
+    merged.insert(merged.end(), from, from + static_cast<ptrdiff_t>(at));
+    size_t next = at;
+    for (size_t k = 0; k < width; ++k) {
+        if (fresh[k]) {
+            merged.emplace_back().column = left + static_cast<int32_t>(k);
+        } else {
+            merged.push_back(std::move(cells[next++]));
+        }
+    }
+    merged.insert(merged.end(), from + static_cast<ptrdiff_t>(next), std::make_move_iterator(cells.end()));
+    cells.swap(merged);
+}
+
 void CellGrid::Erase(int32_t row, int32_t column) {
     auto it = rows_.find(row);
     if (it == rows_.end()) return;

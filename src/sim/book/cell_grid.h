@@ -117,6 +117,34 @@ public:
         }
     }
 
+    // Calls f(row, cell, fresh) for each cell of the area, row by row, left to right, making the cells that are
+    // missing first (fresh: empty, with their column set). f must leave every cell filled. Each row is found
+    // once, walking down from the area's top, and its missing cells go in at once: a block written over cells
+    // that hold nothing yet costs no lookup per cell.
+    template <class F>
+    void Fill(const Area& area, F&& f) {
+        const auto width = static_cast<size_t>(area.right - area.left + 1);
+        std::vector<bool> fresh;  // of a row the area meets in part
+        // The first row at or below the one being filled: new rows go in before it, and it is never advanced
+        // from the last row (a climb up the tree).
+        auto next = rows_.lower_bound(area.top);
+        for (int32_t r = area.top; r <= area.bottom; ++r) {
+            auto it = next != rows_.end() && next->first == r ? next++ : rows_.emplace_hint(next, r, Row{});
+            Row& cells = it->second;
+            const auto at = static_cast<size_t>(LowerBound(cells, area.left) - cells.begin());
+            size_t had = 0;
+            while (at + had < cells.size() && cells[at + had].column <= area.right) ++had;
+            if (had == 0) {
+                MakeCells(cells, at, area.left, width);
+            } else if (had < width) {
+                fresh.assign(width, true);
+                for (size_t k = 0; k < had; ++k) fresh[static_cast<size_t>(cells[at + k].column - area.left)] = false;
+                MergeCells(cells, at, had, area.left, width, fresh);
+            }
+            for (size_t k = 0; k < width; ++k) f(r, cells[at + k], had == 0 || (had < width && fresh[k]));
+        }
+    }
+
     // A copy of the grid in which f(row, cell) has changed each cell (it may); cells left blank are dropped. One
     // pass that builds the rows in order, each row's storage allocated once at its size: copying the grid and then
     // updating every cell of it walks the cells twice and looks each row up again.
@@ -163,6 +191,13 @@ private:
     static Row::iterator LowerBound(Row& row, int32_t column) {
         return std::lower_bound(row.begin(), row.end(), column, [](const Cell& c, int32_t col) { return c.column < col; });
     }
+
+    // Puts `width` empty cells for the columns from `left` on at index `at` of a row that has none of them.
+    static void MakeCells(Row& cells, size_t at, int32_t left, size_t width);
+    // Puts empty cells for the columns from `left` on where `fresh` says, among the `had` cells the row holds
+    // there from index `at` on.
+    static void MergeCells(Row& cells, size_t at, size_t had, int32_t left, size_t width,
+                           const std::vector<bool>& fresh);
 
     // The row the last lookup found: formulas and block reads visit the cells of a row one after another, and a
     // map search per cell costs more than the rest of the visit. Map nodes stay put, so the pointer holds until

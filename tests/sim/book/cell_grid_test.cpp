@@ -113,6 +113,38 @@ TEST(CellGridTest, LookupsGoingBackAndForthBetweenTwoRowsSurviveEitherRowGoing) 
     EXPECT_EQ(grid.Find(40, 3)->value, host::Value(4.0));
 }
 
+TEST(CellGridTest, FillMakesTheMissingCellsOfAnAreaAndVisitsEachOnce) {
+    // Areas over rows that are missing, empty in the area, filled in part (gaps, cells on both sides), filled
+    // whole, and rows below and above the area that must stay as they are.
+    const std::vector<Spot> before = {{1, 1}, {2, 3}, {2, 9}, {3, 2}, {3, 4}, {3, 5}, {5, 2}, {5, 3}, {5, 4}, {5, 5},
+                                      {6, 1}, {6, 7}, {8, 3}};
+    const Area areas[] = {{2, 2, 6, 5}, {1, 1, 1, 1}, {4, 3, 4, 3}, {7, 1, 9, 2}, {1, 8, 3, 12}};
+    for (const Area& area : areas) {
+        CellGrid filled, touched;
+        for (const auto& s : before) {
+            filled.Touch(s.row, s.column).value = s.row * 100.0 + s.column;
+            touched.Touch(s.row, s.column).value = s.row * 100.0 + s.column;
+        }
+        filled.Find(3, 2);  // a remembered row inside the area
+        std::vector<std::pair<int32_t, int32_t>> visited;
+        filled.Fill(area, [&](int32_t row, Cell& c, bool fresh) {
+            visited.push_back({row, c.column});
+            EXPECT_EQ(fresh, c.value.IsEmpty()) << row << "," << c.column;
+            c.value = -1.0;
+        });
+        std::vector<std::pair<int32_t, int32_t>> expected;
+        for (int32_t r = area.top; r <= area.bottom; ++r)
+            for (int32_t col = area.left; col <= area.right; ++col) {
+                expected.push_back({r, col});
+                touched.Touch(r, col).value = -1.0;
+            }
+        EXPECT_EQ(visited, expected);
+        EXPECT_EQ(Listing(filled), Listing(touched));
+        EXPECT_EQ(filled.Find(3, 2)->value, touched.Find(3, 2)->value);
+        EXPECT_EQ(filled.Find(area.bottom, area.right)->value, host::Value(-1.0));
+    }
+}
+
 TEST(CellGridTest, CopyWithChangesTheCopyAloneAndDropsCellsLeftBlank) {
     CellGrid grid;
     for (int32_t row : {1, 2, 4})

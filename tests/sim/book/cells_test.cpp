@@ -82,6 +82,39 @@ TEST_F(SimTest, BlockValuesInOneCall) {
     EXPECT_EQ(sheet->Range("G1")->Value(), host::Value(host::ErrorValue::NA));
 }
 
+TEST_F(SimTest, OneFormulaOverAnAreaMeetsTheCellsAndFormatsThere) {
+    // New cells take their row's format, else their column's; a cell formatted as text keeps the formula's text;
+    // cells that were there keep their formats.
+    auto sheet = AddBook()->Sheets()->Item(1);
+    sheet->Columns(3)->SetNumberFormat("@");
+    sheet->Columns(4)->SetNumberFormat("0.00");
+    sheet->Rows(2)->SetNumberFormat("0.0");
+    sheet->Range("B3")->SetValue(5);
+    sheet->Range("B3")->Font()->SetBold(true);
+    sheet->Range("E1")->SetNumberFormat("@");
+    sheet->Range("B1:E3")->SetFormula("=A1+1");
+    struct Case {
+        const char* cell;
+        const char* formula;
+        bool has_formula;
+        const char* number_format;
+    };
+    const Case cases[] = {
+        {"B1", "=A1+1", true, "General"}, {"C1", "=A1+1", false, "@"}, {"D1", "=C1+1", true, "0.00"},
+        {"E1", "=A1+1", false, "@"},      {"B2", "=A2+1", true, "0.0"}, {"C2", "=B2+1", true, "0.0"},
+        {"D2", "=C2+1", true, "0.0"},     {"E2", "=D2+1", true, "0.0"}, {"B3", "=A3+1", true, "General"},
+        {"C3", "=A1+1", false, "@"},      {"E3", "=D3+1", true, "General"},
+    };
+    for (const Case& c : cases) {
+        auto cell = sheet->Range(c.cell);
+        EXPECT_EQ(cell->Formula(), c.formula) << c.cell;
+        EXPECT_EQ(cell->HasFormula(), host::Value(c.has_formula)) << c.cell;
+        EXPECT_EQ(cell->NumberFormat(), c.number_format) << c.cell;
+    }
+    EXPECT_EQ(sheet->Range("B3")->Font()->Bold(), host::Value(true));
+    EXPECT_EQ(sheet->Range("B4:E4")->Formula(), "");
+}
+
 TEST_F(SimTest, ClearContentsKeepsOthersAndClearRemovesComments) {
     auto sheet = AddBook()->Sheets()->Item(1);
     Fill(sheet, "A1", {{1, "=A1", "x"}});

@@ -9,7 +9,7 @@ FormulaRef FormulaEngine::EnterA1(SheetData&, int32_t row, int32_t column, const
 }
 
 FormulaRef FormulaEngine::Share(const FormulaSlot& first, int32_t, int32_t) {
-    return FormulaRef::Make(first.Shared(false));
+    return FormulaRef::MakeShared(first);
 }
 
 FormulaRef FormulaEngine::EnterR1C1(SheetData& sheet, int32_t row, int32_t column, const std::string& text) {

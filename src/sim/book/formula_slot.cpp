@@ -1,9 +1,10 @@
 #include "sim/book/formula_slot.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
-#include <mutex>
 #include <new>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -13,18 +14,22 @@ namespace {
 
 // Fixed-size blocks for slots, taken from chunks and kept on a free list when given back. A sheet of formulas
 // allocates its slots one by one; a pool costs no allocator header per slot and keeps them close together.
-// Chunks are kept for reuse once allocated.
+// Chunks are kept for reuse once allocated; a new chunk is handed out from its start, untouched until then.
+// Any thread may make and drop slots, but each call holds the pool for a few instructions only: a spin on a flag
+// costs a fraction of a mutex's lock and unlock, which a block of a million formula cells pays a million times.
 class SlotPool {
 public:
     void* Get() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (!free_) Grow();
-        Free* block = free_;
-        free_ = block->next;
-        return block;
+        Hold hold(busy_);
+        if (Free* block = free_) {
+            free_ = block->next;
+            return block;
+        }
+        if (unused_ == end_) Grow();
+        return unused_++;
     }
     void Put(void* p) {
-        std::lock_guard<std::mutex> lock(mutex_);
+        Hold hold(busy_);
         auto* block = static_cast<Free*>(p);
         block->next = free_;
         free_ = block;
@@ -35,19 +40,31 @@ private:
         Free* next;
         alignas(FormulaSlot) std::byte bytes[sizeof(FormulaSlot)];
     };
+    class Hold {
+    public:
+        explicit Hold(std::atomic_flag& busy) : busy_(busy) {
+            while (busy_.test_and_set(std::memory_order_acquire))
+                while (busy_.test(std::memory_order_relaxed)) std::this_thread::yield();
+        }
+        ~Hold() { busy_.clear(std::memory_order_release); }
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        std::atomic_flag& busy_;
+    };
     void Grow() {
         // Chunks grow with the pool, from 256 slots to 64 K (4 MB), so small books stay small.
         size_t count = std::min<size_t>(size_t{256} << std::min<size_t>(chunks_.size(), 8), size_t{1} << 16);
-        chunks_.push_back(std::make_unique<Free[]>(count));
-        Free* chunk = chunks_.back().get();
-        for (size_t i = count; i-- > 0;) {
-            chunk[i].next = free_;
-            free_ = &chunk[i];
-        }
+        chunks_.push_back(std::make_unique_for_overwrite<Free[]>(count));
+        unused_ = chunks_.back().get();
+        end_ = unused_ + count;
     }
 
-    std::mutex mutex_;
+    std::atomic_flag busy_;  // set while a thread works on the pool
     Free* free_ = nullptr;
+    Free* unused_ = nullptr;  // the part of the newest chunk never handed out: [unused_, end_)
+    Free* end_ = nullptr;
     std::vector<std::unique_ptr<Free[]>> chunks_;
 };
 
@@ -131,17 +148,19 @@ void FormulaSlot::set_array(std::shared_ptr<ArrayFormula> array) {
     Own().array = std::move(array);
 }
 
-FormulaSlot FormulaSlot::Shared(bool with_array) const {
-    FormulaSlot slot;
-    slot.Hold(source_);
-    if (!with_array) slot.set_array(nullptr);
-    return slot;
-}
-
 FormulaRef FormulaRef::Make(FormulaSlot slot) {
     FormulaRef ref;
     ref.slot_ = new (Pool().Get()) FormulaSlot(std::move(slot));
     ref.slot_->refs_ = 1;
+    return ref;
+}
+
+FormulaRef FormulaRef::MakeShared(const FormulaSlot& first) {
+    FormulaRef ref;
+    ref.slot_ = new (Pool().Get()) FormulaSlot;
+    ref.slot_->refs_ = 1;
+    ref.slot_->Hold(first.source_);
+    if (first.array()) ref.slot_->set_array(nullptr);
     return ref;
 }
 

@@ -78,10 +78,6 @@ public:
     void set_compiled(std::shared_ptr<const formula::Formula> compiled);
     void set_array(std::shared_ptr<ArrayFormula> array);
 
-    // Another slot for a cell of the same block: the same formula (shared), no result yet. The array link goes
-    // along only when `with_array`.
-    FormulaSlot Shared(bool with_array) const;
-
 private:
     static const FormulaSource& Empty();
     FormulaSource& Own();  // the source, made this slot's alone
@@ -113,10 +109,15 @@ public:
         std::swap(slot_, moved.slot_);
         return *this;
     }
-    ~FormulaRef() { reset(); }
+    ~FormulaRef() {
+        if (slot_) reset();  // most references that go are null (moved from)
+    }
 
     // A new slot holding `slot`'s contents.
     static FormulaRef Make(FormulaSlot slot);
+    // A new slot for another cell of `first`'s block: the same formula (shared, without the array link), no
+    // result yet. Made in place: a block of a million cells makes a million of these.
+    static FormulaRef MakeShared(const FormulaSlot& first);
 
     void reset();
     FormulaSlot* get() const { return slot_; }

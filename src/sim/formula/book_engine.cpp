@@ -165,7 +165,7 @@ FormulaRef BookFormulaEngine::EnterLoaded(SheetData& sheet, int32_t row, int32_t
 
 FormulaRef BookFormulaEngine::Share(const FormulaSlot& first, int32_t, int32_t) {
     // The formula is shared; the text is printed per cell when asked, so a large block holds one copy.
-    return FormulaRef::Make(first.Shared(false));
+    return FormulaRef::MakeShared(first);
 }
 
 // Every cell of an array formula shows the formula of the block's first cell.

@@ -141,7 +141,12 @@ public:
                 for (size_t k = 0; k < had; ++k) fresh[static_cast<size_t>(cells[at + k].column - area.left)] = false;
                 MergeCells(cells, at, had, area.left, width, fresh);
             }
-            for (size_t k = 0; k < width; ++k) f(r, cells[at + k], had == 0 || (had < width && fresh[k]));
+            try {
+                for (size_t k = 0; k < width; ++k) f(r, cells[at + k], had == 0 || (had < width && fresh[k]));
+            } catch (...) {
+                Update(area, [](int32_t, Cell&) {});  // no cell made here stays blank
+                throw;
+            }
         }
     }
 

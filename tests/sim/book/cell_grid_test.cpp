@@ -2,6 +2,7 @@
 // the last lookup never outlives the row, the grid it came from or a copy.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -143,6 +144,23 @@ TEST(CellGridTest, FillMakesTheMissingCellsOfAnAreaAndVisitsEachOnce) {
         EXPECT_EQ(filled.Find(3, 2)->value, touched.Find(3, 2)->value);
         EXPECT_EQ(filled.Find(area.bottom, area.right)->value, host::Value(-1.0));
     }
+}
+
+TEST(CellGridTest, FillStoppedByAnErrorLeavesNoBlankCell) {
+    CellGrid grid;
+    grid.Touch(2, 2).value = 22.0;
+    int visits = 0;
+    EXPECT_THROW(grid.Fill(Area{1, 1, 3, 3},
+                           [&](int32_t, Cell& c, bool) {
+                               if (++visits == 6) throw std::runtime_error("stop");
+                               c.value = 1.0;
+                           }),
+                 std::runtime_error);
+    // Row 1 and the first two cells of row 2 were written; the rest made for the area is gone.
+    EXPECT_EQ(grid.CellCount(), 5u);
+    EXPECT_EQ(grid.Find(2, 3), nullptr);
+    EXPECT_EQ(grid.Find(3, 1), nullptr);
+    EXPECT_EQ(grid.Bounds()->bottom, 2);
 }
 
 TEST(CellGridTest, CopyWithChangesTheCopyAloneAndDropsCellsLeftBlank) {

@@ -59,12 +59,14 @@ TEST(XmlWriter, NumbersReadBackExactly) {
 
 TEST(XmlWriter, WholeNumbersAreWrittenAsIntegers) {
     // Around each power of ten, where the count of digits changes, and at the ends of the range.
-    for (long long p = 1; p <= 1000000000000000000LL; p *= 10)
+    for (long long p = 1;; p *= 10) {
         for (long long v : {p - 1, p, p + 1, -p, -p + 1}) {
             char expected[32], got[32];
             std::string_view want(expected, std::to_chars(expected, expected + 32, v).ptr - expected);
             EXPECT_EQ(std::string_view(got, WriteInteger(got, v) - got), want);
         }
+        if (p > std::numeric_limits<long long>::max() / 10) break;  // 10^18: the last power that fits
+    }
     for (long long v : {std::numeric_limits<long long>::max(), std::numeric_limits<long long>::min()}) {
         char expected[32], got[32];
         std::string_view want(expected, std::to_chars(expected, expected + 32, v).ptr - expected);

@@ -111,7 +111,9 @@ const host::Value* Engine::CellValueIn(SheetId sheet, long row, long col, host::
     case CellContent::Kind::Empty: return nullptr;
     case CellContent::Kind::Constant: return content.constant;
     case CellContent::Kind::Formula:
-        if (!restricted_ && content.formula->generation == ws_.Generation()) return &content.formula->cached;
+        if (restricted_ ? RestrictedReadable(*content.formula, sheet, row, col)
+                        : content.formula->generation == ws_.Generation())
+            return &content.formula->cached;
         scratch = FormulaValue(*content.formula, sheet, row, col);
         return &scratch;
     }
@@ -152,14 +154,16 @@ host::Value Engine::FormulaValue(FormulaCell& cell, SheetId sheet, long row, lon
     return Compute(cell, sheet, row, col);
 }
 
-host::Value Engine::RestrictedRead(FormulaCell& cell, SheetId sheet, long row, long col) {
+bool Engine::RestrictedReadable(const FormulaCell& cell, SheetId sheet, long row, long col) const {
     // The cells being settled are written by their threads: not even their state is looked at.
-    if (aborted_ || (sheet == restricted_->sheet && restricted_->area.Contains(row, col)) ||
-        cell.generation != ws_.Generation()) {
-        GiveUp();
-        return host::Value();
-    }
-    return cell.cached;
+    return !aborted_ && !(sheet == restricted_->sheet && restricted_->area.Contains(row, col)) &&
+           cell.generation == ws_.Generation();
+}
+
+host::Value Engine::RestrictedRead(FormulaCell& cell, SheetId sheet, long row, long col) {
+    if (RestrictedReadable(cell, sheet, row, col)) return cell.cached;
+    GiveUp();
+    return host::Value();
 }
 
 void Engine::Restrict(const Restriction& restriction) {

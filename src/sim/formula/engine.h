@@ -177,6 +177,9 @@ private:
     };
 
     host::Value FormulaValue(FormulaCell& cell, SheetId sheet, long row, long col);
+    // Whether a restricted engine may read a formula cell's result where it lies: computed, and not one of the
+    // cells being settled.
+    bool RestrictedReadable(const FormulaCell& cell, SheetId sheet, long row, long col) const;
     // FormulaValue of a cell read while a restricted engine computes another: its result when it may be read,
     // else the attempt is given up.
     host::Value RestrictedRead(FormulaCell& cell, SheetId sheet, long row, long col);

@@ -1,5 +1,6 @@
 #include "sim/io/book_read_ahead.h"
 
+#include "sim/io/sheet_sink.h"
 #include "sim/io/xlsx_reader.h"
 
 namespace sim::io {
@@ -9,37 +10,43 @@ namespace {
 // Thrown through the reader to end a read no one will take.
 struct ReadStopped {};
 
-// Records the batches, and ends the read between two of them once asked to.
-class StoppableRecorder : public RecordingSink {
+// Keeps the batches the reader hands over as they come, and ends the read between two of them once asked to.
+class RecordingSink : public SheetSink {
 public:
-    StoppableRecorder(RecordedRead& read, const std::atomic<bool>& stop) : RecordingSink(read), stop_(stop) {}
+    RecordingSink(RecordedRead& read, const std::atomic<bool>& stop) : read_(read), stop_(stop) {}
+
     void BeginSheet(const Document& doc, Worksheet& sheet) override {
         StopIfAsked();
-        RecordingSink::BeginSheet(doc, sheet);
+        RecordedStep step;
+        step.sheet = static_cast<std::size_t>(&sheet - doc.sheets.data());
+        read_.steps.push_back(std::move(step));
     }
     void TakeCells(Worksheet& sheet) override {
         StopIfAsked();
-        RecordingSink::TakeCells(sheet);
+        RecordedStep step;
+        step.kind = RecordedStep::Kind::TakeCells;
+        step.cells = std::move(sheet.cells);
+        step.formulas = std::move(sheet.formulas);
+        step.rich_texts = std::move(sheet.rich_texts);
+        // The reader fills the same lists again with a batch of about the same size.
+        sheet.cells.reserve(step.cells.size());
+        read_.steps.push_back(std::move(step));
+    }
+    void DiscardCells() override {
+        RecordedStep step;
+        step.kind = RecordedStep::Kind::DiscardCells;
+        read_.steps.push_back(std::move(step));
     }
 
 private:
     void StopIfAsked() const {
         if (stop_.load(std::memory_order_relaxed)) throw ReadStopped{};
     }
+    RecordedRead& read_;
     const std::atomic<bool>& stop_;
 };
 
 }  // namespace
-
-std::optional<FileStamp> StampOf(const std::string& path) {
-    std::error_code error;
-    FileStamp stamp;
-    stamp.size = std::filesystem::file_size(path, error);
-    if (error) return std::nullopt;
-    stamp.modified = std::filesystem::last_write_time(path, error);
-    if (error) return std::nullopt;
-    return stamp;
-}
 
 BookReadAhead::BookReadAhead(std::string path) : path_(std::move(path)), worker_([this] { Run(); }) {}
 
@@ -53,7 +60,7 @@ void BookReadAhead::Run() {
     if (!before_) return;
     try {
         RecordedRead read;
-        StoppableRecorder recorder(read, stop_);
+        RecordingSink recorder(read, stop_);
         read.doc = ReadWorkbookFile(path_, {}, &recorder);
         read_ = std::move(read);
     } catch (...) {

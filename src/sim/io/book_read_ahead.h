@@ -6,25 +6,14 @@
 #pragma once
 
 #include <atomic>
-#include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
 
+#include "sim/io/file_stamp.h"
 #include "sim/io/recorded_read.h"
 
 namespace sim::io {
-
-// What tells a file changed: its size and the time it was last written.
-struct FileStamp {
-    std::uintmax_t size = 0;
-    std::filesystem::file_time_type modified;
-    bool operator==(const FileStamp&) const = default;
-};
-
-// None when the file cannot be looked at.
-std::optional<FileStamp> StampOf(const std::string& path);
 
 class BookReadAhead {
 public:

@@ -107,20 +107,14 @@ bool XlsxFileService::StillAsWritten(const BookData& book, const std::string& pa
     if (w.path != path || w.generation != services_.books.Generation() || w.views != doc.views ||
         w.sheet_views != SheetViews(doc))
         return false;
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error || size != w.size) return false;
-    const auto modified = std::filesystem::last_write_time(path, error);
-    return !error && modified == w.modified;
+    return StampOf(path) == w.stamp;
 }
 
 void XlsxFileService::RememberWritten(const BookData& book, const std::string& path, const Document& doc) {
     Written w;
-    std::error_code error;
-    w.size = std::filesystem::file_size(path, error);
-    if (error) return;
-    w.modified = std::filesystem::last_write_time(path, error);
-    if (error) return;
+    auto stamp = StampOf(path);
+    if (!stamp) return;
+    w.stamp = *stamp;
     w.path = path;
     w.generation = services_.books.Generation();
     w.views = doc.views;

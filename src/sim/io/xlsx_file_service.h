@@ -14,6 +14,7 @@
 #include "sim/io/book_bridge.h"
 #include "sim/io/book_read_ahead.h"
 #include "sim/io/document.h"
+#include "sim/io/file_stamp.h"
 
 namespace sim {
 struct Services;
@@ -49,8 +50,7 @@ private:
         std::uint64_t generation = 0;  // the store's generation: every change of a book moves it on
         std::vector<BookView> views;
         std::vector<std::vector<SheetView>> sheet_views;
-        std::uintmax_t size = 0;
-        std::filesystem::file_time_type modified;
+        FileStamp stamp;
     };
     // Whether `doc`, built from `book` for `path`, is what the book last wrote there and the file is still as
     // written: then saving again would write the same file.

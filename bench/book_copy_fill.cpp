@@ -27,8 +27,8 @@ host::Matrix Block(long rows, long columns) {
     host::Matrix block(rows, columns);
     for (long r = 1; r <= rows; ++r)
         for (long c = 1; c <= columns; ++c)
-            block.At(r, c) = c % 3 == 0 ? host::Value("item-" + std::to_string(r))
-                                        : host::Value(static_cast<double>(r * 16 + c));
+            block.At(r, c) =
+                c % 3 == 0 ? host::Value("item-" + std::to_string(r)) : host::Value(static_cast<double>(r * 16 + c));
     return block;
 }
 

@@ -8,8 +8,8 @@
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "host/host.h"
@@ -82,8 +82,8 @@ int main(int argc, char** argv) {
         Cpu save_cpu = Cpu::Now().Since(cpu);
         std::printf("save %.3f s, resident %.0f MB, peak %.0f MB\n", save, StatusMegabytes("VmRSS"),
                     StatusMegabytes("VmHWM"));
-        std::printf("processor: open %.3f s (%.3f s on the calling thread), save %.3f s (%.3f s)\n",
-                    open_cpu.process, open_cpu.thread, save_cpu.process, save_cpu.thread);
+        std::printf("processor: open %.3f s (%.3f s on the calling thread), save %.3f s (%.3f s)\n", open_cpu.process,
+                    open_cpu.thread, save_cpu.process, save_cpu.thread);
     } else {
         std::printf("processor: open %.3f s (%.3f s on the calling thread)\n", open_cpu.process, open_cpu.thread);
     }

@@ -26,7 +26,8 @@ void Run(long rows, long columns) {
         host::Matrix block(rows, columns);
         for (long r = 1; r <= rows; ++r)
             for (long c = 1; c <= columns; ++c)
-                block.At(r, c) = (r * columns + c) % 7 == 0 ? host::Value("=A1") : host::Value(static_cast<double>(r + c));
+                block.At(r, c) =
+                    (r * columns + c) % 7 == 0 ? host::Value("=A1") : host::Value(static_cast<double>(r + c));
         sheet->Range("A1")->Resize(rows, columns)->SetValues(block);
     });
     std::printf("  fill by block write            %8.3f s\n", t);

@@ -8,9 +8,9 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <string>
 
@@ -116,6 +116,7 @@ int main(int argc, char** argv) {
     std::printf("  wall time %.2f s: %.2f M grid cells/s\n", wall, static_cast<double>(rows * columns) / wall / 1e6);
     double peak = PeakMegabytes();
     std::printf("peak memory %.0f MB; %.0f MB resident before the grid was written; %.0f bytes per grid cell\n", peak,
-                resident_before_grid, (peak - resident_before_grid) * 1024.0 * 1024.0 / static_cast<double>(rows * columns));
+                resident_before_grid,
+                (peak - resident_before_grid) * 1024.0 * 1024.0 / static_cast<double>(rows * columns));
     return 0;
 }

@@ -30,8 +30,10 @@ sim::io::Document MillionCells() {
             sim::io::Cell cell;
             cell.row = r;
             cell.column = c;
-            if (c % 2) cell.value = host::Value(r * 1.25 + c);
-            else cell.value = host::Value("品目" + std::to_string((r * kColumns + c) % 250000));
+            if (c % 2)
+                cell.value = host::Value(r * 1.25 + c);
+            else
+                cell.value = host::Value("品目" + std::to_string((r * kColumns + c) % 250000));
             sheet.cells.push_back(std::move(cell));
         }
     doc.sheets.push_back(std::move(sheet));
@@ -97,8 +99,10 @@ int main(int argc, char** argv) {
         char line[128] = {0};
         bool got = p && std::fgets(line, sizeof line, p);
         int status = p ? pclose(p) : -1;
-        if (got && status == 0) std::printf("openpyxl read-only (python)  %s", line);
-        else std::printf("openpyxl read-only (python)  not available\n");
+        if (got && status == 0)
+            std::printf("openpyxl read-only (python)  %s", line);
+        else
+            std::printf("openpyxl read-only (python)  not available\n");
     }
     std::filesystem::remove_all(dir);
     return 0;

@@ -41,10 +41,8 @@ double PeakMegabytes() {
 host::Value Content(long r, long c, bool partner) {
     const long k = r * 20 + c;
     const bool differs = partner && k % 97 == 0;
-    if (c == 1)
-        return static_cast<double>(1000 + r);
-    if (c % 4 == 0)
-        return "品目-" + std::to_string(k + (differs ? 1 : 0));
+    if (c == 1) return static_cast<double>(1000 + r);
+    if (c % 4 == 0) return "品目-" + std::to_string(k + (differs ? 1 : 0));
     return static_cast<double>(k + (differs ? 1 : 0)) / 4.0;
 }
 
@@ -60,7 +58,7 @@ void Fill(const host::Ref<host::Worksheet>& sheet, long rows, long columns, bool
     sheet->Cells(1, 2)->Resize(rows, 1)->SetNumberFormat("#,##0.00");
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     const long rows = argc > 1 ? std::atol(argv[1]) : 4000;
@@ -102,7 +100,6 @@ int main(int argc, char** argv) {
                 columns, result_rows, build);
     std::printf("one downward realignment at the top: %ld rows afterwards, %.2f s CPU\n", realigned_rows, realign);
     std::printf("peak memory: %.0f MB\n", PeakMegabytes());
-    if (host.user().Failure())
-        std::printf("script failure: %s\n", host.user().Failure()->c_str());
+    if (host.user().Failure()) std::printf("script failure: %s\n", host.user().Failure()->c_str());
     return build < 10.0 ? 0 : 1;
 }

@@ -19,9 +19,7 @@ public:
     }
 };
 
-bool IsXml(const std::string& name) {
-    return name.size() > 4 && (name.ends_with(".xml") || name.ends_with(".rels"));
-}
+bool IsXml(const std::string& name) { return name.size() > 4 && (name.ends_with(".xml") || name.ends_with(".rels")); }
 
 }  // namespace
 

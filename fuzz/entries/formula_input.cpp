@@ -23,12 +23,30 @@ struct FormulaBook {
         sheet->SetName("Sheet1");
         auto data = sheets->Add(nullptr, sheet);
         data->SetName("Data");
-        const host::Value column_a[] = {1.0, -2.5, 0.0, std::string("3"), std::string("abc"), std::string(""),
-                                        true, false, host::Value(), host::ErrorValue::NA, std::string("1,234"),
-                                        std::string("ABC"), 1e15, 0.1, std::string("日本語"),
-                                        std::string("  two  words "), 45356.0, std::string("2024/3/5"),
-                                        host::ErrorValue::Div0, 123456.789, std::string("１２３"),
-                                        std::string("(5)"), std::string(" 3 "), std::string("50%"),
+        const host::Value column_a[] = {1.0,
+                                        -2.5,
+                                        0.0,
+                                        std::string("3"),
+                                        std::string("abc"),
+                                        std::string(""),
+                                        true,
+                                        false,
+                                        host::Value(),
+                                        host::ErrorValue::NA,
+                                        std::string("1,234"),
+                                        std::string("ABC"),
+                                        1e15,
+                                        0.1,
+                                        std::string("日本語"),
+                                        std::string("  two  words "),
+                                        45356.0,
+                                        std::string("2024/3/5"),
+                                        host::ErrorValue::Div0,
+                                        123456.789,
+                                        std::string("１２３"),
+                                        std::string("(5)"),
+                                        std::string(" 3 "),
+                                        std::string("50%"),
                                         std::string("TRUE")};
         long row = 1;
         for (const host::Value& v : column_a) data->Cells(row++, 1)->SetValue(v);
@@ -69,8 +87,7 @@ std::string Quoted(const std::string& text) {
     return out + "\"";
 }
 
-template <typename F>
-void Try(F&& step) {
+template <typename F> void Try(F&& step) {
     try {
         step();
     } catch (const host::Error&) {
@@ -100,7 +117,9 @@ void FormulaInput(std::string_view bytes) {
             ReadBack(cell);
         });
         break;
-    case 2: Try([&] { (void)b.app->Evaluate(text); }); break;
+    case 2:
+        Try([&] { (void)b.app->Evaluate(text); });
+        break;
     case 3:
         for (const char* a1 : {"TRUE", "FALSE"})
             Try([&] { (void)b.app->Evaluate("=INDIRECT(" + Quoted(text) + "," + a1 + ")"); });
@@ -112,8 +131,8 @@ void FormulaInput(std::string_view bytes) {
     case 4:
         Try([&] {
             cell->SetNumberFormat(text);
-            const host::Value values[] = {0.0, -5.0, 1234567.891, 1e308, -1e-300, 45356.75, 0.5,
-                                          std::string("text"), true, host::ErrorValue::Div0};
+            const host::Value values[] = {0.0,      -5.0, 1234567.891,         1e308, -1e-300,
+                                          45356.75, 0.5,  std::string("text"), true,  host::ErrorValue::Div0};
             for (const host::Value& v : values) {
                 cell->SetValue(v);
                 (void)cell->Text();

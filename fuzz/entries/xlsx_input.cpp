@@ -54,8 +54,7 @@ void WriteFile(const fs::path& path, std::string_view bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-template <typename F>
-void Try(F&& step) {
+template <typename F> void Try(F&& step) {
     try {
         step();
     } catch (const host::Error&) {
@@ -147,8 +146,8 @@ void XlsxPackageInput(std::string_view bytes) {
 void XlsxPartInput(std::string_view bytes) {
     static const PartTemplate kTemplate;
     auto it = kTemplate.by_root.find(RootElement(bytes));
-    std::optional<size_t> replaced = it != kTemplate.by_root.end() ? std::optional<size_t>(it->second)
-                                                                   : kTemplate.first_sheet;
+    std::optional<size_t> replaced =
+        it != kTemplate.by_root.end() ? std::optional<size_t>(it->second) : kTemplate.first_sheet;
     sim::io::ZipWriter zip(1, 1);
     for (size_t i = 0; i < kTemplate.parts.size(); ++i)
         zip.Add(kTemplate.parts[i].first, replaced == i ? std::string(bytes) : kTemplate.parts[i].second);

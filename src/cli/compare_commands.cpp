@@ -12,8 +12,8 @@
 #include "cli/connected_host.h"
 #include "cli/difference_count.h"
 #include "cli/safe_files.h"
-#include "cli/sheet_view.h"
 #include "cli/script_runner.h"
+#include "cli/sheet_view.h"
 #include "cli/transcript_output.h"
 #include "host/host.h"
 #include "host/reference_text.h"
@@ -244,7 +244,8 @@ int SaveComparisonForm(ConnectedHost& host, ScriptRunner& runner, const CompareO
     }
     std::error_code ec;
     fs::create_directories(options.output_dir, ec);
-    const std::string file = fs::path(start_path).stem().string() + (three_table ? "_three_table.xlsx" : "_three_row.xlsx");
+    const std::string file =
+        fs::path(start_path).stem().string() + (three_table ? "_three_table.xlsx" : "_three_row.xlsx");
     bool saved = SaveBookAs(result_book, fs::path(options.output_dir) / file, InputFiles(host, runner), out, err);
     if (three_table)
         out << marked << " cell(s) of the difference table marked as differing\n";

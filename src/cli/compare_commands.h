@@ -8,7 +8,7 @@
 namespace cli {
 
 struct CompareOptions {
-    std::string first;   // BOOK[:SHEET] or BOOK:SHEET!RANGE
+    std::string first;  // BOOK[:SHEET] or BOOK:SHEET!RANGE
     std::string second;
     std::string mode;
     std::string output_dir;

@@ -115,8 +115,8 @@ long CountDifferingCells(const host::Ref<host::Range>& marked, const host::Ref<h
 
 DifferingCells CountDifferingCellsBothWays(const host::Ref<host::Range>& a, const host::Ref<host::Range>& b) {
     // The filled cells are found once for both counts, within the larger of the two sizes.
-    const auto cells = FilledInEither(a, b, std::max(a->RowsCount(), b->RowsCount()),
-                                      std::max(a->ColumnsCount(), b->ColumnsCount()));
+    const auto cells =
+        FilledInEither(a, b, std::max(a->RowsCount(), b->RowsCount()), std::max(a->ColumnsCount(), b->ColumnsCount()));
     return DifferingCells{CountShown(a, cells), CountShown(b, cells)};
 }
 

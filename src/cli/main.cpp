@@ -5,8 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <iostream>
+#include <set>
 #include <sstream>
 
 #include "cli/compare_commands.h"
@@ -93,7 +93,8 @@ int Show(const std::vector<std::string>& books, const std::string& sheet_name, c
     host::Ref<host::Workbook> shown;
     try {
         // Later books are opened first, so that the shown book's references into them resolve.
-        for (size_t i = books.size(); i-- > 0;) shown = host.app()->Workbooks()->Open(cli::NormalPath(books[i]).string());
+        for (size_t i = books.size(); i-- > 0;)
+            shown = host.app()->Workbooks()->Open(cli::NormalPath(books[i]).string());
         host::Ref<host::Worksheet> sheet;
         try {
             sheet = sheet_name.empty() ? shown->ActiveSheet() : shown->Sheets()->Item(sheet_name);
@@ -194,7 +195,8 @@ int main(int argc, char** argv) {
         sub->add_flag("--unprotect", compare.unprotect,
                       "let the add-in unprotect a protected sheet it marks (without it such a run stops)");
     };
-    auto* sheets = app.add_subcommand("sheets", "Mark the differences between two sheets (live conditional formats), or lay them out as a three-row or three-table sheet");
+    auto* sheets = app.add_subcommand("sheets", "Mark the differences between two sheets (live conditional formats), "
+                                                "or lay them out as a three-row or three-table sheet");
     add_compare(sheets, "one-way | two-way | copy-sheet | three-row | three-table", "BOOK[:SHEET]");
     sheets->callback([&] { status = cli::RunSheetsCommand(compare, std::cout, std::cerr); });
     auto* ranges = app.add_subcommand("ranges", "Mark or select the differences between two ranges");

@@ -40,9 +40,7 @@ std::vector<std::string> CaptionPath(std::int16_t mode) {
     }
 }
 
-bool IsSheetMode(std::int16_t mode) {
-    return mode == 10 || mode == 20 || mode == 30;
-}
+bool IsSheetMode(std::int16_t mode) { return mode == 10 || mode == 20 || mode == 30; }
 
 ScriptStep Step(std::string verb, std::vector<std::string> args) {
     ScriptStep s;
@@ -62,13 +60,11 @@ std::optional<std::string> ReadSides(const BookCompareOptions& options, Sides& s
     sides.first = SplitBookSheet(options.first, false);
     sides.second = SplitBookSheet(options.second, false);
     const bool first_sheet = !sides.first.sheet.empty(), second_sheet = !sides.second.sheet.empty();
-    if (first_sheet != second_sheet)
-        return "give both sides as BOOK, or both as BOOK:SHEET";
+    if (first_sheet != second_sheet) return "give both sides as BOOK, or both as BOOK:SHEET";
     sides.sheets = first_sheet;
     for (const auto* side : {&sides.first, &sides.second}) {
         std::error_code ec;
-        if (!fs::is_regular_file(side->book, ec))
-            return "no such workbook file: " + side->book;
+        if (!fs::is_regular_file(side->book, ec)) return "no such workbook file: " + side->book;
     }
     if (options.compare != "values" && options.compare != "formulas-and-values" && options.compare != "formulas")
         return "--compare must be values, formulas-and-values or formulas";
@@ -89,10 +85,8 @@ void Drive(ConnectedHost& host, ScriptRunner& runner, const BookCompareOptions& 
     runner.RunStep(Step("open", {sides.first.book}));
     if (IsSheetMode(mode)) {
         runner.RunStep(Step("sheet", {sides.first.sheet}));
-        if (options.compare == "formulas-and-values")
-            user.Choose("UserForm1", "OptionButton2");
-        if (options.compare == "formulas")
-            user.Choose("UserForm1", "OptionButton3");
+        if (options.compare == "formulas-and-values") user.Choose("UserForm1", "OptionButton2");
+        if (options.compare == "formulas") user.Choose("UserForm1", "OptionButton3");
         if (NormalPath(sides.first.book) == NormalPath(sides.second.book)) {
             user.Click("UserForm1", "Label1");
         } else {
@@ -103,14 +97,10 @@ void Drive(ConnectedHost& host, ScriptRunner& runner, const BookCompareOptions& 
     } else {
         user.TypeInto("UserForm2", "TextBox1", host.app()->ActiveWorkbook()->FullName());
         user.TypeInto("UserForm2", "TextBox2", NormalPath(sides.second.book).string());
-        if (options.compare == "formulas-and-values")
-            user.Choose("UserForm2", "OptionButton6");
-        if (options.compare == "formulas")
-            user.Choose("UserForm2", "OptionButton7");
-        if (options.one_way && (mode == 6 || mode == 7))
-            user.Choose("UserForm2", "OptionButton4");
-        if (options.by_name)
-            user.Tick("UserForm2", "CheckBox1");
+        if (options.compare == "formulas-and-values") user.Choose("UserForm2", "OptionButton6");
+        if (options.compare == "formulas") user.Choose("UserForm2", "OptionButton7");
+        if (options.one_way && (mode == 6 || mode == 7)) user.Choose("UserForm2", "OptionButton4");
+        if (options.by_name) user.Tick("UserForm2", "CheckBox1");
         user.Click("UserForm2", "Label8");
     }
     host.host().app().Bars()->ClickPath(CaptionPath(mode));
@@ -122,8 +112,7 @@ host::Ref<host::Workbook> FindReportBook(ConnectedHost& host) {
         auto book = books->Item(i);
         try {
             auto marker = book->Sheets()->Item(1)->Range("D1")->Value();
-            if (marker.IsText() && marker.Text() == "quorlex_SR")
-                return book;
+            if (marker.IsText() && marker.Text() == "quorlex_SR") return book;
         } catch (const host::Error&) {
         }
     }
@@ -136,8 +125,7 @@ std::set<fs::path> InputFiles(ConnectedHost& host, const ScriptRunner& runner) {
     auto books = host.app()->Workbooks();
     for (long i = 1; i <= books->Count(); ++i) {
         auto book = books->Item(i);
-        if (!book->Path().empty())
-            inputs.insert(NormalPath(book->FullName()));
+        if (!book->Path().empty()) inputs.insert(NormalPath(book->FullName()));
     }
     return inputs;
 }
@@ -151,8 +139,7 @@ bool SaveCopy(const host::Ref<host::Workbook>& book, const fs::path& target, con
         return false;
     }
     std::error_code ec;
-    if (normal.has_parent_path())
-        fs::create_directories(normal.parent_path(), ec);
+    if (normal.has_parent_path()) fs::create_directories(normal.parent_path(), ec);
     try {
         book->SaveCopyAs(normal.string());
         return true;
@@ -164,8 +151,7 @@ bool SaveCopy(const host::Ref<host::Workbook>& book, const fs::path& target, con
 
 void PrintMessages(ConnectedHost& host, std::ostream& err, const std::string& command) {
     for (const auto& i : host.user().GetTranscript()) {
-        if (i.kind != "MsgBox")
-            continue;
+        if (i.kind != "MsgBox") continue;
         std::string text = i.text;
         for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 1))
             text.replace(at, 2, "\n");
@@ -175,8 +161,7 @@ void PrintMessages(ConnectedHost& host, std::ostream& err, const std::string& co
 
 bool Said(ConnectedHost& host, const std::string& text) {
     for (const auto& i : host.user().GetTranscript())
-        if (i.kind == "MsgBox" && i.text == text)
-            return true;
+        if (i.kind == "MsgBox" && i.text == text) return true;
     return false;
 }
 
@@ -206,12 +191,10 @@ Outcome RunAndSaveReport(ConnectedHost& host, ScriptRunner& runner, const BookCo
     auto report = FindReportBook(host);
     if (!report || !host.user().Pending().empty()) {
         PrintMessages(host, err, command);
-        if (!report)
-            err << "quorlex " << command << ": the add-in made no report\n";
+        if (!report) err << "quorlex " << command << ": the add-in made no report\n";
         return outcome;
     }
-    if (!SaveCopy(report, report_path, InputFiles(host, runner), err, command))
-        return outcome;
+    if (!SaveCopy(report, report_path, InputFiles(host, runner), err, command)) return outcome;
     (options.json ? err : out) << "saved the report -> " << NormalPath(report_path.string()).string() << "\n";
     try {
         // What the command says is read from the saved file.
@@ -243,7 +226,7 @@ void Prepare(ConnectedHost& host, const BookCompareOptions& options) {
     ShowProgressOnTerminal(host);
 }
 
-} // namespace
+}  // namespace
 
 int RunReportCommand(const ReportOptions& options, std::ostream& out, std::ostream& err) {
     Sides sides;
@@ -256,8 +239,7 @@ int RunReportCommand(const ReportOptions& options, std::ostream& out, std::ostre
     ScriptRunner runner(host);
     const std::int16_t mode = sides.sheets ? 10 : 9;
     auto outcome = RunAndSaveReport(host, runner, options, mode, sides, options.output, out, err, "report");
-    for (const auto& w : host.FileWarnings())
-        err << "quorlex: " << w << "\n";
+    for (const auto& w : host.FileWarnings()) err << "quorlex: " << w << "\n";
     return outcome.status;
 }
 
@@ -268,12 +250,9 @@ int RunMarkCommand(const MarkOptions& options, std::ostream& out, std::ostream& 
         return 2;
     }
     std::int16_t mode = 0;
-    if (options.how == "live")
-        mode = 6;
-    if (options.how == "fixed")
-        mode = sides.sheets ? (options.one_way ? 20 : 30) : 7;
-    if (options.how == "test")
-        mode = 8;
+    if (options.how == "live") mode = 6;
+    if (options.how == "fixed") mode = sides.sheets ? (options.one_way ? 20 : 30) : 7;
+    if (options.how == "test") mode = 8;
     if (mode == 0) {
         err << "quorlex mark: choose one of --live, --fixed or --test\n";
         return 2;
@@ -299,8 +278,7 @@ int RunMarkCommand(const MarkOptions& options, std::ostream& out, std::ostream& 
     ScriptRunner runner(host);
     const fs::path dir(options.output_dir);
     auto outcome = RunAndSaveReport(host, runner, options, mode, sides, dir / "quorlex-report.xlsx", out, err, "mark");
-    if (outcome.status == 2 && !FindReportBook(host))
-        return 2;
+    if (outcome.status == 2 && !FindReportBook(host)) return 2;
 
     // The marked books: the user's books, or the test copies of mode 8, under their names in the folder.
     const auto& slots = host.addin().context().state.slots;
@@ -309,8 +287,7 @@ int RunMarkCommand(const MarkOptions& options, std::ostream& out, std::ostream& 
         marked = {slots.Get(5), slots.Get(15)};
     } else {
         marked = {slots.Get(2)};
-        if (mode != 20 && slots.Get(22) == "0" && slots.Get(12) != slots.Get(2))
-            marked.push_back(slots.Get(12));
+        if (mode != 20 && slots.Get(22) == "0" && slots.Get(12) != slots.Get(2)) marked.push_back(slots.Get(12));
     }
     const auto inputs = InputFiles(host, runner);
     bool saved = true;
@@ -331,9 +308,8 @@ int RunMarkCommand(const MarkOptions& options, std::ostream& out, std::ostream& 
     if (mode == 6 && !options.json)
         out << "note: live marks between two books look each other up by book name; open both saved books together "
                "(quorlex show BOOK1 BOOK2) to see them.\n";
-    for (const auto& w : host.FileWarnings())
-        err << "quorlex: " << w << "\n";
+    for (const auto& w : host.FileWarnings()) err << "quorlex: " << w << "\n";
     return saved ? outcome.status : 2;
 }
 
-} // namespace cli
+}  // namespace cli

@@ -9,21 +9,21 @@
 namespace cli {
 
 struct BookCompareOptions {
-    std::string first; // BOOK or BOOK:SHEET
+    std::string first;  // BOOK or BOOK:SHEET
     std::string second;
-    std::string compare = "values"; // values | formulas-and-values | formulas
+    std::string compare = "values";  // values | formulas-and-values | formulas
     bool by_name = false;
     bool one_way = false;
     bool json = false;
-    std::string documents_dir; // the documents folder for working copies; empty: the host's default
+    std::string documents_dir;  // the documents folder for working copies; empty: the host's default
 };
 
 struct ReportOptions : BookCompareOptions {
-    std::string output = "quorlex-report.xlsx"; // the report file
+    std::string output = "quorlex-report.xlsx";  // the report file
 };
 
 struct MarkOptions : BookCompareOptions {
-    std::string how; // live | fixed | test
+    std::string how;  // live | fixed | test
     std::string output_dir;
 };
 
@@ -31,4 +31,4 @@ struct MarkOptions : BookCompareOptions {
 int RunReportCommand(const ReportOptions& options, std::ostream& out, std::ostream& err);
 int RunMarkCommand(const MarkOptions& options, std::ostream& out, std::ostream& err);
 
-} // namespace cli
+}  // namespace cli

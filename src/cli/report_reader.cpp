@@ -14,33 +14,26 @@ constexpr const char* kSkipNoticeStart = "[差異セル数が ";
 constexpr const char* kVisible = "Visible";
 
 std::string Text(const host::Matrix& rows, long r, long c) {
-    if (r > rows.Rows() || c > rows.Columns())
-        return {};
+    if (r > rows.Rows() || c > rows.Columns()) return {};
     const host::Value& v = rows.At(r, c);
     return v.IsEmpty() ? std::string() : v.ToDisplayText();
 }
 
 nlohmann::json JsonValue(const host::Value& v) {
-    if (v.IsEmpty())
-        return nullptr;
-    if (v.IsNumber())
-        return v.Number();
-    if (v.IsLogical())
-        return v.Logical();
-    if (v.IsText())
-        return v.Text();
-    return v.ToDisplayText(); // an error value as the host writes it ("#N/A")
+    if (v.IsEmpty()) return nullptr;
+    if (v.IsNumber()) return v.Number();
+    if (v.IsLogical()) return v.Logical();
+    if (v.IsText()) return v.Text();
+    return v.ToDisplayText();  // an error value as the host writes it ("#N/A")
 }
 
-} // namespace
+}  // namespace
 
 bool ReportBlocks::Differs() const {
     for (const auto& pair : pairs)
-        if (!pair.cells.empty() || pair.skipped)
-            return true;
+        if (!pair.cells.empty() || pair.skipped) return true;
     for (const auto& sheet : unpaired)
-        if (sheet.facing.empty())
-            return true;
+        if (sheet.facing.empty()) return true;
     return false;
 }
 
@@ -48,8 +41,7 @@ ReportBlocks ReadReportBlocks(const host::Ref<host::Worksheet>& report) {
     ReportBlocks blocks;
     auto used = report->UsedRange();
     const long last_row = used->Row() + used->RowsCount() - 1;
-    if (last_row < 4)
-        return blocks;
+    if (last_row < 4) return blocks;
     // One read of A4:E<last> (rows are 1-based from row 4 in the matrix).
     const host::Matrix rows = report->Range("A4:E" + std::to_string(last_row))->Values();
     const long n = rows.Rows();
@@ -64,10 +56,8 @@ ReportBlocks ReadReportBlocks(const host::Ref<host::Worksheet>& report) {
         if (first.empty()) {
             // A sheet (or two sheets side by side) that was not compared.
             const bool visible1 = Text(rows, r + 1, 2) == kVisible, visible2 = Text(rows, r + 1, 3) == kVisible;
-            if (!sheet1.empty())
-                blocks.unpaired.push_back({1, sheet1, visible1, sheet2});
-            if (!sheet2.empty())
-                blocks.unpaired.push_back({2, sheet2, visible2, sheet1});
+            if (!sheet1.empty()) blocks.unpaired.push_back({1, sheet1, visible1, sheet2});
+            if (!sheet2.empty()) blocks.unpaired.push_back({2, sheet2, visible2, sheet1});
             r += 3;
             continue;
         }
@@ -127,10 +117,9 @@ void PrintReportJson(std::ostream& out, const ReportBlocks& blocks) {
     }
     for (const auto& sheet : blocks.unpaired) {
         nlohmann::json line = {{"unpaired_sheet", sheet.sheet}, {"book", sheet.book}, {"visible", sheet.visible}};
-        if (!sheet.facing.empty())
-            line["facing"] = sheet.facing;
+        if (!sheet.facing.empty()) line["facing"] = sheet.facing;
         out << line.dump() << "\n";
     }
 }
 
-} // namespace cli
+}  // namespace cli

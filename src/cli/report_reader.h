@@ -22,7 +22,7 @@ struct ReportedPair {
     std::string sheet1;
     std::string sheet2;
     std::vector<ReportedCell> cells;
-    std::optional<long> skipped; // the count of differing cells when the list did not fit
+    std::optional<long> skipped;  // the count of differing cells when the list did not fit
 };
 
 // A sheet without a compared partner: from book 1 or 2, visible or hidden; `facing` is the hidden or visible
@@ -52,4 +52,4 @@ void PrintReportSummary(std::ostream& out, const ReportBlocks& blocks);
 // ({"unpaired_sheet","book","visible"}).
 void PrintReportJson(std::ostream& out, const ReportBlocks& blocks);
 
-} // namespace cli
+}  // namespace cli

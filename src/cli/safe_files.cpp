@@ -32,8 +32,7 @@ std::string RefusedOutput(const std::string& path, const std::set<fs::path>& inp
 std::string RefusedArgument(const std::string& argument) {
     long bad = host::text::FirstInvalidUtf8(argument);
     if (bad < 0) return {};
-    return "an argument is not UTF-8 text (byte " + std::to_string(bad + 1) +
-           "); give file names and texts in UTF-8";
+    return "an argument is not UTF-8 text (byte " + std::to_string(bad + 1) + "); give file names and texts in UTF-8";
 }
 
 }  // namespace cli

@@ -58,10 +58,9 @@ void Need(const ScriptStep& step, size_t min, size_t max, const char* usage) {
 }
 
 long ButtonOf(const ScriptStep& step) {
-    static const std::map<std::string, long> kButtons = {{"OK", host::vbOK},       {"Cancel", host::vbCancel},
-                                                         {"Abort", host::vbAbort}, {"Retry", host::vbRetry},
-                                                         {"Ignore", host::vbIgnore}, {"Yes", host::vbYes},
-                                                         {"No", host::vbNo}};
+    static const std::map<std::string, long> kButtons = {
+        {"OK", host::vbOK},         {"Cancel", host::vbCancel}, {"Abort", host::vbAbort}, {"Retry", host::vbRetry},
+        {"Ignore", host::vbIgnore}, {"Yes", host::vbYes},       {"No", host::vbNo}};
     auto it = kButtons.find(step.args[0]);
     if (it == kButtons.end()) throw ScriptError(step.line, "answer: not a button: " + step.args[0]);
     return it->second;

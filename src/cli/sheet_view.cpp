@@ -53,11 +53,20 @@ std::string HtmlEscape(const std::string& s) {
     std::string out;
     for (char c : s) {
         switch (c) {
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '&': out += "&amp;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -157,7 +166,8 @@ void PrintSheetTerminal(std::ostream& out, const SheetView& view, bool colour) {
     std::map<std::pair<long, long>, const ShownCell*> at;
     for (const auto& c : view.cells) at[{c.row, c.column}] = &c;
     out << Fit("", 5);
-    for (long c = 0; c < view.columns; ++c) out << " " << Fit(host::reference::ColumnLetters(view.first_column + c), kWidth);
+    for (long c = 0; c < view.columns; ++c)
+        out << " " << Fit(host::reference::ColumnLetters(view.first_column + c), kWidth);
     out << "\n";
     for (long r = 0; r < view.rows; ++r) {
         long row = view.first_row + r;
@@ -188,7 +198,8 @@ void PrintSheetHtml(std::ostream& out, const SheetView& view, const std::string&
         << "</title>\n<style>table{border-collapse:collapse;font-family:sans-serif}td,th{border:1px solid #ccc;"
            "padding:2px 6px;min-width:4em}th{background:#eee}td.cf{outline:2px dashed #555}</style></head><body>\n"
         << "<h1>" << HtmlEscape(title) << "</h1>\n<table>\n<tr><th></th>";
-    for (long c = 0; c < view.columns; ++c) out << "<th>" << host::reference::ColumnLetters(view.first_column + c) << "</th>";
+    for (long c = 0; c < view.columns; ++c)
+        out << "<th>" << host::reference::ColumnLetters(view.first_column + c) << "</th>";
     out << "</tr>\n";
     for (long r = 0; r < view.rows; ++r) {
         long row = view.first_row + r;

@@ -15,9 +15,9 @@ struct ShownCell {
     std::string address;  // "B3"
     std::string text;     // as displayed
     host::Value value;
-    std::string formula;          // empty for a constant
-    std::optional<long> fill;     // the palette index shown, or nothing
-    bool conditional = false;     // the fill comes from a conditional format
+    std::string formula;       // empty for a constant
+    std::optional<long> fill;  // the palette index shown, or nothing
+    bool conditional = false;  // the fill comes from a conditional format
 };
 
 struct SheetView {

@@ -27,13 +27,20 @@ std::string OneLine(const std::string& text) {
 
 std::string ButtonsName(long buttons) {
     switch (buttons & 7) {
-    case 0: return "OK";
-    case 1: return "OKCancel";
-    case 2: return "AbortRetryIgnore";
-    case 3: return "YesNoCancel";
-    case 4: return "YesNo";
-    case 5: return "RetryCancel";
-    default: return std::to_string(buttons & 7);
+    case 0:
+        return "OK";
+    case 1:
+        return "OKCancel";
+    case 2:
+        return "AbortRetryIgnore";
+    case 3:
+        return "YesNoCancel";
+    case 4:
+        return "YesNo";
+    case 5:
+        return "RetryCancel";
+    default:
+        return std::to_string(buttons & 7);
     }
 }
 

@@ -45,8 +45,8 @@ std::string Relative(const host::Ref<host::Range>& range) {
 
 std::string Describe(const host::Ref<host::Window>& w) {
     std::ostringstream line;
-    line << w->Caption() << " " << StateName(w->WindowState()) << " at " << Number(w->Left()) << ","
-         << Number(w->Top()) << " size " << Number(w->Width()) << "x" << Number(w->Height());
+    line << w->Caption() << " " << StateName(w->WindowState()) << " at " << Number(w->Left()) << "," << Number(w->Top())
+         << " size " << Number(w->Width()) << "x" << Number(w->Height());
     auto zoom = w->Zoom();
     line << " zoom " << (zoom.IsNumber() ? Number(zoom.Number()) : zoom.ToDisplayText());
     auto sheet = w->ActiveSheet();
@@ -54,8 +54,8 @@ std::string Describe(const host::Ref<host::Window>& w) {
     if (auto cell = w->ActiveCell()) line << " cell " << Relative(cell);
     if (auto view = w->VisibleRange()) line << " view " << Relative(view);
     if (w->Split())
-        line << (w->FreezePanes() ? " frozen " : " split ") << w->SplitRow() << "/" << w->SplitColumn()
-             << " pane " << host::reference::ColumnLetters(w->ScrollColumn()) << w->ScrollRow();
+        line << (w->FreezePanes() ? " frozen " : " split ") << w->SplitRow() << "/" << w->SplitColumn() << " pane "
+             << host::reference::ColumnLetters(w->ScrollColumn()) << w->ScrollRow();
     else
         line << " split none";
     if (sheet) {

@@ -128,15 +128,17 @@ public:
     // A range from an address text, "Sheet1!A1" or "[Book1]Sheet1!A1:B2" or a defined name.
     virtual Ref<host::Range> Range(const std::string& reference) HOST_UNSUPPORTED("Application.Range");
     virtual host::Value Evaluate(const std::string& expression) HOST_UNSUPPORTED("Application.Evaluate");
-    virtual std::string ConvertFormula(const std::string& formula, long from_style, std::optional<long> to_style = std::nullopt,
-                                       std::optional<long> to_absolute = std::nullopt, Ref<host::Range> relative_to = nullptr)
+    virtual std::string
+    ConvertFormula(const std::string& formula, long from_style, std::optional<long> to_style = std::nullopt,
+                   std::optional<long> to_absolute = std::nullopt, Ref<host::Range> relative_to = nullptr)
         HOST_UNSUPPORTED("Application.ConvertFormula");
     virtual void Goto(Ref<host::Range> reference, bool scroll = false) HOST_UNSUPPORTED("Application.Goto");
     virtual void Calculate() HOST_UNSUPPORTED("Application.Calculate");
 
     // The host's own prompts. InputBox returns the logical False when cancelled; GetOpenFilename the text "False".
     virtual host::Value InputBox(const InputBoxOptions& options) HOST_UNSUPPORTED("Application.InputBox");
-    virtual host::Value GetOpenFilename(const OpenFilenameOptions& options) HOST_UNSUPPORTED("Application.GetOpenFilename");
+    virtual host::Value GetOpenFilename(const OpenFilenameOptions& options)
+        HOST_UNSUPPORTED("Application.GetOpenFilename");
 
     virtual void Quit() HOST_UNSUPPORTED("Application.Quit");
 };

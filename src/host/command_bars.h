@@ -43,7 +43,8 @@ public:
     // The entries of a pop-up control.
     virtual Ref<host::CommandBarControls> Controls() HOST_UNSUPPORTED("CommandBarControl.Controls");
     // Binds a click handler to this button (WithEvents); the binding lives while its handle does.
-    virtual Ref<host::EventBinding> BindClick(Ref<host::ClickHandler> handler) HOST_UNSUPPORTED("CommandBarButton.Click");
+    virtual Ref<host::EventBinding> BindClick(Ref<host::ClickHandler> handler)
+        HOST_UNSUPPORTED("CommandBarButton.Click");
 };
 
 class CommandBarControls {
@@ -53,9 +54,9 @@ public:
     virtual Ref<host::CommandBarControl> Item(long index) HOST_UNSUPPORTED("CommandBarControls.Item");
     // Looked up by caption.
     virtual Ref<host::CommandBarControl> Item(const std::string& caption) HOST_UNSUPPORTED("CommandBarControls.Item");
-    virtual Ref<host::CommandBarControl> Add(std::optional<long> type = std::nullopt, std::optional<long> id = std::nullopt,
-                                       std::optional<long> before = std::nullopt,
-                                       std::optional<bool> temporary = std::nullopt)
+    virtual Ref<host::CommandBarControl>
+    Add(std::optional<long> type = std::nullopt, std::optional<long> id = std::nullopt,
+        std::optional<long> before = std::nullopt, std::optional<bool> temporary = std::nullopt)
         HOST_UNSUPPORTED("CommandBarControls.Add");
 };
 
@@ -83,9 +84,10 @@ public:
     virtual Ref<host::CommandBar> Item(long index) HOST_UNSUPPORTED("CommandBars.Item");
     // Looked up without regard to letter case; a missing bar raises an error.
     virtual Ref<host::CommandBar> Item(const std::string& name) HOST_UNSUPPORTED("CommandBars.Item");
-    virtual Ref<host::CommandBar> Add(std::optional<std::string> name = std::nullopt, std::optional<long> position = std::nullopt,
-                                std::optional<bool> menu_bar = std::nullopt, std::optional<bool> temporary = std::nullopt)
-        HOST_UNSUPPORTED("CommandBars.Add");
+    virtual Ref<host::CommandBar> Add(std::optional<std::string> name = std::nullopt,
+                                      std::optional<long> position = std::nullopt,
+                                      std::optional<bool> menu_bar = std::nullopt,
+                                      std::optional<bool> temporary = std::nullopt) HOST_UNSUPPORTED("CommandBars.Add");
 };
 
 }  // namespace host

@@ -41,9 +41,9 @@ inline constexpr long kErrArgumentNotOptional = 449;
 inline constexpr long kErrWrongArguments = 450;
 inline constexpr long kErrNoEventSet = 459;
 inline constexpr long kErrMethodFailed = 1004;
-inline constexpr long kErrDisconnected = -2147417848;       // RPC_E_DISCONNECTED
-inline constexpr long kErrAutomationFailed = -2147467259;   // E_FAIL
-inline constexpr long kErrInvalidArgument = -2147024809;    // E_INVALIDARG
+inline constexpr long kErrDisconnected = -2147417848;      // RPC_E_DISCONNECTED
+inline constexpr long kErrAutomationFailed = -2147467259;  // E_FAIL
+inline constexpr long kErrInvalidArgument = -2147024809;   // E_INVALIDARG
 
 inline constexpr const char* kNoCellsFoundText = "No cells were found.";
 inline constexpr const char* kObjectDefinedText = "Application-defined or object-defined error";
@@ -64,7 +64,9 @@ inline Error SubscriptOutOfRange(const std::string& detail = {}) {
 inline Error TypeMismatch(const std::string& detail = {}) {
     return Error(kErrTypeMismatch, WithDetail("Type mismatch", detail));
 }
-inline Error FileNotFound(const std::string& path) { return Error(kErrFileNotFound, WithDetail("File not found", path)); }
+inline Error FileNotFound(const std::string& path) {
+    return Error(kErrFileNotFound, WithDetail("File not found", path));
+}
 inline Error FileExistsAlready(const std::string& path) {
     return Error(kErrFileExists, WithDetail("File already exists", path));
 }
@@ -74,7 +76,9 @@ inline Error PermissionDenied(const std::string& path) {
 inline Error PathFileAccess(const std::string& path) {
     return Error(kErrPathFileAccess, WithDetail("Path/File access error", path));
 }
-inline Error PathNotFound(const std::string& path) { return Error(kErrPathNotFound, WithDetail("Path not found", path)); }
+inline Error PathNotFound(const std::string& path) {
+    return Error(kErrPathNotFound, WithDetail("Path not found", path));
+}
 // A member called on Nothing: the host's language raises 91.
 inline Error ObjectNotSet() { return Error(kErrObjectNotSet, "Object variable or With block variable not set"); }
 inline Error FormAlreadyShown() { return Error(kErrFormShown, "Form already displayed; can't show modally"); }

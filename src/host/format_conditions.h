@@ -33,8 +33,9 @@ public:
     virtual ~FormatConditions() = default;
     virtual long Count() HOST_UNSUPPORTED("FormatConditions.Count");
     virtual Ref<host::FormatCondition> Item(long index) HOST_UNSUPPORTED("FormatConditions.Item");
-    virtual Ref<host::FormatCondition> Add(long type, std::optional<long> op = std::nullopt, const std::string& formula1 = {},
-                                     const std::string& formula2 = {}) HOST_UNSUPPORTED("FormatConditions.Add");
+    virtual Ref<host::FormatCondition> Add(long type, std::optional<long> op = std::nullopt,
+                                           const std::string& formula1 = {}, const std::string& formula2 = {})
+        HOST_UNSUPPORTED("FormatConditions.Add");
     virtual void Delete() HOST_UNSUPPORTED("FormatConditions.Delete");
 };
 

@@ -9,8 +9,7 @@ namespace host {
 
 // A handle to a host object. Handles are copied freely; the object stays reachable while any handle lives,
 // and an object the host has since removed (a deleted sheet, a closed book) answers every call with an error.
-template <class T>
-using Ref = std::shared_ptr<T>;
+template <class T> using Ref = std::shared_ptr<T>;
 
 class Application;
 class Workbooks;
@@ -47,5 +46,5 @@ class Platform;
 }  // namespace host
 
 // Body of a member that an implementation does not offer: the host's "object doesn't support" error.
-#define HOST_UNSUPPORTED(member) \
+#define HOST_UNSUPPORTED(member)                                                                                       \
     { throw ::host::Unsupported(member); }

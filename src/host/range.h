@@ -13,22 +13,22 @@ namespace host {
 struct AddressOptions {
     bool row_absolute = true;
     bool column_absolute = true;
-    int reference_style = 1;           // xlA1 or xlR1C1
-    bool external = false;             // prefix "[Book]Sheet!" as the host does, quoting where needed
+    int reference_style = 1;                 // xlA1 or xlR1C1
+    bool external = false;                   // prefix "[Book]Sheet!" as the host does, quoting where needed
     Ref<host::Range> relative_to = nullptr;  // base cell of relative R1C1 addresses
 };
 
 struct SortOptions {
     Ref<host::Range> key1;
-    int order1 = 1;       // xlAscending
-    int header = 0;       // xlGuess, xlYes, xlNo
+    int order1 = 1;  // xlAscending
+    int header = 0;  // xlGuess, xlYes, xlNo
     bool match_case = false;
     int orientation = 1;  // xlTopToBottom (xlSortColumns)
 };
 
 struct ReplaceOptions {
-    int look_at = 2;         // xlPart or xlWhole
-    int search_order = 1;    // xlByRows or xlByColumns
+    int look_at = 2;       // xlPart or xlWhole
+    int search_order = 1;  // xlByRows or xlByColumns
     bool match_case = false;
 };
 

@@ -151,9 +151,7 @@ bool NeedsQuotes(std::string_view sheet) {
     return ReadsAsReference(sheet);
 }
 
-std::string QuotedSheet(std::string_view sheet) {
-    return NeedsQuotes(sheet) ? Quoted(sheet) : std::string(sheet);
-}
+std::string QuotedSheet(std::string_view sheet) { return NeedsQuotes(sheet) ? Quoted(sheet) : std::string(sheet); }
 
 std::string SheetPrefix(std::string_view sheet, std::string_view book) {
     if (book.empty()) return QuotedSheet(sheet) + "!";
@@ -163,7 +161,8 @@ std::string SheetPrefix(std::string_view sheet, std::string_view book) {
 }
 
 std::string SheetRangePrefix(std::string_view first, std::string_view last, std::string_view book) {
-    std::string inner = (book.empty() ? "" : "[" + std::string(book) + "]") + std::string(first) + ":" + std::string(last);
+    std::string inner =
+        (book.empty() ? "" : "[" + std::string(book) + "]") + std::string(first) + ":" + std::string(last);
     bool quote = NeedsQuotes(first) || NeedsQuotes(last) || (!book.empty() && BookNeedsQuotes(book));
     return (quote ? Quoted(inner) : inner) + "!";
 }

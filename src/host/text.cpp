@@ -148,9 +148,9 @@ std::string Cut(std::string_view s, long from, long count) {
 
 char16_t UpperUnit(char16_t c) {
     if (c >= u'a' && c <= u'z') return c - 32;
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;  // Latin-1
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;     // Latin-1
     if (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) return c - 32;  // Greek
-    if (c >= 0x430 && c <= 0x44F) return c - 32;  // Cyrillic
+    if (c >= 0x430 && c <= 0x44F) return c - 32;                // Cyrillic
     if (c >= 0x450 && c <= 0x45F) return c - 80;
     if (c >= 0xFF41 && c <= 0xFF5A) return c - 32;  // full-width Latin
     return c;

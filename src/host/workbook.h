@@ -45,7 +45,7 @@ public:
     // A new book "BookN" with SheetsInNewWorkbook sheets; it becomes active in a window of its own.
     virtual Ref<host::Workbook> Add() HOST_UNSUPPORTED("Workbooks.Add");
     virtual Ref<host::Workbook> Open(const std::string& filename, std::optional<long> update_links = std::nullopt,
-                               std::optional<bool> read_only = std::nullopt) HOST_UNSUPPORTED("Workbooks.Open");
+                                     std::optional<bool> read_only = std::nullopt) HOST_UNSUPPORTED("Workbooks.Open");
 };
 
 class Name {

@@ -66,8 +66,8 @@ public:
     // Looked up without regard to letter case; a missing name raises error 9.
     virtual Ref<host::Worksheet> Item(const std::string& name) HOST_UNSUPPORTED("Sheets.Item");
     // Without before and after the new sheet goes before the active sheet. It becomes active.
-    virtual Ref<host::Worksheet> Add(Ref<host::Worksheet> before = nullptr, Ref<host::Worksheet> after = nullptr, long count = 1)
-        HOST_UNSUPPORTED("Sheets.Add");
+    virtual Ref<host::Worksheet> Add(Ref<host::Worksheet> before = nullptr, Ref<host::Worksheet> after = nullptr,
+                                     long count = 1) HOST_UNSUPPORTED("Sheets.Add");
     // Copies the selected sheets (or all) into a new workbook.
     virtual void Copy() HOST_UNSUPPORTED("Sheets.Copy");
 };

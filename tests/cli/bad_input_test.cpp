@@ -50,8 +50,8 @@ protected:
 
     // Runs quorlex with the arguments in the scratch folder, killed after a minute.
     Outcome Quorlex(const std::vector<std::string>& args) {
-        std::string command = "cd " + Quote(dir_.string()) + " && timeout 60 " +
-                              Quote(std::string(QUORLEX_BINARY_DIR) + "/quorlex");
+        std::string command =
+            "cd " + Quote(dir_.string()) + " && timeout 60 " + Quote(std::string(QUORLEX_BINARY_DIR) + "/quorlex");
         for (const auto& a : args) command += " " + Quote(a);
         command += " >" + Quote((dir_ / "stdout").string()) + " 2>" + Quote((dir_ / "stderr").string());
         int raw = std::system(command.c_str());
@@ -82,7 +82,8 @@ TEST_F(BadInput, EachBadInputIsRefusedWithExitTwoAndOneLineAndWritesNothing) {
         {"html over its input", {"show", "book.xlsx", "--html", "book.xlsx"}, "not writing over the input file"},
         {"html into a pipe", {"show", "book.xlsx", "--html", "fifo"}, "not a regular file"},
         {"html through a link", {"show", "book.xlsx", "--html", "link.html"}, "symbolic link"},
-        {"-o names a file", {"sheets", "book.xlsx:売上", "other.xlsx:売上", "--mode", "two-way", "-o", "victim.txt"},
+        {"-o names a file",
+         {"sheets", "book.xlsx:売上", "other.xlsx:売上", "--mode", "two-way", "-o", "victim.txt"},
          "-o must name a folder"},
         {"an argument in Latin-1", {"show", "caf\xe9.xlsx"}, "not UTF-8 text"},
         {"a script that is a pipe", {"run", "fifo"}, "not a regular file"},
@@ -91,7 +92,8 @@ TEST_F(BadInput, EachBadInputIsRefusedWithExitTwoAndOneLineAndWritesNothing) {
         {"show: no such sheet", {"show", "book.xlsx", "--sheet", "無い"}, "book.xlsx has no sheet named \"無い\""},
         {"show: row 0", {"show", "book.xlsx", "--range", "A0:B2"}, "\"A0:B2\" is not a range of the sheet"},
         {"show: beyond the last column", {"show", "book.xlsx", "--range", "XFE1"}, "\"XFE1\" is not a range"},
-        {"sheets: no such start sheet", {"sheets", "book.xlsx:無い", "other.xlsx", "--mode", "two-way", "-o", "out"},
+        {"sheets: no such start sheet",
+         {"sheets", "book.xlsx:無い", "other.xlsx", "--mode", "two-way", "-o", "out"},
          "book.xlsx has no sheet named \"無い\""},
         {"sheets: no such partner sheet",
          {"sheets", "book.xlsx:売上", "other.xlsx:無い", "--mode", "two-way", "-o", "out"},
@@ -124,8 +126,8 @@ TEST_F(BadInput, EachBadInputIsRefusedWithExitTwoAndOneLineAndWritesNothing) {
 TEST_F(BadInput, ALinkInTheOutputFolderIsNotWrittenThrough) {
     fs::create_directories(dir_ / "out");
     fs::create_symlink(dir_ / "victim.txt", dir_ / "out" / "book.xlsx");
-    Outcome o = Quorlex({"sheets", "book.xlsx:売上", "other.xlsx:売上", "--mode", "copy-sheet", "-o", "out",
-                         "--documents", "docs"});
+    Outcome o = Quorlex(
+        {"sheets", "book.xlsx:売上", "other.xlsx:売上", "--mode", "copy-sheet", "-o", "out", "--documents", "docs"});
     EXPECT_EQ(o.status, 2) << o.err;
     EXPECT_NE(o.err.find("symbolic link"), std::string::npos) << o.err;
     EXPECT_EQ(Read(dir_ / "victim.txt"), "unrelated");

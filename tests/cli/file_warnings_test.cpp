@@ -14,8 +14,8 @@ namespace fs = std::filesystem;
 TEST(FileWarnings, ShowTellsWhatTheHostKeepsButDoesNotShow) {
     const auto err_file = fs::temp_directory_path() / ("quorlex_file_warnings_" + std::to_string(::getpid()));
     std::string command = "timeout 120 " + std::string(QUORLEX_BINARY_DIR) + "/quorlex show " +
-                          std::string(QUORLEX_SOURCE_DIR) + "/tests/fixtures/xlsx/xlsxwriter_lossless.xlsx >/dev/null 2>" +
-                          err_file.string();
+                          std::string(QUORLEX_SOURCE_DIR) +
+                          "/tests/fixtures/xlsx/xlsxwriter_lossless.xlsx >/dev/null 2>" + err_file.string();
     int raw = std::system(command.c_str());
     std::stringstream err;
     err << std::ifstream(err_file).rdbuf();

@@ -16,9 +16,7 @@ namespace {
 std::string Fixture(const std::string& name) {
     return std::string(QUORLEX_SOURCE_DIR) + "/tests/fixtures/books/" + name;
 }
-std::string Example(const std::string& name) {
-    return std::string(QUORLEX_SOURCE_DIR) + "/examples/" + name;
-}
+std::string Example(const std::string& name) { return std::string(QUORLEX_SOURCE_DIR) + "/examples/" + name; }
 
 class ReportCommandsTest : public ::testing::Test {
 protected:
@@ -42,8 +40,7 @@ protected:
     std::vector<std::string> Lines(const std::string& text) {
         std::vector<std::string> lines;
         std::istringstream in(text);
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
         return lines;
     }
     // The own fills (colour index) of the cells of a block in a saved book.
@@ -162,8 +159,7 @@ TEST_F(ReportCommandsTest, LiveMarkingSavesBothBooksWithMarksThatShowWhenOpenedT
     std::vector<std::string> marked;
     for (const char* cell : {"A1", "B1", "A2", "B2", "A3", "B3", "B4"}) {
         auto fill = sheet->Range(cell)->DisplayFormat()->Interior()->ColorIndex();
-        if (fill.IsNumber() && fill.Number() != host::xlNone)
-            marked.push_back(cell);
+        if (fill.IsNumber() && fill.Number() != host::xlNone) marked.push_back(cell);
     }
     EXPECT_EQ(marked, (std::vector<std::string>{"B2", "B4"}));
 }
@@ -200,4 +196,4 @@ TEST_F(ReportCommandsTest, UsageErrorsRefusalsAndInputsAreStatusTwo) {
     EXPECT_NE(err.str().find("marks whole books"), std::string::npos) << err.str();
 }
 
-} // namespace
+}  // namespace

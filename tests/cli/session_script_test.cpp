@@ -6,13 +6,12 @@ using cli::ParseSessionScript;
 using cli::ScriptError;
 
 TEST(SessionScript, SplitsStepsAndKeepsQuotedBlanks) {
-    auto steps = ParseSessionScript(
-        "# compare two sheets\n"
-        "open \"/tmp/a b.xlsx\"\n"
-        "\n"
-        "click \"比較\" \"[1] [ ﾘｱﾙﾀｲﾑ ] ｼｰﾄ間 ﾏｰｷﾝｸﾞ\" \"□ \"   # trailing blank kept\n"
-        "set A1 \"say \\\"hi\\\" \\\\ bye\"\n"
-        "answer OK\r\n");
+    auto steps = ParseSessionScript("# compare two sheets\n"
+                                    "open \"/tmp/a b.xlsx\"\n"
+                                    "\n"
+                                    "click \"比較\" \"[1] [ ﾘｱﾙﾀｲﾑ ] ｼｰﾄ間 ﾏｰｷﾝｸﾞ\" \"□ \"   # trailing blank kept\n"
+                                    "set A1 \"say \\\"hi\\\" \\\\ bye\"\n"
+                                    "answer OK\r\n");
     ASSERT_EQ(steps.size(), 4u);
     EXPECT_EQ(steps[0].verb, "open");
     EXPECT_EQ(steps[0].args, std::vector<std::string>{"/tmp/a b.xlsx"});

@@ -38,7 +38,7 @@ protected:
         return run;
     }
     Outcome Sheets(const std::string& first, const std::string& second, const std::string& mode, bool unprotect = false,
-               std::string documents = {}) {
+                   std::string documents = {}) {
         cli::CompareOptions options;
         options.first = first;
         options.second = second;
@@ -70,12 +70,14 @@ TEST_F(SheetsStories, CountsTheCellsThatDifferOnBothSheetsAndExitsByThem) {
         {"identical", Story("same_a.xlsx"), Story("same_b.xlsx"), "two-way", 0,
          "0 differing cell(s) on the start sheet, 0 on the partner sheet Sheet1"},
         // Cells beyond the smaller start sheet differ too, and a differing cell filled yellow by its owner counts.
-        {"smaller start", Story("small.xlsx"), Story("large.xlsx"), "one-way", 1, "3 differing cell(s) on the start sheet\n"},
+        {"smaller start", Story("small.xlsx"), Story("large.xlsx"), "one-way", 1,
+         "3 differing cell(s) on the start sheet\n"},
         // #N/A is an error like any other.
         {"#N/A", Story("na_v1.xlsx"), Story("na_v2.xlsx"), "two-way", 1,
          "1 differing cell(s) on the start sheet, 1 on the partner sheet Sheet1"},
         // Two filled cells a million rows apart cost two cells, not the area between them.
-        {"far apart", Story("far_v1.xlsx"), Story("far_v2.xlsx"), "one-way", 1, "1 differing cell(s) on the start sheet\n"},
+        {"far apart", Story("far_v1.xlsx"), Story("far_v2.xlsx"), "one-way", 1,
+         "1 differing cell(s) on the start sheet\n"},
         {"the grid's last cell", Story("xfd_v1.xlsx"), Story("xfd_v2.xlsx"), "two-way", 0,
          "0 differing cell(s) on the start sheet, 0 on the partner sheet Sheet1"},
     };

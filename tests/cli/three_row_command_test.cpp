@@ -18,9 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path Examples() {
-    return fs::path(QUORLEX_SOURCE_DIR) / "examples";
-}
+fs::path Examples() { return fs::path(QUORLEX_SOURCE_DIR) / "examples"; }
 
 fs::path FreshDir(const std::string& name) {
     auto dir = fs::temp_directory_path() / ("quorlex_three_row_" + name + "_" + std::to_string(::getpid()));
@@ -35,12 +33,11 @@ std::vector<std::string> MarkedCells(const fs::path& file) {
     auto book = host.app()->Workbooks()->Open(file.string());
     std::vector<std::string> marked;
     for (const auto& cell : cli::ReadSheetView(book->Sheets()->Item(1), "").cells)
-        if (cell.conditional)
-            marked.push_back(cell.address);
+        if (cell.conditional) marked.push_back(cell.address);
     return marked;
 }
 
-} // namespace
+}  // namespace
 
 TEST(ThreeRowCommand, BuildsTheThreeRowBookIntoTheOutputFolderAndLeavesTheSourcesAlone) {
     auto dir = FreshDir("sheets");

@@ -40,8 +40,7 @@ TEST(ThreeTableCommand, SavesTheFormAndCountsTheMarkedDifferences) {
     options.documents_dir = (dir / "docs").string();
     std::ostringstream out, err;
     EXPECT_EQ(cli::RunSheetsCommand(options, out, err), 1) << err.str();
-    EXPECT_NE(out.str().find("3 cell(s) of the difference table marked as differing"), std::string::npos)
-        << out.str();
+    EXPECT_NE(out.str().find("3 cell(s) of the difference table marked as differing"), std::string::npos) << out.str();
     const auto saved = dir / "out" / "sales_v1_three_table.xlsx";
     ASSERT_TRUE(fs::exists(saved)) << out.str();
 

@@ -16,7 +16,7 @@ namespace automation_double {
 namespace {
 
 struct Member {
-    std::string name; // "Range.Value" as registered
+    std::string name;  // "Range.Value" as registered
     std::vector<std::string> params;
     Body body;
 };
@@ -27,8 +27,7 @@ std::vector<Member>& Table() {
 }
 
 std::string Lower(std::string s) {
-    for (auto& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
@@ -58,7 +57,7 @@ bool IsPathPrefix(const std::string& name) {
     return it != Index().end() && it->first.compare(0, prefix.size(), prefix) == 0;
 }
 
-constexpr DISPID kPathBase = 0x40000000; // DISPIDs of path objects: kPathBase + index into g_paths
+constexpr DISPID kPathBase = 0x40000000;  // DISPIDs of path objects: kPathBase + index into g_paths
 std::vector<std::string>& Paths() {
     static std::vector<std::string> paths;
     return paths;
@@ -76,8 +75,7 @@ public:
     const std::shared_ptr<void>& Target() const { return target_; }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-        if (!out)
-            return E_POINTER;
+        if (!out) return E_POINTER;
         *out = nullptr;
         if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch))
             *out = static_cast<IDispatch*>(this);
@@ -85,16 +83,14 @@ public:
             *out = static_cast<IConnectionPointContainer*>(this);
         else if (IsEqualIID(iid, kDoubleId))
             *out = this;
-        if (!*out)
-            return E_NOINTERFACE;
+        if (!*out) return E_NOINTERFACE;
         AddRef();
         return S_OK;
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
     ULONG STDMETHODCALLTYPE Release() override {
         ULONG n = --refs_;
-        if (n == 0)
-            delete this;
+        if (n == 0) delete this;
         return n;
     }
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
@@ -104,30 +100,25 @@ public:
     HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
 
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
-        for (UINT i = 0; i < count; ++i)
-            ids[i] = DISPID_UNKNOWN;
+        for (UINT i = 0; i < count; ++i) ids[i] = DISPID_UNKNOWN;
         const std::string member = com::Utf8(names[0]);
         const Member* found = nullptr;
         std::string qualified;
         for (const std::string& owner : {path_, class_}) {
-            if (owner.empty())
-                continue;
+            if (owner.empty()) continue;
             qualified = owner + "." + member;
-            if ((found = Lookup(qualified)))
-                break;
+            if ((found = Lookup(qualified))) break;
             if (IsPathPrefix(qualified)) {
                 auto& paths = Paths();
                 auto it = std::find(paths.begin(), paths.end(), qualified);
-                if (it == paths.end())
-                    it = paths.insert(paths.end(), qualified);
+                if (it == paths.end()) it = paths.insert(paths.end(), qualified);
                 ids[0] = kPathBase + static_cast<DISPID>(it - paths.begin());
                 return count == 1 ? S_OK : DISP_E_UNKNOWNNAME;
             }
         }
         if (!found) {
             const std::string asked = class_ + "." + member;
-            if (std::find(Unknown().begin(), Unknown().end(), asked) == Unknown().end())
-                Unknown().push_back(asked);
+            if (std::find(Unknown().begin(), Unknown().end(), asked) == Unknown().end()) Unknown().push_back(asked);
             return DISP_E_UNKNOWNNAME;
         }
         ids[0] = static_cast<DISPID>(found - Table().data()) + 1;
@@ -135,10 +126,8 @@ public:
         for (UINT i = 1; i < count; ++i) {
             const std::string param = Lower(com::Utf8(names[i]));
             for (size_t p = 0; p < found->params.size(); ++p)
-                if (Lower(found->params[p]) == param)
-                    ids[i] = static_cast<DISPID>(p);
-            if (ids[i] == DISPID_UNKNOWN)
-                hr = DISP_E_UNKNOWNNAME;
+                if (Lower(found->params[p]) == param) ids[i] = static_cast<DISPID>(p);
+            if (ids[i] == DISPID_UNKNOWN) hr = DISP_E_UNKNOWNNAME;
         }
         return hr;
     }
@@ -147,14 +136,11 @@ public:
                                      EXCEPINFO* info, UINT*) override {
         if (id >= kPathBase) {
             const size_t p = static_cast<size_t>(id - kPathBase);
-            if (p >= Paths().size())
-                return DISP_E_MEMBERNOTFOUND;
-            if (result)
-                Wrap(target_, class_, Paths()[p]).MoveTo(result);
+            if (p >= Paths().size()) return DISP_E_MEMBERNOTFOUND;
+            if (result) Wrap(target_, class_, Paths()[p]).MoveTo(result);
             return S_OK;
         }
-        if (id < 1 || static_cast<size_t>(id) > Table().size())
-            return DISP_E_MEMBERNOTFOUND;
+        if (id < 1 || static_cast<size_t>(id) > Table().size()) return DISP_E_MEMBERNOTFOUND;
         const Member& member = Table()[static_cast<size_t>(id) - 1];
         const bool put = (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0;
         // Positional arguments come last to first after the named ones; put the named ones in their places.
@@ -178,10 +164,8 @@ public:
                 value = std::move(copy);
                 continue;
             }
-            if (slot < 0)
-                return DISP_E_PARAMNOTFOUND;
-            if (args.size() <= static_cast<size_t>(slot))
-                args.resize(static_cast<size_t>(slot) + 1, com::Missing());
+            if (slot < 0) return DISP_E_PARAMNOTFOUND;
+            if (args.size() <= static_cast<size_t>(slot)) args.resize(static_cast<size_t>(slot) + 1, com::Missing());
             args[static_cast<size_t>(slot)] = std::move(copy);
         }
         if (put && value.Type() == VT_EMPTY && !args.empty() && named == 0) {
@@ -191,8 +175,7 @@ public:
         try {
             Call call(target_, std::move(args), put, std::move(value));
             com::Variant out = member.body(call);
-            if (result)
-                out.MoveTo(result);
+            if (result) out.MoveTo(result);
             return S_OK;
         } catch (const host::Error& e) {
             if (info) {
@@ -258,8 +241,7 @@ public:
     ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
     ULONG STDMETHODCALLTYPE Release() override {
         ULONG n = --refs_;
-        if (n == 0)
-            delete this;
+        if (n == 0) delete this;
         return n;
     }
     HRESULT STDMETHODCALLTYPE GetConnectionInterface(IID* iid) override {
@@ -280,8 +262,7 @@ public:
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE Unadvise(DWORD cookie) override {
-        if (cookie == 0 || cookie > Bindings().size() || !Bindings()[cookie - 1])
-            return CONNECT_E_NOCONNECTION;
+        if (cookie == 0 || cookie > Bindings().size() || !Bindings()[cookie - 1]) return CONNECT_E_NOCONNECTION;
         Bindings()[cookie - 1].reset();
         return S_OK;
     }
@@ -300,18 +281,16 @@ private:
 
 HRESULT DoubleObject::FindConnectionPoint(REFIID iid, IConnectionPoint** point) {
     *point = nullptr;
-    if (!IsEqualIID(iid, com::kButtonEventsId) || class_ != "CommandBarControl")
-        return CONNECT_E_NOCONNECTION;
+    if (!IsEqualIID(iid, com::kButtonEventsId) || class_ != "CommandBarControl") return CONNECT_E_NOCONNECTION;
     *point = new ButtonConnectionPoint(std::static_pointer_cast<host::CommandBarControl>(target_));
     return S_OK;
 }
 
-} // namespace
+}  // namespace
 
 std::shared_ptr<void> Call::Unwrap(const VARIANT& v) {
     com::ComRef<IDispatch> object = com::ToObject(v);
-    if (!object)
-        return nullptr;
+    if (!object) return nullptr;
     DoubleObject* d = nullptr;
     if (FAILED(object->QueryInterface(DoubleObject::kDoubleId, reinterpret_cast<void**>(&d))) || !d)
         throw host::Error(host::kErrTypeMismatch, "Type mismatch: not an object of this host");
@@ -332,15 +311,12 @@ std::vector<std::string> NamesUnknownToTheHeaders() {
         const bool named = std::any_of(kHeaderNames.begin(), kHeaderNames.end(), [&](const std::string& h) {
             return h == m.name || m.name == h + ".Count" || m.name == h + ".Item";
         });
-        if (!named)
-            unknown.push_back(m.name);
+        if (!named) unknown.push_back(m.name);
     }
     return unknown;
 }
 
-std::vector<std::string> UnknownNamesAsked() {
-    return Unknown();
-}
+std::vector<std::string> UnknownNamesAsked() { return Unknown(); }
 
 IDispatch* NewDouble(std::shared_ptr<void> target, const std::string& class_name, const std::string& path) {
     return new DoubleObject(std::move(target), class_name, path);
@@ -354,9 +330,8 @@ com::Variant Wrap(std::shared_ptr<void> target, const std::string& class_name, c
 }
 
 com::ComRef<IDispatch> ApplicationDouble(host::Ref<host::Application> application) {
-    if (Table().empty())
-        DefineMembers();
+    if (Table().empty()) DefineMembers();
     return com::ComRef<IDispatch>::Adopt(NewDouble(std::move(application), "Application"));
 }
 
-} // namespace automation_double
+}  // namespace automation_double

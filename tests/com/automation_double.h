@@ -109,40 +109,21 @@ AUTOMATION_DOUBLE_CLASS(AddIn)
 #undef AUTOMATION_DOUBLE_CLASS
 
 // Results of members.
-inline com::Variant Out(const std::string& s) {
-    return com::FromText(s);
-}
-inline com::Variant Out(const char* s) {
-    return com::FromText(s);
-}
-inline com::Variant Out(long n) {
-    return com::FromLong(n);
-}
-inline com::Variant Out(int n) {
-    return com::FromLong(n);
-}
-inline com::Variant Out(long long n) {
-    return com::FromDouble(static_cast<double>(n));
-}
-inline com::Variant Out(double n) {
-    return com::FromDouble(n);
-}
-inline com::Variant Out(bool b) {
-    return com::FromBool(b);
-}
-inline com::Variant Out(const host::Value& v) {
-    return com::FromValue(v);
-}
-inline com::Variant Out(const host::Matrix& m) {
-    return com::FromMatrix(m);
-}
+inline com::Variant Out(const std::string& s) { return com::FromText(s); }
+inline com::Variant Out(const char* s) { return com::FromText(s); }
+inline com::Variant Out(long n) { return com::FromLong(n); }
+inline com::Variant Out(int n) { return com::FromLong(n); }
+inline com::Variant Out(long long n) { return com::FromDouble(static_cast<double>(n)); }
+inline com::Variant Out(double n) { return com::FromDouble(n); }
+inline com::Variant Out(bool b) { return com::FromBool(b); }
+inline com::Variant Out(const host::Value& v) { return com::FromValue(v); }
+inline com::Variant Out(const host::Matrix& m) { return com::FromMatrix(m); }
 template <class T> com::Variant Out(const host::Ref<T>& object) {
-    if (!object)
-        return com::FromObject(nullptr);
+    if (!object) return com::FromObject(nullptr);
     return Wrap(object, ClassName<T>::value);
 }
 
 // The application object the adapter is handed at connection.
 com::ComRef<IDispatch> ApplicationDouble(host::Ref<host::Application> application);
 
-} // namespace automation_double
+}  // namespace automation_double

@@ -29,15 +29,13 @@ int g_failed = 0;
 std::string g_current;
 std::string g_dll;
 
-} // namespace
+}  // namespace
 
 Registrar::Registrar(const char* name, std::function<void()> body, int order) {
     Cases().push_back({name, std::move(body), order});
 }
 
-void Pass() {
-    ++g_passed;
-}
+void Pass() { ++g_passed; }
 
 void Fail(const std::string& what, const char* file, int line) {
     ++g_failed;
@@ -45,11 +43,9 @@ void Fail(const std::string& what, const char* file, int line) {
     std::fflush(stdout);
 }
 
-const std::string& DllPath() {
-    return g_dll;
-}
+const std::string& DllPath() { return g_dll; }
 
-} // namespace check
+}  // namespace check
 
 int main(int argc, char** argv) {
     using namespace check;
@@ -67,8 +63,7 @@ int main(int argc, char** argv) {
     auto& cases = Cases();
     std::stable_sort(cases.begin(), cases.end(), [](const Case& a, const Case& b) { return a.order < b.order; });
     for (auto& c : cases) {
-        if (!only.empty() && std::find(only.begin(), only.end(), c.name) == only.end())
-            continue;
+        if (!only.empty() && std::find(only.begin(), only.end(), c.name) == only.end()) continue;
         g_current = c.name;
         std::printf("[ RUN  ] %s\n", c.name.c_str());
         std::fflush(stdout);

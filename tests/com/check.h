@@ -17,8 +17,7 @@ void Pass();
 
 template <class A, class B>
 void Equal(const A& a, const B& b, const char* a_text, const char* b_text, const char* file, int line) {
-    if (a == b)
-        return Pass();
+    if (a == b) return Pass();
     std::ostringstream out;
     out << a_text << " == " << b_text << "\n      got: " << a << "\n expected: " << b;
     Fail(out.str(), file, line);
@@ -27,7 +26,7 @@ void Equal(const A& a, const B& b, const char* a_text, const char* b_text, const
 // The command line of the test program: the DLL under test.
 const std::string& DllPath();
 
-} // namespace check
+}  // namespace check
 
 #define CHECK_CONCAT2(a, b) a##b
 #define CHECK_CONCAT(a, b) CHECK_CONCAT2(a, b)

@@ -23,12 +23,11 @@ using Cells = std::vector<std::string>;
 const std::vector<std::string> kSheetOneWay = {"比較", "[1] [ ﾘｱﾙﾀｲﾑ ] ｼｰﾄ間 ﾏｰｷﾝｸﾞ", "[ ﾘｱﾙﾀｲﾑ ] ｼｰﾄ間 一方向"};
 const std::vector<std::string> kSheetTwoWay = {"比較", "[1] [ ﾘｱﾙﾀｲﾑ ] ｼｰﾄ間 ﾏｰｷﾝｸﾞ", "[ ﾘｱﾙﾀｲﾑ ] ｼｰﾄ間 双方向"};
 const std::string kBar = "【Excel コルマナ】";
-const std::string kActiveBookChoice = "[Aｃｔｉｖｅ] ﾌﾞｯｸ"; // the sheet-mode form's label for "a sheet of this book"
+const std::string kActiveBookChoice = "[Aｃｔｉｖｅ] ﾌﾞｯｸ";  // the sheet-mode form's label for "a sheet of this book"
 
 std::string Join(const std::vector<std::string>& items) {
     std::string out;
-    for (const auto& i : items)
-        out += (out.empty() ? "" : ", ") + i;
+    for (const auto& i : items) out += (out.empty() ? "" : ", ") + i;
     return out;
 }
 
@@ -45,8 +44,7 @@ void Type(const host::Ref<host::Worksheet>& sheet, const std::string& cell, cons
 long Shown(const host::Ref<host::Worksheet>& sheet, const std::string& cell) {
     auto interior = sheet->Range(cell)->DisplayFormat()->Interior();
     auto pattern = interior->Pattern();
-    if (pattern.IsNumber() && pattern.Number() == host::xlNone)
-        return host::xlNone;
+    if (pattern.IsNumber() && pattern.Number() == host::xlNone) return host::xlNone;
     auto color = interior->ColorIndex();
     return color.IsNumber() ? static_cast<long>(color.Number()) : host::xlNone;
 }
@@ -56,14 +54,12 @@ Cells CellsShowing(const host::Ref<host::Worksheet>& sheet, long color) {
     for (const char* row : {"1", "2", "3", "4"})
         for (const char* column : {"A", "B", "C"}) {
             std::string cell = std::string(column) + row;
-            if (Shown(sheet, cell) == color)
-                cells.push_back(cell);
+            if (Shown(sheet, cell) == color) cells.push_back(cell);
         }
     std::vector<std::string> by_row;
     for (const char* row : {"1", "2", "3", "4"})
         for (const auto& c : cells)
-            if (c.substr(1) == row)
-                by_row.push_back(c);
+            if (c.substr(1) == row) by_row.push_back(c);
     return by_row;
 }
 
@@ -122,10 +118,10 @@ com::ComRef<com::IDTExtensibility2> CreateAddIn() {
     return addin;
 }
 
-} // namespace
+}  // namespace
 
 TEST_CASE(20, TheDoublesMemberNamesAreTheHostInterfacesNames) {
-    automation_double::ApplicationDouble(nullptr); // defines the table
+    automation_double::ApplicationDouble(nullptr);  // defines the table
     CHECK_EQ(Join(automation_double::NamesUnknownToTheHeaders()), std::string());
 }
 
@@ -144,8 +140,7 @@ TEST_CASE(21, ConnectionClicksAndDisconnectionThroughTheHostsAutomationInterface
     CHECK_EQ(bar->Controls()->Count(), 9L);
     auto tools = s.app->CommandBars()->Item("Worksheet Menu Bar")->Controls()->Item("ツール(&T)")->Controls();
     long entries = 0;
-    for (long i = 1; i <= tools->Count(); ++i)
-        entries += tools->Item(i)->Caption() == "ZVK-COMｱﾄﾞｲﾝ";
+    for (long i = 1; i <= tools->Count(); ++i) entries += tools->Item(i)->Caption() == "ZVK-COMｱﾄﾞｲﾝ";
     CHECK_EQ(entries, 1L);
 
     // Two-way live marking: the user picks "a sheet of this book" on the form, the partner from the sheet tabs,
@@ -191,18 +186,16 @@ TEST_CASE(21, ConnectionClicksAndDisconnectionThroughTheHostsAutomationInterface
             SUCCEEDED(object->Invoke(ss_rst, IID_NULL, 1033, DISPATCH_METHOD, &none, &areas.Raw(), nullptr, nullptr)));
         host::Matrix list = com::ToMatrix(areas.Raw());
         std::vector<std::string> texts;
-        for (long i = 1; i <= list.Columns(); ++i)
-            texts.push_back(list.At(1, i).ToDisplayText());
+        for (long i = 1; i <= list.Columns(); ++i) texts.push_back(list.At(1, i).ToDisplayText());
         CHECK_EQ(Join(texts), std::string("A2, C3"));
         LONG lower = -1;
-        if (areas.Type() & VT_ARRAY)
-            SafeArrayGetLBound(areas.Raw().parray, 1, &lower);
+        if (areas.Type() & VT_ARRAY) SafeArrayGetLBound(areas.Raw().parray, 1, &lower);
         CHECK_EQ(lower, 1L);
         CHECK_EQ(s.app->Selection()->Address(), std::string("$A$2,$C$3"));
         com::Variant range = automation_double::Wrap(s.start->Range("A1:C3"), "Range");
         DISPPARAMS one{&range.Raw(), nullptr, 1, 0};
         CHECK(SUCCEEDED(object->Invoke(to_text, IID_NULL, 1033, DISPATCH_METHOD, &one, nullptr, nullptr, nullptr)));
-        CHECK(s.start->Range("A2")->Value() == host::Value("=1/0")); // the formula is now its visible text
+        CHECK(s.start->Range("A2")->Value() == host::Value("=1/0"));  // the formula is now its visible text
     }
 
     // The start sheet chosen as its own partner is refused with the message, and nothing is marked.
@@ -236,8 +229,7 @@ TEST_CASE(21, ConnectionClicksAndDisconnectionThroughTheHostsAutomationInterface
     REQUIRE(SUCCEEDED(addin->OnDisconnection(com::ext_dm_UserClosed, nullptr)));
     CHECK(Raises([&] { s.app->CommandBars()->Item(kBar); }));
     long left = 0;
-    for (long i = 1; i <= tools->Count(); ++i)
-        left += tools->Item(i)->Caption() == "ZVK-COMｱﾄﾞｲﾝ";
+    for (long i = 1; i <= tools->Count(); ++i) left += tools->Item(i)->Caption() == "ZVK-COMｱﾄﾞｲﾝ";
     CHECK_EQ(left, 0L);
     CHECK(s.host.user().Pending().empty());
     CHECK(!s.host.user().Failure().has_value());

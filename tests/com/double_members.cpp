@@ -37,34 +37,19 @@ using com::Variant;
         return Out(expr);                                                                                              \
     })
 
-bool B(const VARIANT& v) {
-    return com::ToBool(v);
-}
-long L(const VARIANT& v) {
-    return com::ToLong(v);
-}
-double D(const VARIANT& v) {
-    return com::ToDouble(v);
-}
-std::string T(const VARIANT& v) {
-    return com::ToText(v);
-}
-host::Value V(const VARIANT& v) {
-    return com::ToValue(v);
-}
+bool B(const VARIANT& v) { return com::ToBool(v); }
+long L(const VARIANT& v) { return com::ToLong(v); }
+double D(const VARIANT& v) { return com::ToDouble(v); }
+std::string T(const VARIANT& v) { return com::ToText(v); }
+host::Value V(const VARIANT& v) { return com::ToValue(v); }
 
-bool IsText(const Call& c, size_t i) {
-    return c.Has(i) && c.Raw(i).vt == VT_BSTR;
-}
-bool IsArray(const VARIANT& v) {
-    return (v.vt & VT_ARRAY) != 0;
-}
+bool IsText(const Call& c, size_t i) { return c.Has(i) && c.Raw(i).vt == VT_BSTR; }
+bool IsArray(const VARIANT& v) { return (v.vt & VT_ARRAY) != 0; }
 
 std::vector<host::Ref<host::Range>> Ranges(const Call& c) {
     std::vector<host::Ref<host::Range>> ranges;
     for (size_t i = 0; i < c.Count(); ++i)
-        if (c.Has(i))
-            ranges.push_back(c.Object<host::Range>(i));
+        if (c.Has(i)) ranges.push_back(c.Object<host::Range>(i));
     return ranges;
 }
 
@@ -391,8 +376,7 @@ void DefineFormats() {
 
     Define("Comment.Text", {"Text", "Start", "Overwrite"}, [](Call& c) -> Variant {
         auto& o = c.Self<host::Comment>();
-        if (c.Has(0))
-            o.SetText(c.Text(0));
+        if (c.Has(0)) o.SetText(c.Text(0));
         return Out(o.Text());
     });
     Define("Comment.Shape.TextFrame.AutoSize", {}, [](Call& c) -> Variant {
@@ -475,7 +459,7 @@ void DefineCommandBars() {
     GET(CommandBarControl, Controls, o.Controls());
 }
 
-} // namespace
+}  // namespace
 
 void DefineMembers() {
     DefineApplication();
@@ -486,4 +470,4 @@ void DefineMembers() {
     DefineCommandBars();
 }
 
-} // namespace automation_double
+}  // namespace automation_double

@@ -20,8 +20,7 @@ const std::wstring kProgIdKey = L"Software\\Classes\\quorlex.AddInDesigner1";
 
 bool KeyExists(const std::wstring& key) {
     HKEY h = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &h) != ERROR_SUCCESS)
-        return false;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &h) != ERROR_SUCCESS) return false;
     RegCloseKey(h);
     return true;
 }
@@ -30,8 +29,7 @@ std::string FileVersionText(const std::wstring& dll, const wchar_t* field) {
     DWORD ignored = 0;
     DWORD size = GetFileVersionInfoSizeW(dll.c_str(), &ignored);
     std::string data(size, '\0');
-    if (!size || !GetFileVersionInfoW(dll.c_str(), 0, size, data.data()))
-        return "(no version resource)";
+    if (!size || !GetFileVersionInfoW(dll.c_str(), 0, size, data.data())) return "(no version resource)";
     struct Translation {
         WORD language, code_page;
     }* translations = nullptr;
@@ -42,12 +40,11 @@ std::string FileVersionText(const std::wstring& dll, const wchar_t* field) {
     wchar_t path[128];
     wsprintfW(path, L"\\StringFileInfo\\%04x%04x\\%s", translations[0].language, translations[0].code_page, field);
     wchar_t* value = nullptr;
-    if (!VerQueryValueW(data.data(), path, reinterpret_cast<void**>(&value), &length))
-        return "(missing)";
+    if (!VerQueryValueW(data.data(), path, reinterpret_cast<void**>(&value), &length)) return "(missing)";
     return com::Utf8(value);
 }
 
-} // namespace
+}  // namespace
 
 TEST_CASE(1, RegisteringWritesTheClassAndTheHostsAddInEntryForTheCurrentUser) {
     REQUIRE(test::RunRegsvr32(false) == 0);
@@ -108,8 +105,7 @@ TEST_CASE(3, TheClassIsCreatedByItsProgrammaticIdentifierAndNamesItsMembers) {
     CHECK(
         SUCCEEDED(addin->Invoke(com::kDispidSsRst, IID_NULL, 1033, DISPATCH_METHOD, &none, &result, nullptr, nullptr)));
     CHECK_EQ(static_cast<int>(result.vt), static_cast<int>(VT_ARRAY | VT_BSTR));
-    if (result.vt == (VT_ARRAY | VT_BSTR))
-        CHECK_EQ(static_cast<long>(result.parray->rgsabound[0].cElements), 0L);
+    if (result.vt == (VT_ARRAY | VT_BSTR)) CHECK_EQ(static_cast<long>(result.parray->rgsabound[0].cElements), 0L);
     VariantClear(&result);
 
     // A host that is not the spreadsheet host connects nothing and reports no error.

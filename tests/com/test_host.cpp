@@ -13,8 +13,7 @@ unsigned long RunRegsvr32(bool unregister) {
     STARTUPINFOW si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-        return 9999;
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return 9999;
     WaitForSingleObject(pi.hProcess, 60000);
     DWORD code = 9998;
     GetExitCodeProcess(pi.hProcess, &code);
@@ -50,10 +49,8 @@ void MirrorUserClasses(const std::wstring& class_key, bool on) {
         RegCreateKeyExW(HKEY_LOCAL_MACHINE, class_key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &to, nullptr) ==
             ERROR_SUCCESS)
         RegCopyTreeW(from, nullptr, to);
-    if (from)
-        RegCloseKey(from);
-    if (to)
-        RegCloseKey(to);
+    if (from) RegCloseKey(from);
+    if (to) RegCloseKey(to);
 }
 
-} // namespace test
+}  // namespace test

@@ -15,4 +15,4 @@ long RegistryNumber(const std::wstring& key, const wchar_t* name);
 // COM finds the per-user registration here as it does on Windows.
 void MirrorUserClasses(const std::wstring& class_key, bool on);
 
-} // namespace test
+}  // namespace test

@@ -68,11 +68,10 @@ HWND FindChild(HWND parent, const std::string& caption) {
     return search.found;
 }
 
-} // namespace
+}  // namespace
 
 UiRobot::~UiRobot() {
-    if (thread_.joinable())
-        thread_.join();
+    if (thread_.joinable()) thread_.join();
 }
 
 UiRobot& UiRobot::ClickOnForm(const std::string& caption) {
@@ -95,8 +94,7 @@ void UiRobot::Start() {
 }
 
 bool UiRobot::Finish() {
-    if (thread_.joinable())
-        thread_.join();
+    if (thread_.joinable()) thread_.join();
     std::lock_guard<std::mutex> lock(mutex_);
     return done_;
 }
@@ -143,8 +141,7 @@ void UiRobot::Run() {
                     }
                 }
             }
-            if (!taken)
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (!taken) std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         if (!taken) {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -156,8 +153,7 @@ void UiRobot::Run() {
             for (int round = 0; round < 100; ++round) {
                 if (HWND form = FindShown(com::Win32FormsRuntime::kWindowClass))
                     PostMessageW(form, WM_SYSCOMMAND, SC_CLOSE, 0);
-                if (HWND box = FindShown(L"#32770"))
-                    PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
+                if (HWND box = FindShown(L"#32770")) PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }
             return;
@@ -169,4 +165,4 @@ void UiRobot::Run() {
     done_ = true;
 }
 
-} // namespace test
+}  // namespace test

@@ -21,9 +21,9 @@ public:
     ~UiRobot();
 
     // Steps, in the order the windows will appear.
-    UiRobot& ClickOnForm(const std::string& caption); // a label or button of the user form in front
-    UiRobot& CloseForm();                             // the user form's close box
-    UiRobot& Answer(int button);                      // the next message box, by IDOK, IDCANCEL, IDYES, IDNO
+    UiRobot& ClickOnForm(const std::string& caption);  // a label or button of the user form in front
+    UiRobot& CloseForm();                              // the user form's close box
+    UiRobot& Answer(int button);                       // the next message box, by IDOK, IDCANCEL, IDYES, IDNO
 
     void Start();
     // Waits until every step was taken (or one could not be); false when a step is still open.
@@ -47,4 +47,4 @@ private:
     bool done_ = false;
 };
 
-} // namespace test
+}  // namespace test

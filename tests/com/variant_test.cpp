@@ -11,14 +11,12 @@
 namespace {
 
 std::string Describe(const host::Value& v) {
-    if (v.IsEmpty())
-        return "(empty)";
-    if (v.IsText())
-        return "\"" + v.Text() + "\"";
+    if (v.IsEmpty()) return "(empty)";
+    if (v.IsText()) return "\"" + v.Text() + "\"";
     return v.ToDisplayText();
 }
 
-} // namespace
+}  // namespace
 
 // Every kind of value goes out as the host's VARIANT type and comes back unchanged; errors travel as the host's
 // error codes (0x800A07D7 is #DIV/0!), texts as UTF-16 with characters beyond the BMP kept.
@@ -51,18 +49,18 @@ TEST_CASE(10, DatesCurrencyAndNullReadAsTheInterfaceExpects) {
     VARIANT date;
     VariantInit(&date);
     date.vt = VT_DATE;
-    date.date = 45292.5; // 2024-01-01 12:00
+    date.date = 45292.5;  // 2024-01-01 12:00
     CHECK_EQ(Describe(com::ToValue(date)), std::string("45292.5"));
     VARIANT money;
     VariantInit(&money);
     money.vt = VT_CY;
-    money.cyVal.int64 = 12345; // 1.2345
+    money.cyVal.int64 = 12345;  // 1.2345
     CHECK_EQ(Describe(com::ToValue(money)), std::string("1.2345"));
     VARIANT null;
     VariantInit(&null);
     null.vt = VT_NULL;
     CHECK(com::ToValue(null).IsEmpty());
-    CHECK_EQ(com::ToLong(com::FromDouble(2.5).Raw()), 2L); // halves to even, as the host's language rounds
+    CHECK_EQ(com::ToLong(com::FromDouble(2.5).Raw()), 2L);  // halves to even, as the host's language rounds
     bool mismatch = false;
     try {
         com::ToLong(com::FromText("abc").Raw());
@@ -88,7 +86,7 @@ TEST_CASE(10, MatricesAreTwoDimensionalArrays) {
     CHECK_EQ(Describe(back.At(1, 3)), std::string("\"右上\""));
     CHECK_EQ(Describe(back.At(2, 2)), std::string("#REF!"));
     CHECK(back.At(2, 3).IsEmpty());
-    CHECK_EQ(Describe(com::ToValue(v.Raw())), std::string("1")); // a block read as one value: its first cell
+    CHECK_EQ(Describe(com::ToValue(v.Raw())), std::string("1"));  // a block read as one value: its first cell
     host::Matrix one = com::ToMatrix(com::FromText("x").Raw());
     CHECK(one.Rows() == 1 && one.Columns() == 1);
 }

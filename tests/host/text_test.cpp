@@ -28,12 +28,18 @@ TEST(Text, DecodesUtf8Strictly) {
         long first_invalid;
     };
     const Case cases[] = {
-        {"\xC3" "A", u"\uFFFDA", 0},             // a lead byte without its continuation
-        {"a\x80" "b", u"a\uFFFDb", 1},           // a stray continuation byte
-        {"\xC0\xAF", u"\uFFFD\uFFFD", 0},        // an overlong "/"
-        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD", 0},  // a surrogate written as UTF-8
+        {"\xC3"
+         "A",
+         u"\uFFFDA", 0},  // a lead byte without its continuation
+        {"a\x80"
+         "b",
+         u"a\uFFFDb", 1},                                      // a stray continuation byte
+        {"\xC0\xAF", u"\uFFFD\uFFFD", 0},                      // an overlong "/"
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD", 0},            // a surrogate written as UTF-8
         {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD", 0},  // above U+10FFFF
-        {"\xE3\x81" "A", u"\uFFFDA", 0},          // a truncated three-byte sequence is one U+FFFD
+        {"\xE3\x81"
+         "A",
+         u"\uFFFDA", 0},  // a truncated three-byte sequence is one U+FFFD
         {"ab\xFF", u"ab\uFFFD", 2},
         {"名前😀", u"名前😀", -1},
     };

@@ -17,8 +17,8 @@ namespace {
 
 fs::path FreshFolder() {
     static std::atomic<int> counter{0};
-    auto folder = fs::temp_directory_path() /
-                  ("quorlex_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    auto folder =
+        fs::temp_directory_path() / ("quorlex_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
     fs::remove_all(folder);
     fs::create_directories(folder / "Documents");
     return folder;
@@ -35,8 +35,9 @@ bool FindPath(const std::vector<addin::ControlSpec>& controls, const std::string
     return false;
 }
 
-std::vector<std::string> CellsWhere(const host::Ref<host::Worksheet>& sheet, const std::string& block,
-                                    const std::function<bool(const host::Ref<host::Range>&, const std::string&)>& test) {
+std::vector<std::string>
+CellsWhere(const host::Ref<host::Worksheet>& sheet, const std::string& block,
+           const std::function<bool(const host::Ref<host::Range>&, const std::string&)>& test) {
     std::vector<std::string> cells;
     auto range = sheet->Range(block);
     host::AddressOptions relative;
@@ -110,8 +111,9 @@ long AddInHost::ShownFill(const host::Ref<host::Worksheet>& sheet, const std::st
 
 std::vector<std::string> AddInHost::CellsShowing(const host::Ref<host::Worksheet>& sheet, const std::string& block,
                                                  long color) {
-    return CellsWhere(sheet, block,
-                      [&](const host::Ref<host::Range>&, const std::string& at) { return ShownFill(sheet, at) == color; });
+    return CellsWhere(sheet, block, [&](const host::Ref<host::Range>&, const std::string& at) {
+        return ShownFill(sheet, at) == color;
+    });
 }
 
 std::vector<std::string> AddInHost::CellsFilled(const host::Ref<host::Worksheet>& sheet, const std::string& block,

@@ -47,5 +47,5 @@ RaisedError Raised(const std::function<void()>& call);
 }  // namespace test
 
 // Expects the statement to raise host::Error with the given number.
-#define EXPECT_HOST_ERROR(statement, error_number) \
+#define EXPECT_HOST_ERROR(statement, error_number)                                                                     \
     EXPECT_EQ(::test::Raised([&] { statement; }).number, (error_number)) << #statement

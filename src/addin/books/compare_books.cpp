@@ -30,9 +30,7 @@ namespace {
 
 constexpr const char* kMakingReportTitle = "[ZVK] 差異レポート作成中";
 
-bool IsSheetMode(std::int16_t mode) {
-    return mode == 10 || mode == 20 || mode == 30;
-}
+bool IsSheetMode(std::int16_t mode) { return mode == 10 || mode == 20 || mode == 30; }
 
 // Everything one run works with.
 struct ComparisonRun {
@@ -40,7 +38,7 @@ struct ComparisonRun {
     long visible_pairs = 0;
     long max_rows = 0;
     long max_columns = 0;
-    int protected_sides = 0; // 1: a compared book-1 sheet is protected, 2: a book-2 sheet, 3: both
+    int protected_sides = 0;  // 1: a compared book-1 sheet is protected, 2: a book-2 sheet, 3: both
     std::string report_sheet;
     std::string grid_sheet;
     long next_row = kFirstBlockRow;
@@ -85,19 +83,16 @@ void MeasurePairs(Context& ctx, ErrorState& err, ComparisonRun& run) {
     const auto& slots = ctx.state.slots;
     auto measure = [&](const std::string& book, const std::string& sheet_name, int side) {
         auto sheet = SheetOf(ctx, err, book, sheet_name);
-        if (!sheet)
-            return;
+        if (!sheet) return;
         Try(err, [&] {
             auto used = Obj(sheet->UsedRange());
             run.max_rows = std::max(run.max_rows, used->Row() + used->RowsCount() - 1);
             run.max_columns = std::max(run.max_columns, used->Column() + used->ColumnsCount() - 1);
-            if (sheet->ProtectContents())
-                run.protected_sides |= side;
+            if (sheet->ProtectContents()) run.protected_sides |= side;
         });
     };
     for (const SheetPairRow& pair : run.pairs) {
-        if (!pair.Compared())
-            continue;
+        if (!pair.Compared()) continue;
         measure(slots.Get(slot::kOpenedStartName), pair.sheet1, 1);
         measure(slots.Get(slot::kOpenedPartnerName), pair.sheet2, 2);
     }
@@ -124,8 +119,7 @@ bool IsProtected(Context& ctx, const std::string& book, const std::string& sheet
     ErrorState ignored;
     auto found = SheetOf(ctx, ignored, book, sheet);
     bool result = false;
-    if (found)
-        Quietly([&] { result = found->ProtectContents(); });
+    if (found) Quietly([&] { result = found->ProtectContents(); });
     return result;
 }
 
@@ -144,19 +138,16 @@ void PrepareFormulas(Context& ctx, const std::string& book, const std::string& s
     }
     bool active_protected = true;
     Quietly([&] { active_protected = Obj(ctx.xlApp->ActiveSheet())->ProtectContents(); });
-    if (active_protected)
-        return;
+    if (active_protected) return;
     // A sheet without formulas selects nothing and must be left alone.
-    if (SelectFormulaAreas(ctx).empty())
-        return;
+    if (SelectFormulaAreas(ctx).empty()) return;
     Quietly([&] { FormulasToText(ctx, Obj(ctx.xlApp->Selection())); });
 }
 
 void PreparePairFormulas(Context& ctx, const std::string& sheet1, const std::string& sheet2) {
     const auto& slots = ctx.state.slots;
     const std::string& kind = slots.Get(slot::kCompareKind);
-    if (kind != "1" && kind != "2")
-        return;
+    if (kind != "1" && kind != "2") return;
     const std::string& book1 = slots.Get(slot::kOpenedStartName);
     const std::string& book2 = slots.Get(slot::kOpenedPartnerName);
     const bool pair_protected = IsProtected(ctx, book1, sheet1) || IsProtected(ctx, book2, sheet2);
@@ -177,13 +168,10 @@ bool MakeReportBook(Context& ctx, ErrorState& err, ComparisonRun& run) {
     Try(err, [&] { ctx.xlApp->SetSheetsInNewWorkbook(1); });
     host::Ref<host::Workbook> book;
     Try(err, [&] { book = Obj(ctx.xlApp->Workbooks()->Add()); });
-    if (have_saved)
-        Try(err, [&] { ctx.xlApp->SetSheetsInNewWorkbook(saved); });
+    if (have_saved) Try(err, [&] { ctx.xlApp->SetSheetsInNewWorkbook(saved); });
     std::string full_name;
-    if (book)
-        Try(err, [&] { full_name = book->FullName(); });
-    if (full_name.empty() || err.Pending())
-        return false;
+    if (book) Try(err, [&] { full_name = book->FullName(); });
+    if (full_name.empty() || err.Pending()) return false;
     Try(err, [&] { run.report_sheet = Obj(ctx.xlApp->ActiveSheet())->Name(); });
     slots.Set(slot::kThirdFullName, full_name);
     Try(err, [&] { slots.Set(slot::kThirdName, book->Name()); });
@@ -207,8 +195,7 @@ bool MakeReportBook(Context& ctx, ErrorState& err, ComparisonRun& run) {
 void MakeGridSheet(Context& ctx, ComparisonRun& run) {
     host::Ref<host::Worksheet> grid;
     Quietly([&] { grid = Obj(Obj(Obj(ctx.xlApp->ActiveWorkbook())->Worksheets())->Add()); });
-    if (!grid)
-        return;
+    if (!grid) return;
     Quietly([&] { run.grid_sheet = grid->Name(); });
     ctx.state.slots.Set(slot::kThirdSecondSheet, run.grid_sheet);
     Quietly([&] { grid->Select(); });
@@ -294,8 +281,7 @@ void FinishReport(Context& ctx, std::int16_t mode, ComparisonRun& run) {
         Quietly([&] { Obj(Obj(ctx.xlApp->ActiveSheet())->Range("C3"))->SetValue(slots.Get(slot::kPartnerFileName)); });
     }
     const std::string& kind = slots.Get(slot::kCompareKind);
-    if (kind == "1" || kind == "2")
-        RemoveWorkingFolderFromReport(ctx, run.next_row);
+    if (kind == "1" || kind == "2") RemoveWorkingFolderFromReport(ctx, run.next_row);
 
     UnloadProgressWindow(ctx);
     CloseBooksIfOpen(ctx, {"tmp1_quorlex.xls", "tmp2_quorlex.xls"});
@@ -337,8 +323,7 @@ bool PrepareRun(Context& ctx, std::int16_t mode, ComparisonRun& run) {
     auto& slots = ctx.state.slots;
     const std::string mode_text = host::text::IntegerText(mode);
     if (IsSheetMode(mode)) {
-        if (SelectSheetPair(ctx, mode) == "NG")
-            return false;
+        if (SelectSheetPair(ctx, mode) == "NG") return false;
         slots.Set(slot::kModeCode, mode_text);
         BeginOperation(ctx);
         if (slots.Get(slot::kPartnerFullName) == slots.Get(slot::kStartFullName) &&
@@ -347,8 +332,7 @@ bool PrepareRun(Context& ctx, std::int16_t mode, ComparisonRun& run) {
             return false;
         }
     } else {
-        if (SelectBookPair(ctx, mode) == "NG")
-            return false;
+        if (SelectBookPair(ctx, mode) == "NG") return false;
         slots.Set(slot::kModeCode, mode_text);
         BeginOperation(ctx);
     }
@@ -374,23 +358,20 @@ bool PrepareRun(Context& ctx, std::int16_t mode, ComparisonRun& run) {
             std::count_if(run.pairs.begin(), run.pairs.end(), [](const SheetPairRow& pair) { return pair.Compared(); });
     }
     MeasurePairs(ctx, err, run);
-    if (err.Pending())
-        return false;
+    if (err.Pending()) return false;
 
     // A one-way run marks only book 1, so protection of book 2 alone does not matter.
     if ((mode == 6 || mode == 7) && run.protected_sides >= 1 &&
         !(slots.Get(slot::kDirection) == "1" && run.protected_sides == 2)) {
-        if (!AskAboutProtectedSheets(ctx))
-            return false;
+        if (!AskAboutProtectedSheets(ctx)) return false;
     }
     return MakeReportBook(ctx, err, run);
 }
 
-} // namespace
+}  // namespace
 
 void CompareBooks(Context& ctx, std::int16_t mode) {
-    if (IsSheetMode(mode) && !HostHasWindow(ctx))
-        return;
+    if (IsSheetMode(mode) && !HostHasWindow(ctx)) return;
     ComparisonRun run;
     if (!PrepareRun(ctx, mode, run)) {
         CleanUp(ctx);
@@ -429,4 +410,4 @@ void BindBookCommands(CommandTable& table) {
     table.Bind("[確定ﾏｰｷﾝｸﾞ] ｼｰﾄ間 双方向", mode(30));
 }
 
-} // namespace addin
+}  // namespace addin

@@ -15,4 +15,4 @@ void CompareBooks(Context& ctx, std::int16_t mode);
 // Binds the captions of the book comparison and report commands.
 void BindBookCommands(CommandTable& table);
 
-} // namespace addin
+}  // namespace addin

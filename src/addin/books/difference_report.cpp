@@ -38,9 +38,7 @@ constexpr long kLightTurquoise = 35;
 constexpr long kPaleBlue = 37;
 constexpr long kGrayBlue = 48;
 
-std::string At(const char* column, long row) {
-    return std::string(column) + host::text::IntegerText(row);
-}
+std::string At(const char* column, long row) { return std::string(column) + host::text::IntegerText(row); }
 
 std::string Span(const char* first_column, long first_row, const char* last_column, long last_row) {
     return At(first_column, first_row) + ":" + At(last_column, last_row);
@@ -54,8 +52,7 @@ host::Ref<host::Worksheet> ActiveSheetOf(Context& ctx) {
 
 // Each step on a cell range of the sheet is skipped on its own when it fails.
 template <class F> void OnRange(const host::Ref<host::Worksheet>& sheet, const std::string& address, F&& step) {
-    if (!sheet)
-        return;
+    if (!sheet) return;
     Quietly([&] { step(Obj(sheet->Range(address))); });
 }
 
@@ -87,10 +84,8 @@ void Write(const host::Ref<host::Worksheet>& sheet, const std::string& address, 
 
 // The compare-kind label of A1, picked by slot 23 ("0" values, "1" formulas and values, "2" formulas).
 std::string CompareKindLabel(const std::string& kind) {
-    if (kind == "1")
-        return "  ≪式 ＆ 値≫";
-    if (kind == "2")
-        return "  ≪式≫only";
+    if (kind == "1") return "  ≪式 ＆ 値≫";
+    if (kind == "2") return "  ≪式≫only";
     return "  ≪値≫only";
 }
 
@@ -112,13 +107,12 @@ std::string CellText(const host::Ref<host::Worksheet>& sheet, const std::string&
     std::string text;
     OnRange(sheet, address, [&](const host::Ref<host::Range>& r) {
         auto value = r->Value();
-        if (value.IsText())
-            text = value.Text();
+        if (value.IsText()) text = value.Text();
     });
     return text;
 }
 
-} // namespace
+}  // namespace
 
 std::string ReportPrefixFormulaR1C1() {
     return R"(="'["&SUBSTITUTE(RC[-6],"'","''")&"]"&IF(INDIRECT(R[-1]C)=0,"",SUBSTITUTE(INDIRECT(R[-1]C),"'","''")&"'!"))";
@@ -139,8 +133,7 @@ std::string SkipNotice(long count) {
 void WriteReportHeader(Context& ctx) {
     const auto& slots = ctx.state.slots;
     auto sheet = ActiveSheetOf(ctx);
-    if (!sheet)
-        return;
+    if (!sheet) return;
     Quietly([&] { sheet->Select(); });
     OnRange(sheet, "A:A", [](const host::Ref<host::Range>& r) { r->SetColumnWidth(8.38); });
     OnRange(sheet, "B:C", [](const host::Ref<host::Range>& r) { r->SetColumnWidth(26.88); });
@@ -167,8 +160,7 @@ void WriteReportHeader(Context& ctx) {
     Write(sheet, "A2", "比較対象");
     const bool copies = slots.Get(slot::kMarkTarget) == "1";
     Write(sheet, "A3", copies ? "Copy比較" : "ブック名");
-    if (copies)
-        Fill(sheet, "A3:C3", kYellow);
+    if (copies) Fill(sheet, "A3:C3", kYellow);
     Write(sheet, "D1", kReportMarker);
     Write(sheet, "E1", static_cast<double>(kReportVersion));
     Write(sheet, "D2", "識別コード");
@@ -234,12 +226,10 @@ struct ListedArea {
 // Reads one area of a compared sheet in one call; an unreadable sheet leaves its values empty.
 host::Matrix AreaValues(const host::Ref<host::Worksheet>& sheet, const ListedArea& area) {
     host::Matrix values(area.rows, area.columns);
-    if (!sheet)
-        return values;
+    if (!sheet) return values;
     Quietly([&] {
         host::Matrix read = Obj(sheet->Range(area.address))->Values();
-        if (read.Rows() == area.rows && read.Columns() == area.columns)
-            values = std::move(read);
+        if (read.Rows() == area.rows && read.Columns() == area.columns) values = std::move(read);
     });
     return values;
 }
@@ -271,7 +261,7 @@ void WriteList(Context& ctx, const host::Ref<host::Worksheet>& report, long firs
             [&](const host::Ref<host::Range>& r) { r->SetValues(records); });
 }
 
-} // namespace
+}  // namespace
 
 long WriteDifferenceList(Context& ctx, std::int16_t mode, long row, const std::string& report_sheet,
                          const std::string& grid_sheet, const std::string& sheet1, const std::string& sheet2) {
@@ -311,8 +301,7 @@ long WriteDifferenceList(Context& ctx, std::int16_t mode, long row, const std::s
             }
         });
     }
-    if (report)
-        Quietly([&] { report->Select(); });
+    if (report) Quietly([&] { report->Select(); });
 
     long last_row = q + 1;
     bool skipped = false;
@@ -330,8 +319,7 @@ long WriteDifferenceList(Context& ctx, std::int16_t mode, long row, const std::s
             WriteList(ctx, report, q + 1, count, areas, sheet1, sheet2);
             std::vector<std::string> addresses;
             addresses.reserve(areas.size());
-            for (const ListedArea& area : areas)
-                addresses.push_back(area.address);
+            for (const ListedArea& area : areas) addresses.push_back(area.address);
             MarkPairDifferences(ctx, mode, sheet1, sheet2, addresses);
         }
     }
@@ -385,8 +373,7 @@ void RemoveWorkingFolderFromReport(Context& ctx, long next_row) {
     const std::string folder = WorkingFolder(ctx);
     bool exists = false;
     Quietly([&] { exists = ctx.platform->FolderExists(folder); });
-    if (!exists)
-        Quietly([&] { ctx.platform->CreateFolder(folder); });
+    if (!exists) Quietly([&] { ctx.platform->CreateFolder(folder); });
     std::string separator = "\\";
     Quietly([&] { separator = ctx.xlApp->PathSeparator(); });
     auto sheet = ActiveSheetOf(ctx);
@@ -401,4 +388,4 @@ void RemoveWorkingFolderFromReport(Context& ctx, long next_row) {
     });
 }
 
-} // namespace addin
+}  // namespace addin

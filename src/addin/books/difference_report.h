@@ -51,4 +51,4 @@ void WriteUnpairedSheetBlock(Context& ctx, long row, const SheetPairRow& pair);
 // texts read from working copies show their references as in the books themselves.
 void RemoveWorkingFolderFromReport(Context& ctx, long next_row);
 
-} // namespace addin
+}  // namespace addin

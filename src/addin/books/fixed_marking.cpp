@@ -15,8 +15,7 @@ namespace {
 
 bool IsOneOf(std::int16_t value, std::initializer_list<std::int16_t> set) {
     for (auto v : set)
-        if (v == value)
-            return true;
+        if (v == value) return true;
     return false;
 }
 
@@ -39,11 +38,9 @@ void Wipe(Context& ctx, std::int16_t mode) {
         all = Obj(Obj(ctx.xlApp->ActiveSheet())->Cells());
         all->Select();
     });
-    if (!all)
-        return;
+    if (!all) return;
     Quietly([&] { Obj(all->FormatConditions())->Delete(); });
-    if (mode == 8)
-        Quietly([&] { Obj(all->Interior())->SetColorIndex(host::xlNone); });
+    if (mode == 8) Quietly([&] { Obj(all->Interior())->SetColorIndex(host::xlNone); });
 }
 
 void ShowSide(Context& ctx, const std::string& book, const std::string& sheet) {
@@ -53,21 +50,18 @@ void ShowSide(Context& ctx, const std::string& book, const std::string& sheet) {
 
 // Selects the listed areas on the active sheet, and fills them with the mark when asked.
 void SelectAreas(Context& ctx, const std::vector<std::string>& areas, bool fill) {
-    if (areas.empty())
-        return;
+    if (areas.empty()) return;
     Quietly([&] {
         auto sheet = Obj(ctx.xlApp->ActiveSheet());
         std::vector<host::Ref<host::Range>> parts;
         parts.reserve(areas.size());
-        for (const auto& address : areas)
-            parts.push_back(Obj(sheet->Range(address)));
+        for (const auto& address : areas) parts.push_back(Obj(sheet->Range(address)));
         Obj(UnionOf(ctx, parts))->Select();
     });
-    if (fill)
-        Quietly([&] { Obj(Obj(ctx.xlApp->Selection())->Interior())->SetColorIndex(kFixedSheetMarkColor); });
+    if (fill) Quietly([&] { Obj(Obj(ctx.xlApp->Selection())->Interior())->SetColorIndex(kFixedSheetMarkColor); });
 }
 
-} // namespace
+}  // namespace
 
 void MarkPairDifferences(Context& ctx, std::int16_t mode, const std::string& sheet1, const std::string& sheet2,
                          const std::vector<std::string>& areas) {
@@ -81,18 +75,14 @@ void MarkPairDifferences(Context& ctx, std::int16_t mode, const std::string& she
         }
         return;
     }
-    if (!IsOneOf(mode, {7, 8, 9, 10, 20, 30}))
-        return;
+    if (!IsOneOf(mode, {7, 8, 9, 10, 20, 30})) return;
     ctx.DiffAreaList = areas;
     ShowSide(ctx, Book1Side(ctx, mode), sheet1);
-    if (mode == 8)
-        Wipe(ctx, mode);
+    if (mode == 8) Wipe(ctx, mode);
     SelectAreas(ctx, areas, IsOneOf(mode, {7, 8, 20, 30}));
-    if (!two_way)
-        return;
+    if (!two_way) return;
     ShowSide(ctx, Book2Side(ctx, mode), sheet2);
-    if (mode == 8)
-        Wipe(ctx, mode);
+    if (mode == 8) Wipe(ctx, mode);
     SelectAreas(ctx, areas, IsOneOf(mode, {7, 8, 30}));
 }
 
@@ -100,16 +90,12 @@ void MarkPairWithoutDifferences(Context& ctx, std::int16_t mode, const std::stri
     auto show = [&](const std::string& book, const std::string& sheet) {
         ShowSide(ctx, book, sheet);
         Quietly([&] { Obj(ctx.xlApp->ActiveCell())->Select(); });
-        if (mode == 6 || mode == 8)
-            Wipe(ctx, mode);
+        if (mode == 6 || mode == 8) Wipe(ctx, mode);
     };
     show(Book1Side(ctx, mode), sheet1);
-    if (ctx.state.slots.Get(slot::kDirection) == "0")
-        show(Book2Side(ctx, mode), sheet2);
+    if (ctx.state.slots.Get(slot::kDirection) == "0") show(Book2Side(ctx, mode), sheet2);
 }
 
-void SelectDifferenceAreas(Context& ctx) {
-    SelectAreas(ctx, ctx.DiffAreaList, false);
-}
+void SelectDifferenceAreas(Context& ctx) { SelectAreas(ctx, ctx.DiffAreaList, false); }
 
-} // namespace addin
+}  // namespace addin

@@ -24,4 +24,4 @@ void MarkPairWithoutDifferences(Context& ctx, std::int16_t mode, const std::stri
 // Selects the last pair's differing areas on the active sheet (nothing when the list is empty).
 void SelectDifferenceAreas(Context& ctx);
 
-} // namespace addin
+}  // namespace addin

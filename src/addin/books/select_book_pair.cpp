@@ -19,9 +19,7 @@ namespace {
 
 constexpr const char* kComparingTitle = "[ZVK] Book間 比較中";
 
-bool IsReservedCopyName(const std::string& name) {
-    return name == "copy1_quorlex.xls" || name == "copy2_quorlex.xls";
-}
+bool IsReservedCopyName(const std::string& name) { return name == "copy1_quorlex.xls" || name == "copy2_quorlex.xls"; }
 
 // Activates window n of the host's list and records its book and sheet in the slots from first_slot on.
 void RecordWindow(Context& ctx, long n, int full_name_slot, int name_slot, int sheet_slot) {
@@ -34,24 +32,21 @@ void RecordWindow(Context& ctx, long n, int full_name_slot, int name_slot, int s
 
 // The screen shows the progress window once before the next long step.
 void RedrawOnce(Context& ctx) {
-    if (ctx.ProgressForm)
-        Quietly([&] { ctx.ProgressForm->Repaint(); });
+    if (ctx.ProgressForm) Quietly([&] { ctx.ProgressForm->Repaint(); });
     Quietly([&] { ctx.xlApp->SetScreenUpdating(true); });
     Quietly([&] { ctx.xlApp->SetScreenUpdating(false); });
 }
 
-} // namespace
+}  // namespace
 
 void CloseBooksIfOpen(Context& ctx, std::initializer_list<const char*> names) {
-    for (const char* name : names)
-        Quietly([&] { Obj(ctx.xlApp->Workbooks()->Item(name))->Close(); });
+    for (const char* name : names) Quietly([&] { Obj(ctx.xlApp->Workbooks()->Item(name))->Close(); });
 }
 
 std::string SelectBookPair(Context& ctx, std::int16_t mode) {
     auto& slots = ctx.state.slots;
     slots.Clear();
-    if (!HostHasWindow(ctx))
-        Quietly([&] { ctx.xlApp->Workbooks()->Add(); });
+    if (!HostHasWindow(ctx)) Quietly([&] { ctx.xlApp->Workbooks()->Add(); });
 
     RecordWindow(ctx, 1, slot::kStartFullName, slot::kStartFileName, slot::kStartSheet);
     long windows = 0;
@@ -72,8 +67,7 @@ std::string SelectBookPair(Context& ctx, std::int16_t mode) {
         EndOperation(ctx);
         return std::string("NG");
     };
-    if (ctx.state.BookDialogWasCancelled())
-        return fail();
+    if (ctx.state.BookDialogWasCancelled()) return fail();
     if (slots.Get(slot::kPartnerFullName) == slots.Get(slot::kStartFullName)) {
         ShowMessage(ctx, "同一のブックです（異なるブックを指定してください） ", host::vbOKOnly, kChooseBooksTitle);
         return fail();
@@ -106,12 +100,10 @@ std::string SelectBookPair(Context& ctx, std::int16_t mode) {
     }
 
     ShowProgressWindow(ctx, kComparingTitle, "　■□□□□　第１ブックを開いています");
-    if (OpenComparisonBook(ctx, mode, 1) == "NG")
-        return fail();
+    if (OpenComparisonBook(ctx, mode, 1) == "NG") return fail();
     RedrawOnce(ctx);
     ShowProgressWindow(ctx, kComparingTitle, "　■■□□□　第２ブックを開いています");
-    if (OpenComparisonBook(ctx, mode, 2) == "NG")
-        return fail();
+    if (OpenComparisonBook(ctx, mode, 2) == "NG") return fail();
     RedrawOnce(ctx);
 
     result.clear();
@@ -120,4 +112,4 @@ std::string SelectBookPair(Context& ctx, std::int16_t mode) {
     return result;
 }
 
-} // namespace addin
+}  // namespace addin

@@ -20,4 +20,4 @@ std::string SelectBookPair(Context& ctx, std::int16_t mode);
 // Closes the open books of these names with a plain Close (failures skipped).
 void CloseBooksIfOpen(Context& ctx, std::initializer_list<const char*> names);
 
-} // namespace addin
+}  // namespace addin

@@ -6,15 +6,11 @@ namespace addin {
 
 namespace {
 
-SheetPairRow Book1Only(const ListedSheet& sheet) {
-    return {sheet.name, sheet.visible ? "A" : "B", "", ""};
-}
+SheetPairRow Book1Only(const ListedSheet& sheet) { return {sheet.name, sheet.visible ? "A" : "B", "", ""}; }
 
-SheetPairRow Book2Only(const ListedSheet& sheet) {
-    return {"", "", sheet.name, sheet.visible ? "C" : "D"};
-}
+SheetPairRow Book2Only(const ListedSheet& sheet) { return {"", "", sheet.name, sheet.visible ? "C" : "D"}; }
 
-} // namespace
+}  // namespace
 
 SheetPairTable PairSheetsByPosition(const std::vector<ListedSheet>& book1, const std::vector<ListedSheet>& book2) {
     SheetPairTable table;
@@ -66,4 +62,4 @@ SheetPairTable PairSheetsByName(const std::vector<ListedSheet>& book1, const std
     return table;
 }
 
-} // namespace addin
+}  // namespace addin

@@ -33,4 +33,4 @@ SheetPairTable PairSheetsByPosition(const std::vector<ListedSheet>& book1, const
 // Names are compared exactly: "Data" and "DATA" do not pair.
 SheetPairTable PairSheetsByName(const std::vector<ListedSheet>& book1, const std::vector<ListedSheet>& book2);
 
-} // namespace addin
+}  // namespace addin

@@ -22,8 +22,7 @@ constexpr int kSheetCopyTries = 100;
 
 bool IsOneOf(std::int16_t value, std::initializer_list<std::int16_t> set) {
     for (auto v : set)
-        if (v == value)
-            return true;
+        if (v == value) return true;
     return false;
 }
 
@@ -39,11 +38,9 @@ void CreateFolderWithParents(Context& ctx, const std::string& folder) {
     const std::string separator = Separator(ctx);
     bool exists = true;
     Quietly([&] { exists = ctx.platform->FolderExists(folder); });
-    if (exists || folder.empty())
-        return;
+    if (exists || folder.empty()) return;
     auto at = folder.rfind(separator);
-    if (at != std::string::npos && at > 0)
-        CreateFolderWithParents(ctx, folder.substr(0, at));
+    if (at != std::string::npos && at > 0) CreateFolderWithParents(ctx, folder.substr(0, at));
     Quietly([&] { ctx.platform->CreateFolder(folder); });
 }
 
@@ -57,8 +54,7 @@ std::string Abandon(Context& ctx) {
 void CopySheetsToNewBook(Context& ctx, ErrorState& err, const std::string& target) {
     const auto& slots = ctx.state.slots;
     for (int attempt = 0; attempt < kSheetCopyTries; ++attempt) {
-        if (!Try(err, [&] { Obj(Obj(ctx.xlApp->ActiveWorkbook())->Sheets())->Copy(); }))
-            break;
+        if (!Try(err, [&] { Obj(Obj(ctx.xlApp->ActiveWorkbook())->Sheets())->Copy(); })) break;
         const std::string name = ActiveWorkbookName(ctx);
         if (slots.Get(slot::kStartFileName).find(name) == std::string::npos &&
             slots.Get(slot::kPartnerFileName).find(name) == std::string::npos)
@@ -69,7 +65,7 @@ void CopySheetsToNewBook(Context& ctx, ErrorState& err, const std::string& targe
         Quietly([&] { Obj(ctx.xlApp->ActiveWorkbook())->Close(false); });
 }
 
-} // namespace
+}  // namespace
 
 std::string WorkingFolder(Context& ctx) {
     std::string documents;
@@ -79,8 +75,7 @@ std::string WorkingFolder(Context& ctx) {
 
 std::string WorkingCopyFileName(std::int16_t book_number, std::int16_t kind) {
     const bool first = book_number == 1;
-    if (kind == 1)
-        return first ? "tmp1_quorlex.xls" : "tmp2_quorlex.xls";
+    if (kind == 1) return first ? "tmp1_quorlex.xls" : "tmp2_quorlex.xls";
     return first ? "copy1_quorlex.xls" : "copy2_quorlex.xls";
 }
 
@@ -110,11 +105,9 @@ std::string MakeWorkingCopy(Context& ctx, const std::string& source_path, std::i
     bool copied = false;
     if (namesake_open || slots.Get(slot::kPartnerFileName) == slots.Get(slot::kStartFileName)) {
         copied = Try(err, [&] { ctx.platform->CopyFile(source_path, target); });
-        if (!copied && !namesake_open)
-            err.Clear();
+        if (!copied && !namesake_open) err.Clear();
     }
-    if (!copied && !err.Pending())
-        CopySheetsToNewBook(ctx, err, target);
+    if (!copied && !err.Pending()) CopySheetsToNewBook(ctx, err, target);
 
     if (err.Pending()) {
         ShowMessage(ctx, std::to_string(err.number) + " : " + err.description, host::vbOKOnly, kErrorTitle);
@@ -126,14 +119,11 @@ std::string MakeWorkingCopy(Context& ctx, const std::string& source_path, std::i
     // Events stay off while the copy opens, so that code in the copied book does not run.
     bool opened = Quietly([&] { app->Workbooks()->Open(target, 0); });
     Quietly([&] { app->SetEnableEvents(true); });
-    if (!opened)
-        return {};
+    if (!opened) return {};
 
     Quietly([&] { Obj(app->Workbooks()->Item(file_name))->SaveAs(target, host::xlNormal); });
-    if (!Quietly([&] { Obj(app->Workbooks()->Item(file_name))->Activate(); }))
-        return {};
-    if (!Quietly([&] { Obj(Obj(app->ActiveWorkbook())->ActiveSheet())->Activate(); }))
-        return {};
+    if (!Quietly([&] { Obj(app->Workbooks()->Item(file_name))->Activate(); })) return {};
+    if (!Quietly([&] { Obj(Obj(app->ActiveWorkbook())->ActiveSheet())->Activate(); })) return {};
     return target;
 }
 
@@ -182,16 +172,13 @@ std::string OpenComparisonBook(Context& ctx, std::int16_t mode, std::int16_t boo
     const int sheet_slot = first ? slot::kOpenedStartSheet : slot::kOpenedPartnerSheet;
     slots.Set(full_slot, ActiveWorkbookFullName(ctx));
     slots.Set(name_slot, ActiveWorkbookName(ctx));
-    if (slots.Get(slot::kWorkingCopies) != "1")
-        return "OK";
+    if (slots.Get(slot::kWorkingCopies) != "1") return "OK";
 
     const std::int16_t kind = mode == 8 ? 2 : 1;
     const std::string copy_path = MakeWorkingCopy(ctx, path, book_number, kind);
-    if (copy_path.empty())
-        return Abandon(ctx);
+    if (copy_path.empty()) return Abandon(ctx);
     const std::string copy_name = FileNamePart(ctx, copy_path);
-    if (err.Pending())
-        return Abandon(ctx);
+    if (err.Pending()) return Abandon(ctx);
     slots.Set(full_slot, copy_path);
     slots.Set(name_slot, copy_name);
     if (IsOneOf(mode, {10, 20, 30})) {
@@ -200,9 +187,8 @@ std::string OpenComparisonBook(Context& ctx, std::int16_t mode, std::int16_t boo
         SelectSheet(ctx, sheet);
         slots.Set(sheet_slot, sheet);
     }
-    if (FindOpenBook(ctx, copy_path) != kBookNotFound)
-        return "OK";
+    if (FindOpenBook(ctx, copy_path) != kBookNotFound) return "OK";
     return Abandon(ctx);
 }
 
-} // namespace addin
+}  // namespace addin

@@ -25,4 +25,4 @@ std::string OpenComparisonBook(Context& ctx, std::int16_t mode, std::int16_t boo
 // active book's sheets), opens it and returns its full path; the empty text on failure.
 std::string MakeWorkingCopy(Context& ctx, const std::string& source_path, std::int16_t book_number, std::int16_t kind);
 
-} // namespace addin
+}  // namespace addin

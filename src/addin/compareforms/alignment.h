@@ -20,19 +20,19 @@ bool IsBlankCell(const host::Value& v);
 
 // One side of the sheet moved by whole triples (rows) or whole columns.
 struct AlignmentShift {
-    long triples = 0; // T: S = 3T rows down
-    int row_side = 0; // 0 the start rows move, 1 the partner rows
-    long columns = 0; // n columns right
+    long triples = 0;  // T: S = 3T rows down
+    int row_side = 0;  // 0 the start rows move, 1 the partner rows
+    long columns = 0;  // n columns right
     int column_side = 0;
-    long key_row = 0;    // r0: start row of the key triple
-    long key_column = 0; // c0
+    long key_row = 0;     // r0: start row of the key triple
+    long key_column = 0;  // c0
 };
 
 // The sheet being realigned, with its extent as it changes.
 struct AlignedSheet {
     host::Ref<host::Worksheet> sheet;
-    long rows = 0;    // N
-    long columns = 0; // C
+    long rows = 0;     // N
+    long columns = 0;  // C
 };
 
 // Mode 21: the key cell's value looked for further down the other side's rows of its column.
@@ -49,4 +49,4 @@ void ShiftRows(Context& ctx, AlignedSheet& s, const AlignmentShift& shift);
 // trims empty columns at the end; s.columns follows.
 void ShiftColumns(Context& ctx, AlignedSheet& s, const AlignmentShift& shift);
 
-} // namespace addin
+}  // namespace addin

@@ -10,12 +10,10 @@
 namespace addin {
 
 CellMatch CompareCells(const host::Value& a, const host::Value& b) {
-    if (a.IsError() || b.IsError())
-        return CellMatch::Unreadable;
+    if (a.IsError() || b.IsError()) return CellMatch::Unreadable;
     const bool a_empty = a.IsEmpty() || (a.IsText() && a.Text().empty());
     const bool b_empty = b.IsEmpty() || (b.IsText() && b.Text().empty());
-    if (a_empty || b_empty)
-        return a_empty && b_empty ? CellMatch::Equal : CellMatch::Different;
+    if (a_empty || b_empty) return a_empty && b_empty ? CellMatch::Equal : CellMatch::Different;
     bool equal = false;
     if (a.IsNumber() && b.IsNumber())
         equal = a.Number() == b.Number();
@@ -27,10 +25,8 @@ CellMatch CompareCells(const host::Value& a, const host::Value& b) {
 }
 
 bool IsBlankCell(const host::Value& v) {
-    if (v.IsEmpty())
-        return true;
-    if (!v.IsText())
-        return false;
+    if (v.IsEmpty()) return true;
+    if (!v.IsText()) return false;
     // Blanks as the host's Trim removes them, the ideographic blank included.
     std::string_view t = v.Text();
     while (!t.empty()) {
@@ -51,13 +47,11 @@ class CellLine {
 public:
     CellLine(const host::Ref<host::Worksheet>& sheet, long top, long left, long bottom, long right)
         : top_(top), left_(left), vertical_(left == right) {
-        if (bottom < top || right < left)
-            return;
+        if (bottom < top || right < left) return;
         Quietly([&] {
             auto block = Block(sheet, top, left, bottom, right)->Values();
             const long count = vertical_ ? block.Rows() : block.Columns();
-            for (long i = 1; i <= count; ++i)
-                values_.push_back(vertical_ ? block.At(i, 1) : block.At(1, i));
+            for (long i = 1; i <= count; ++i) values_.push_back(vertical_ ? block.At(i, 1) : block.At(1, i));
         });
     }
     // The value at a row (a vertical line) or a column (a horizontal one).
@@ -79,15 +73,12 @@ template <class StartAt, class PartnerAt>
 bool FindShift(long positions, StartAt start_at, PartnerAt partner_at, long& steps, int& side) {
     const host::Value key_start = start_at(0), key_partner = partner_at(0);
     const CellMatch key = CompareCells(key_start, key_partner);
-    if (key != CellMatch::Different)
-        return false;
+    if (key != CellMatch::Different) return false;
     const host::Value next_start = start_at(1);
     const CellMatch next = CompareCells(next_start, partner_at(1));
-    if (next == CellMatch::Unreadable || (next == CellMatch::Equal && !IsBlankCell(next_start)))
-        return false;
+    if (next == CellMatch::Unreadable || (next == CellMatch::Equal && !IsBlankCell(next_start))) return false;
     auto search = [&](const host::Value& key_value, auto cell_at, int moving_side) {
-        if (IsBlankCell(key_value))
-            return false;
+        if (IsBlankCell(key_value)) return false;
         for (long i = 0; i < positions; ++i)
             if (CompareCells(key_value, cell_at(i)) != CellMatch::Different) {
                 steps = i;
@@ -99,7 +90,7 @@ bool FindShift(long positions, StartAt start_at, PartnerAt partner_at, long& ste
     return search(key_start, partner_at, 0) || search(key_partner, start_at, 1);
 }
 
-} // namespace
+}  // namespace
 
 AlignmentShift FindRowShift(const AlignedSheet& s, long key_row, long key_column) {
     AlignmentShift shift;
@@ -133,8 +124,7 @@ std::optional<AlignmentShift> FindTwoCellShift(const host::Ref<host::Range>& sel
     };
     std::vector<Cell> cells;
     if (!Quietly([&] {
-            for (const auto& area : Obj(selection)->Areas())
-                cells.push_back({Obj(area)->Row(), area->Column()});
+            for (const auto& area : Obj(selection)->Areas()) cells.push_back({Obj(area)->Row(), area->Column()});
         }) ||
         cells.size() != 2)
         return std::nullopt;
@@ -156,4 +146,4 @@ std::optional<AlignmentShift> FindTwoCellShift(const host::Ref<host::Range>& sel
     return shift;
 }
 
-} // namespace addin
+}  // namespace addin

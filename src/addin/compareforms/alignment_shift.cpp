@@ -49,9 +49,7 @@ void RemoveInsideLines(const host::Ref<host::Worksheet>& sheet, long top, long l
     });
 }
 
-void ShowShiftProgress(Context& ctx, long percent) {
-    ShowProgress(ctx, std::clamp(percent, 0L, 100L), 5);
-}
+void ShowShiftProgress(Context& ctx, long percent) { ShowProgress(ctx, std::clamp(percent, 0L, 100L), 5); }
 
 // Partner rows from the key triple down by S: empty triples are added at the end, then every partner row from
 // the last up to the key triple's moves S rows down.
@@ -85,7 +83,7 @@ void MoveStartRowsDown(Context& ctx, AlignedSheet& s, long key_row, long triples
     }
 }
 
-} // namespace
+}  // namespace
 
 void ShiftRows(Context& ctx, AlignedSheet& s, const AlignmentShift& shift) {
     const long n = s.rows, triples = shift.triples, moved = 3 * triples;
@@ -105,7 +103,7 @@ void ShiftRows(Context& ctx, AlignedSheet& s, const AlignmentShift& shift) {
     host::Ref<host::WorksheetFunction> functions;
     Quietly([&] { functions = Obj(ctx.xlApp->WorksheetFunction()); });
     for (long m = triples; m >= 1; --m) {
-        double count = 1; // unreadable: kept, never cleared
+        double count = 1;  // unreadable: kept, never cleared
         Quietly([&] { count = Obj(functions)->CountA({Block(s.sheet, n + 3 * m - 2, 1, n + 3 * m - 1, s.columns)}); });
         if (count > 0) {
             rows = n + 3 * m;
@@ -123,8 +121,7 @@ void ShiftColumns(Context& ctx, AlignedSheet& s, const AlignmentShift& shift) {
     auto progress = [&](long off) { ShowShiftProgress(ctx, 80 + off * 15 / n); };
     if (shift.column_side == 1) {
         // Partner cells right by n: columns of difference formulas are added, then every partner row moves on.
-        for (long j = 1; j <= moved; ++j)
-            CopyTo(ctx, s.sheet, 1, 1, n, 1, 1, c + j, host::xlPasteAllExceptBorders);
+        for (long j = 1; j <= moved; ++j) CopyTo(ctx, s.sheet, 1, 1, n, 1, 1, c + j, host::xlPasteAllExceptBorders);
         ClearConstants(s.sheet, 1, c + 1, n, c + moved);
         for (long off = 1; off <= n; off += 3) {
             CopyTo(ctx, s.sheet, off + 1, c0, off + 1, c, off + 1, c0 + moved, host::xlPasteAllExceptBorders);
@@ -173,4 +170,4 @@ void ShiftColumns(Context& ctx, AlignedSheet& s, const AlignmentShift& shift) {
     s.columns = columns;
 }
 
-} // namespace addin
+}  // namespace addin

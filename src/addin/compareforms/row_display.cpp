@@ -16,7 +16,7 @@ namespace {
 constexpr double kRowHeight = 13.5;
 constexpr double kFoldedRowHeight = 0.75;
 
-} // namespace
+}  // namespace
 
 void RunRowDisplay(Context& ctx, std::int16_t mode) {
     host::Ref<host::Workbook> book;
@@ -33,8 +33,7 @@ void RunRowDisplay(Context& ctx, std::int16_t mode) {
         row = Obj(active)->Row();
         column = active->Column();
     });
-    if (IsThreeRowForm(ctx, 1) == 0)
-        return;
+    if (IsThreeRowForm(ctx, 1) == 0) return;
 
     // Every toggle starts from all rows shown at the standard height.
     host::Ref<host::Range> all;
@@ -45,8 +44,7 @@ void RunRowDisplay(Context& ctx, std::int16_t mode) {
     Quietly([&] { all->SetRowHeight(kRowHeight); });
     ShadeDifferenceCells(difference_cells);
 
-    if (mode == 13)
-        Quietly([&] { Obj(Obj(difference_cells->Offset(-1, 0))->EntireRow())->SetHidden(true); });
+    if (mode == 13) Quietly([&] { Obj(Obj(difference_cells->Offset(-1, 0))->EntireRow())->SetHidden(true); });
     if (mode == 13 || mode == 14) {
         Quietly([&] { Obj(difference_cells->EntireRow())->SetHidden(true); });
         Quietly([&] { difference_cells->SetRowHeight(kFoldedRowHeight); });
@@ -58,4 +56,4 @@ void RunRowDisplay(Context& ctx, std::int16_t mode) {
     Quietly([&] { ScrollWithMargin(ctx, 6, 3); });
 }
 
-} // namespace addin
+}  // namespace addin

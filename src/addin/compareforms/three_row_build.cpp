@@ -93,19 +93,16 @@ host::Ref<host::Range> UsedBlockFromA1(Context& ctx) {
     return block;
 }
 
-} // namespace
+}  // namespace
 
-void ThreeRowBuild::Progress(long percent) {
-    ShowProgress(ctx_, percent, 5);
-}
+void ThreeRowBuild::Progress(long percent) { ShowProgress(ctx_, percent, 5); }
 
 void ThreeRowBuild::EndCutCopy() {
     Quietly([&] { ctx_.xlApp->SetCutCopyMode(0); });
 }
 
 void ThreeRowBuild::CloseBook(host::Ref<host::Workbook>& book) {
-    if (book)
-        Quietly([&] { book->Close(false); });
+    if (book) Quietly([&] { book->Close(false); });
     book = nullptr;
 }
 
@@ -129,8 +126,7 @@ bool ThreeRowBuild::CopyStart() {
     SelectSheet(ctx_, slots.Get(slot::kStartSheet));
     TakeActive(ctx_, start_book_, start_sheet_);
     const std::string start_name = ActiveWorkbookName(ctx_);
-    if (CopySheetToNewBook(ctx_) == kUnprotectDeclined || !CopiedIntoNewBook(ctx_, start_name))
-        return false;
+    if (CopySheetToNewBook(ctx_) == kUnprotectDeclined || !CopiedIntoNewBook(ctx_, start_name)) return false;
     TakeActive(ctx_, result_book_, result_sheet_);
 
     ActivateWorkbook(ctx_, slots.Get(slot::kStartFileName));
@@ -207,8 +203,7 @@ void ThreeRowBuild::CollectBlock(const host::Ref<host::Worksheet>& source, long 
     const long kNumbersLogicalsErrors = host::xlNumbers + host::xlLogical + host::xlErrors;
     for (long type : {host::xlCellTypeFormulas, host::xlCellTypeConstants}) {
         host::Ref<host::Range> cells;
-        if (!Quietly([&] { cells = Obj(Obj(block)->SpecialCells(type, kNumbersLogicalsErrors)); }))
-            continue;
+        if (!Quietly([&] { cells = Obj(Obj(block)->SpecialCells(type, kNumbersLogicalsErrors)); })) continue;
         std::vector<host::Ref<host::Range>> areas;
         Quietly([&] { areas = cells->Areas(); });
         for (const auto& area : areas) {
@@ -325,4 +320,4 @@ void ThreeRowBuild::Finish() {
     ClearMarkComments(ctx_, 0);
 }
 
-} // namespace addin
+}  // namespace addin

@@ -52,15 +52,15 @@ private:
     // clean copy) becomes the result.
     host::Ref<host::Workbook> result_book_;
     host::Ref<host::Worksheet> result_sheet_;
-    host::Ref<host::Workbook> partner_copy_; // holds the scratch and interleave sheets
+    host::Ref<host::Workbook> partner_copy_;  // holds the scratch and interleave sheets
     host::Ref<host::Worksheet> partner_copy_sheet_;
     host::Ref<host::Worksheet> scratch_;
     host::Ref<host::Worksheet> interleave_;
 
-    long rows_ = 1;    // R: rows per source
-    long columns_ = 1; // C
+    long rows_ = 1;     // R: rows per source
+    long columns_ = 1;  // C
     long last_start_row_ = 0;
     long last_start_column_ = 0;
 };
 
-} // namespace addin
+}  // namespace addin

@@ -14,12 +14,12 @@ std::string BuildThreeRowSheet(Context& ctx);
 
 // How a run of that many result rows and columns stands against the warning and the grid.
 struct ThreeRowSizeCheck {
-    bool warn = false;    // above 12,500 result rows: the user is asked whether to go on
-    bool refused = false; // beyond the grid
+    bool warn = false;     // above 12,500 result rows: the user is asked whether to go on
+    bool refused = false;  // beyond the grid
 };
 ThreeRowSizeCheck CheckThreeRowSize(long result_rows, long columns, bool large_grid);
 
 // The result sheet's name from the pair in CompareSlots, cut to its last 31 characters.
 std::string ThreeRowSheetName(const Context& ctx);
 
-} // namespace addin
+}  // namespace addin

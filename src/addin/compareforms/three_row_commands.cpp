@@ -24,8 +24,7 @@ std::string ActiveCellAddress(Context& ctx) {
 
 // Runs a tool between BeginOperation and EndOperation and selects the cell that was active before it again.
 template <class F> void RunKeepingActiveCell(Context& ctx, F&& work) {
-    if (!HostHasWindow(ctx))
-        return;
+    if (!HostHasWindow(ctx)) return;
     const std::string address = ActiveCellAddress(ctx);
     RunInFrame(ctx, [&] {
         work();
@@ -56,12 +55,11 @@ std::optional<ActiveSpot> ActiveSideCell(Context& ctx) {
             spot.column = cell->Column();
         }))
         return std::nullopt;
-    if (spot.row % 3 == 0)
-        spot.row -= 1;
+    if (spot.row % 3 == 0) spot.row -= 1;
     return spot;
 }
 
-} // namespace
+}  // namespace
 
 void StartThreeRowForm(Context& ctx) {
     RunInFrame(ctx, [&] {
@@ -81,8 +79,7 @@ void AdjustAtActiveCell(Context& ctx, std::int16_t mode) {
 
 void AdjustAll(Context& ctx, bool rows) {
     RunKeepingActiveCell(ctx, [&] {
-        if (IsThreeRowForm(ctx, 1) == 0)
-            return;
+        if (IsThreeRowForm(ctx, 1) == 0) return;
         const std::string direction = rows ? "下方向に行" : "右方向に列";
         const std::string shifted = rows ? "行ずれ" : "列ずれ";
         const long answer =
@@ -91,8 +88,7 @@ void AdjustAll(Context& ctx, bool rows) {
                                    "＜キーとなるセル（" + shifted + "差異が発生し始める黄色のセル）＞　を ", "",
                                    "  アクティブセルにして実行してください "}),
                         host::vbOKCancel, rows ? "[ZVK]　・↓↓下↓全調整　" : "[ZVK]　・→→右→全調整　");
-        if (answer != host::vbOK)
-            return;
+        if (answer != host::vbOK) return;
         // From the start row of the active cell's triple.
         Quietly([&] {
             auto cell = Obj(ctx.xlApp->ActiveCell());
@@ -125,19 +121,16 @@ void AdjustAll(Context& ctx, bool rows) {
             RunThreeRowTool(ctx, rows ? 21 : 22);
             // A tool that stopped with a message leaves the active cell where it was: stop too, instead of
             // asking again and again.
-            if (!triple_holds_values() || ActiveCellAddress(ctx) == before)
-                break;
+            if (!triple_holds_values() || ActiveCellAddress(ctx) == before) break;
         }
     });
 }
 
 void SeparateRow(Context& ctx) {
     RunKeepingActiveCell(ctx, [&] {
-        if (IsThreeRowForm(ctx, 1) == 0)
-            return;
+        if (IsThreeRowForm(ctx, 1) == 0) return;
         auto spot = ActiveSideCell(ctx);
-        if (!spot)
-            return;
+        if (!spot) return;
         const long r = spot->row, c = spot->column;
         // The active row's side moves down one triple; then the other side, from the next triple on.
         SelectTwoCells(ctx, r, c, r + 3, c);
@@ -152,11 +145,9 @@ void SeparateRow(Context& ctx) {
 
 void SeparateColumn(Context& ctx) {
     RunKeepingActiveCell(ctx, [&] {
-        if (IsThreeRowForm(ctx, 1) == 0)
-            return;
+        if (IsThreeRowForm(ctx, 1) == 0) return;
         auto spot = ActiveSideCell(ctx);
-        if (!spot)
-            return;
+        if (!spot) return;
         const long r = spot->row, c = spot->column;
         // The active row's side moves right one column; then the other side, from the next column on.
         SelectTwoCells(ctx, r, c, r, c + 1);
@@ -175,8 +166,7 @@ void ShowRows(Context& ctx, std::int16_t mode) {
 
 void FormatDifferenceValues(Context& ctx) {
     RunInFrame(ctx, [&] {
-        if (IsThreeRowForm(ctx, 1) == 0)
-            return;
+        if (IsThreeRowForm(ctx, 1) == 0) return;
         RunThreeRowTool(ctx, 15);
         Quietly([&] { Obj(Obj(ctx.xlApp->ActiveSheet())->Cells())->Select(); });
         Quietly([&] {
@@ -203,4 +193,4 @@ void BindThreeRowCommands(CommandTable& table) {
     table.Bind("数式値の表示変更", FormatDifferenceValues);
 }
 
-} // namespace addin
+}  // namespace addin

@@ -22,4 +22,4 @@ void ShowRows(Context& ctx, std::int16_t mode);
 // Shows all rows and offers the host's number-format dialog for the difference cells.
 void FormatDifferenceValues(Context& ctx);
 
-} // namespace addin
+}  // namespace addin

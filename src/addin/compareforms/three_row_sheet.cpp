@@ -27,8 +27,7 @@ std::int16_t IsThreeRowForm(Context& ctx, std::int16_t show_message) {
         const long long areas = static_cast<long long>(all->Areas().size());
         passes = total == per_row * rows && rows == areas;
         // The real host refuses SpecialCells on a protected sheet; the embedded one answers, so the test asks.
-        if (sheet->ProtectContents())
-            throw host::MethodFailed("SpecialCells method of Range class failed");
+        if (sheet->ProtectContents()) throw host::MethodFailed("SpecialCells method of Range class failed");
     });
     if (err.Pending()) {
         if (show_message == 1)
@@ -55,13 +54,12 @@ template <class LineAt> long LastFilledLine(Context& ctx, long first, long last,
     for (long i = last; i >= first; --i) {
         double count = 0;
         Quietly([&] { count = functions->CountA({Obj(line_at(sheet, i))}); });
-        if (count > 0)
-            return i;
+        if (count > 0) return i;
     }
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 long LastFilledRow(Context& ctx, const host::Ref<host::Range>& range) {
     long first = 0, last = 0;
@@ -92,8 +90,7 @@ void DeleteAllNames(Context& ctx) {
         }))
         return;
     // From the end, so that a name that refuses to go does not shift the ones still to delete.
-    for (long i = count; i >= 1; --i)
-        Quietly([&] { Obj(names->Item(i))->Delete(); });
+    for (long i = count; i >= 1; --i) Quietly([&] { Obj(names->Item(i))->Delete(); });
 }
 
 ThreeRowExtent MeasureThreeRowSheet(Context& ctx, const host::Ref<host::Worksheet>& sheet) {
@@ -145,19 +142,17 @@ void AddMark(const host::Ref<host::Range>& cells, long type, std::optional<long>
 }
 
 void MarkSide(const host::Ref<host::Range>& cells, const std::string& other_cell, long color) {
-    if (!cells)
-        return;
+    if (!cells) return;
     Quietly([&] { Obj(cells->FormatConditions())->Delete(); });
     AddMark(cells, host::xlCellValue, host::xlNotEqual, "=" + other_cell, color);
     AddMark(cells, host::xlExpression, std::nullopt, kPairDiffersExpression, color);
 }
 
-} // namespace
+}  // namespace
 
 void RenewComparisonMarks(Context& ctx, const host::Ref<host::Worksheet>& sheet) {
     host::Ref<host::Range> formulas;
-    if (!Quietly([&] { formulas = Obj(Obj(Obj(sheet)->Cells())->SpecialCells(host::xlCellTypeFormulas)); }))
-        return;
+    if (!Quietly([&] { formulas = Obj(Obj(Obj(sheet)->Cells())->SpecialCells(host::xlCellTypeFormulas)); })) return;
     // Each side's conditions are read relative to the active cell: A1 on the start rows, A2 on the partner rows.
     A1ReferenceStyle a1(ctx);
     MarkSide(SelectMoved(formulas, -2), "A2", kStartMarkColor);
@@ -166,8 +161,7 @@ void RenewComparisonMarks(Context& ctx, const host::Ref<host::Worksheet>& sheet)
 
 void MarkVacated(const host::Ref<host::Range>& cells) {
     host::Ref<host::Interior> interior;
-    if (!Quietly([&] { interior = Obj(Obj(cells)->Interior()); }))
-        return;
+    if (!Quietly([&] { interior = Obj(Obj(cells)->Interior()); })) return;
     Quietly([&] { interior->SetColorIndex(kVacatedColor); });
     Quietly([&] { interior->SetPattern(host::xlPatternSolid); });
     Quietly([&] { interior->SetPatternColorIndex(host::xlColorIndexAutomatic); });
@@ -175,11 +169,10 @@ void MarkVacated(const host::Ref<host::Range>& cells) {
 
 void ShadeDifferenceCells(const host::Ref<host::Range>& cells) {
     host::Ref<host::Interior> interior;
-    if (!Quietly([&] { interior = Obj(Obj(cells)->Interior()); }))
-        return;
+    if (!Quietly([&] { interior = Obj(Obj(cells)->Interior()); })) return;
     Quietly([&] { interior->SetColorIndex(kShadeColor); });
     Quietly([&] { interior->SetPatternColorIndex(kShadePatternColor); });
     Quietly([&] { interior->SetPattern(host::xlPatternGray50); });
 }
 
-} // namespace addin
+}  // namespace addin

@@ -18,28 +18,20 @@ inline constexpr const char* kDifferenceFormulaR1C1 =
 // Pairs each start cell (relative A1 with the active cell on a start row) with the partner cell below it.
 inline constexpr const char* kPairDiffersExpression = "=OR(ISERR(A1)=TRUE,ISERR(A2)=TRUE,COUNTA(A1)<>COUNTA(A2))";
 
-inline constexpr long kStartMarkColor = 6;   // yellow
-inline constexpr long kPartnerMarkColor = 4; // bright green
-inline constexpr long kVacatedColor = 35;    // light green
+inline constexpr long kStartMarkColor = 6;    // yellow
+inline constexpr long kPartnerMarkColor = 4;  // bright green
+inline constexpr long kVacatedColor = 35;     // light green
 // The grey shading of the difference rows.
 inline constexpr long kShadeColor = 15;
 inline constexpr long kShadePatternColor = 2;
 
 // Whether a row of the sheet is the start, partner or difference row of its triple.
-inline bool IsStartRow(long row) {
-    return row % 3 == 1;
-}
-inline bool IsPartnerRow(long row) {
-    return row % 3 == 2;
-}
+inline bool IsStartRow(long row) { return row % 3 == 1; }
+inline bool IsPartnerRow(long row) { return row % 3 == 2; }
 // The start row of the triple holding the row.
-inline long TripleStart(long row) {
-    return row - (row + 2) % 3;
-}
+inline long TripleStart(long row) { return row - (row + 2) % 3; }
 // The triple's number (1 for rows 1 to 3).
-inline long TripleOf(long row) {
-    return (row + 2) / 3;
-}
+inline long TripleOf(long row) { return (row + 2) / 3; }
 
 // 1 when the active sheet has the standard three-row form: every formula row a block of its own, as many
 // formulas in each. 0 otherwise; with show_message 1 a sheet whose test raised a host error (no formulas, a
@@ -83,4 +75,4 @@ void MarkVacated(const host::Ref<host::Range>& cells);
 // Gives cells the grey shading of the difference rows.
 void ShadeDifferenceCells(const host::Ref<host::Range>& cells);
 
-} // namespace addin
+}  // namespace addin

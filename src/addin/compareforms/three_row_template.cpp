@@ -23,7 +23,7 @@ host::Ref<host::Worksheet> FirstSheetOf(const host::Ref<host::Workbook>& book) {
     return sheet;
 }
 
-} // namespace
+}  // namespace
 
 bool ThreeRowBuild::MakeBorderTemplate() {
     Quietly([&] { Obj(Obj(result_sheet_)->Cells())->SetMergeCells(false); });
@@ -37,8 +37,7 @@ bool ThreeRowBuild::MakeBorderTemplate() {
             if (Quietly([&] { Obj(result_sheet_)->Copy(); })) {
                 Quietly([&] { result_book_ = Obj(ctx_.xlApp->ActiveWorkbook()); });
                 Quietly([&] { result_sheet_ = Obj(ctx_.xlApp->ActiveSheet()); });
-                if (result_book_ != previous)
-                    CloseBook(previous);
+                if (result_book_ != previous) CloseBook(previous);
             }
         }
         if (attempt == 1) {
@@ -47,8 +46,7 @@ bool ThreeRowBuild::MakeBorderTemplate() {
             for (long c = 1; c <= columns_; ++c)
                 Quietly([&] {
                     auto width = Obj(Obj(start_sheet_)->Columns(c))->ColumnWidth();
-                    if (width.IsNumber())
-                        Obj(Obj(width_sheet)->Columns(c))->SetColumnWidth(width.Number());
+                    if (width.IsNumber()) Obj(Obj(width_sheet)->Columns(c))->SetColumnWidth(width.Number());
                 });
         }
         // Everything of the width sheet but borders: the template keeps its borders and takes the widths.
@@ -115,4 +113,4 @@ void ThreeRowBuild::FrameTriples() {
     }
 }
 
-} // namespace addin
+}  // namespace addin

@@ -22,8 +22,7 @@ void SelectCell(const host::Ref<host::Worksheet>& sheet, long row, long column) 
 
 void RunAlignment(Context& ctx, std::int16_t mode) {
     ShowProgress(ctx, 10, 5);
-    if (IsThreeRowForm(ctx, 1) == 0)
-        return;
+    if (IsThreeRowForm(ctx, 1) == 0) return;
     AlignedSheet s;
     Quietly([&] { Obj(ctx.xlApp->ActiveWorkbook())->Activate(); });
     Quietly([&] { s.sheet = Obj(ctx.xlApp->ActiveSheet()); });
@@ -85,8 +84,7 @@ void RunAlignment(Context& ctx, std::int16_t mode) {
         ShiftRows(ctx, s, shift);
         ShowProgress(ctx, 80, 5);
     }
-    if (shift.columns > 0)
-        ShiftColumns(ctx, s, shift);
+    if (shift.columns > 0) ShiftColumns(ctx, s, shift);
 
     if (shift.triples > 0) {
         Quietly([&] { ScrollWithMargin(ctx, row0 + 3 * shift.triples, col0); });
@@ -102,7 +100,7 @@ void RunAlignment(Context& ctx, std::int16_t mode) {
     SelectRange(aligned);
 }
 
-} // namespace
+}  // namespace
 
 void RunThreeRowTool(Context& ctx, std::int16_t mode) {
     if (mode >= 13 && mode <= 15)
@@ -113,4 +111,4 @@ void RunThreeRowTool(Context& ctx, std::int16_t mode) {
     Quietly([&] { ctx.xlApp->SetScreenUpdating(false); });
 }
 
-} // namespace addin
+}  // namespace addin

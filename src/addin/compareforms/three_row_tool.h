@@ -14,4 +14,4 @@ void RunThreeRowTool(Context& ctx, std::int16_t mode);
 // Modes 13 (start rows only), 14 (start and partner rows) and 15 (all three rows, shaded).
 void RunRowDisplay(Context& ctx, std::int16_t mode);
 
-} // namespace addin
+}  // namespace addin

@@ -153,8 +153,8 @@ void MarkBlockB(const host::Ref<host::Range>& block, const std::string& b_first)
     const std::string other = CounterpartIn(kBlockA, "A1");
     AddCondition(block, host::xlCellValue, host::xlNotEqual, "=" + other, kBlockBMarkColor);
     AddCondition(block, host::xlExpression, std::nullopt,
-                 "=OR(ISERR(" + b_first + ")=TRUE,ISERR(" + other + ")=TRUE,COUNTA(" + b_first + ")<>COUNTA(" +
-                     other + "))",
+                 "=OR(ISERR(" + b_first + ")=TRUE,ISERR(" + other + ")=TRUE,COUNTA(" + b_first + ")<>COUNTA(" + other +
+                     "))",
                  kBlockBMarkColor);
     AddCondition(block, host::xlCellValue, host::xlEqual, "=A1", std::nullopt);
 }

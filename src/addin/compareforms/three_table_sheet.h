@@ -14,9 +14,9 @@ inline constexpr const char* kBlockA = "zvk_A";
 inline constexpr const char* kBlockB = "zvk_B";
 inline constexpr const char* kBlockC = "zvk_C";
 
-inline constexpr long kBlockAMarkColor = 6;       // yellow
-inline constexpr long kBlockBMarkColor = 4;       // bright green
-inline constexpr long kBlockCMarkColor = 38;      // rose
+inline constexpr long kBlockAMarkColor = 6;   // yellow
+inline constexpr long kBlockBMarkColor = 4;   // bright green
+inline constexpr long kBlockCMarkColor = 38;  // rose
 
 // Builds the form on the start copy from the partner copy, both sheets of the active workbook; the partner
 // copy is deleted. False when the host's grid is too small (the user was told, the frame ended).

@@ -17,8 +17,7 @@ namespace {
 constexpr const char* kAddInFile = "quorlex.dll";
 
 // Reads one fact; a failure leaves the text empty, so the line keeps its label alone.
-template <class F>
-std::string Fact(F&& read) {
+template <class F> std::string Fact(F&& read) {
     std::string text;
     Quietly([&] { text = read(); });
     return text;
@@ -34,14 +33,13 @@ std::string FolderFile(const std::string& folder, const std::string& separator, 
 // The file's date and time as the short date and long time of the host's locale show them.
 std::string DateTimeText(const host::FileTime& t) {
     char text[64];
-    std::snprintf(text, sizeof text, "%04d/%02d/%02d %d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
-                  t.second);
+    std::snprintf(text, sizeof text, "%04d/%02d/%02d %d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
     return text;
 }
 
 // Adds the line that tells the add-in's file is in the folder, with its date; nothing when it is not there.
-void AddFileLine(Context& ctx, std::vector<std::string>& lines, const std::string& folder,
-                 const std::string& separator, const char* mark) {
+void AddFileLine(Context& ctx, std::vector<std::string>& lines, const std::string& folder, const std::string& separator,
+                 const char* mark) {
     if (folder.empty()) return;
     Quietly([&] {
         std::string path = FolderFile(folder, separator, kAddInFile);
@@ -55,15 +53,24 @@ void AddFileLine(Context& ctx, std::vector<std::string>& lines, const std::strin
 
 std::string HostVersionName(int major_version) {
     switch (major_version) {
-    case 5: return " (Excel 5.0)";
-    case 7: return " (Excel 95)";
-    case 8: return " (Excel 97)";
-    case 9: return " (Excel 2000)";
-    case 10: return " (Excel 2002)";
-    case 11: return " (Excel 2003)";
-    case 12: return " (Excel 2007)";
-    case 14: return " (Excel 2010)";
-    default: return "";
+    case 5:
+        return " (Excel 5.0)";
+    case 7:
+        return " (Excel 95)";
+    case 8:
+        return " (Excel 97)";
+    case 9:
+        return " (Excel 2000)";
+    case 10:
+        return " (Excel 2002)";
+    case 11:
+        return " (Excel 2003)";
+    case 12:
+        return " (Excel 2007)";
+    case 14:
+        return " (Excel 2010)";
+    default:
+        return "";
     }
 }
 
@@ -85,7 +92,8 @@ std::string EnvironmentReportText(Context& ctx) {
     std::string library = Fact([&] { return app->LibraryPath(); });
     std::string user_library = Fact([&] { return app->UserLibraryPath(); });
     std::string program_files = Fact([&] { return platform->Environ("Programfiles"); });
-    std::string program_folder = program_files.empty() ? std::string() : FolderFile(program_files, separator, "quorlex");
+    std::string program_folder =
+        program_files.empty() ? std::string() : FolderFile(program_files, separator, "quorlex");
 
     std::vector<std::string> lines = {
         "(1)  [IP Address] : " + address,

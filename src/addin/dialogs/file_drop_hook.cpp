@@ -7,26 +7,23 @@ namespace addin {
 
 namespace {
 constexpr long kWaitMilliseconds = 50;
-} // namespace
+}  // namespace
 
 void FileDropHook::Initialize(host::UserForm& form) {
     form_ = &form;
     form.SetAcceptFiles(true);
     while (form_ != nullptr) {
         // A host that cannot process events cannot deliver the end of the wait either.
-        if (!Quietly([&] { ctx_.platform->DoEvents(); }))
-            break;
-        if (form_ == nullptr)
-            break;
+        if (!Quietly([&] { ctx_.platform->DoEvents(); })) break;
+        if (form_ == nullptr) break;
         Quietly([&] { ctx_.platform->Sleep(kWaitMilliseconds); });
     }
 }
 
 void FileDropHook::Terminate() {
-    if (form_ == nullptr)
-        return;
+    if (form_ == nullptr) return;
     form_->SetAcceptFiles(false);
     form_ = nullptr;
 }
 
-} // namespace addin
+}  // namespace addin

@@ -29,4 +29,4 @@ private:
     host::UserForm* form_ = nullptr;
 };
 
-} // namespace addin
+}  // namespace addin

@@ -5,4 +5,4 @@ namespace addin {
 
 inline constexpr const char* kMakerNotice = "　quorlex ― フリーソフトウェア　（無保証でご利用ください）　";
 
-} // namespace addin
+}  // namespace addin

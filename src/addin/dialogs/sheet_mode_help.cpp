@@ -141,4 +141,4 @@ std::optional<SheetModeHelp> SheetModeHelpFor(std::int16_t mode) {
     }
 }
 
-} // namespace addin
+}  // namespace addin

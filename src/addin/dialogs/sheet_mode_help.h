@@ -11,10 +11,10 @@ namespace addin {
 struct SheetModeHelp {
     std::string title;
     bool warning_icon = true;
-    std::vector<std::string> lines; // joined by line breaks; an empty entry is an empty line
+    std::vector<std::string> lines;  // joined by line breaks; an empty entry is an empty line
 };
 
 // Nothing for a mode without a description.
 std::optional<SheetModeHelp> SheetModeHelpFor(std::int16_t mode);
 
-} // namespace addin
+}  // namespace addin

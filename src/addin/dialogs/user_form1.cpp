@@ -92,8 +92,7 @@ void UserForm1::Activate() {
     Quietly([&] { Repaint(); });
     // The host goes on processing the user's input to the form until an answer or the close box sets a flag.
     while (ctx_.state.SheetDialogDone == kFalse && ctx_.state.SheetDialogCancelled == kFalse) {
-        if (!Quietly([&] { ctx_.platform->DoEvents(); }))
-            break;
+        if (!Quietly([&] { ctx_.platform->DoEvents(); })) break;
     }
 }
 
@@ -140,16 +139,14 @@ void ShowSheetModeDialog(Context& ctx, std::int16_t mode, bool other_window) {
     ctx.state.SheetDialogCancelled = kFalse;
     ctx.state.PartnerChoice = 0;
     auto form = std::make_shared<UserForm1>(ctx);
-    if (!Quietly([&] { ctx.platform->Forms().Load(form); }))
-        return;
+    if (!Quietly([&] { ctx.platform->Forms().Load(form); })) return;
     Quietly([&] { form->PrepareForMode(mode); });
     Quietly([&] { form->Label3.SetEnabled(other_window); });
     Quietly([&] { ctx.xlApp->SetScreenUpdating(true); });
     Quietly([&] { form->Show(true); });
     Quietly([&] { ctx.xlApp->SetScreenUpdating(false); });
     // A form that is still loaded after its modal show (a runtime that returned early) is closed as by code.
-    if (form->Loaded())
-        Quietly([&] { form->Unload(); });
+    if (form->Loaded()) Quietly([&] { form->Unload(); });
 }
 
-} // namespace addin
+}  // namespace addin

@@ -51,4 +51,4 @@ std::string SheetModeDialogTitle(std::int16_t mode);
 std::string DialogPositionPart(double value);
 double DialogPositionValue(const std::string& part);
 
-} // namespace addin
+}  // namespace addin

@@ -26,14 +26,12 @@ constexpr long kButtonFaceColor = 0x8000000F;
 
 // The host's file dialog answers the text "False" (or the logical False) when the user cancels.
 std::string AnswerText(const host::Value& answer) {
-    if (answer.IsLogical())
-        return answer.Logical() ? "True" : "False";
-    if (answer.IsText())
-        return answer.Text();
+    if (answer.IsLogical()) return answer.Logical() ? "True" : "False";
+    if (answer.IsText()) return answer.Text();
     return {};
 }
 
-} // namespace
+}  // namespace
 
 UserForm2::UserForm2(Context& ctx)
     : host::UserForm("UserForm2", 316.5, 124.5),
@@ -90,8 +88,7 @@ std::string BookDialogTitle(std::int16_t mode) {
 }
 
 void UserForm2::ApplyModePreset(std::int16_t mode) {
-    if (mode < 6 || mode > 9)
-        return;
+    if (mode < 6 || mode > 9) return;
     SetTag(BookDialogTitle(mode));
     Label10.SetCaption(mode == 6 ? "● ﾘｱﾙﾀｲﾑﾏｰｷﾝｸﾞ" : "● 確定ﾏｰｷﾝｸﾞ");
 
@@ -144,14 +141,12 @@ void UserForm2::Activate() {
         hook->Initialize(*this);
     }
     while (ctx_.state.BookDialogDone != kTrue && ctx_.state.BookDialogCancelled != kTrue) {
-        if (!Quietly([&] { ctx_.platform->DoEvents(); }))
-            break;
+        if (!Quietly([&] { ctx_.platform->DoEvents(); })) break;
     }
 }
 
 void UserForm2::RemoveDropHook() {
-    if (drop_hook_)
-        drop_hook_->Terminate();
+    if (drop_hook_) drop_hook_->Terminate();
     drop_hook_.reset();
 }
 
@@ -190,8 +185,7 @@ void UserForm2::Click(host::FormControl& control) {
 }
 
 void UserForm2::DropFile(const std::string& path) {
-    if (!drop_hook_ || !drop_hook_->Installed())
-        return;
+    if (!drop_hook_ || !drop_hook_->Installed()) return;
     Quietly([&] {
         if (TextBox1.Text().empty())
             TextBox1.SetText(path);
@@ -214,8 +208,7 @@ void UserForm2::Browse(host::FormControl& box) {
     Quietly([&] { box.SetText(""); });
     Quietly([&] { box.SetText(AnswerText(ctx_.xlApp->GetOpenFilename({}))); });
     Quietly([&] {
-        if (host::text::ToUpper(box.Text()) == "FALSE")
-            box.SetText("");
+        if (host::text::ToUpper(box.Text()) == "FALSE") box.SetText("");
     });
     Quietly([&] { RefreshDropLabels(); });
 }
@@ -278,14 +271,12 @@ void ShowBookDialog(Context& ctx, std::int16_t mode) {
     ctx.state.BookDialogDone = kFalse;
     ctx.state.BookDialogCancelled = kFalse;
     auto form = std::make_shared<UserForm2>(ctx);
-    if (!Quietly([&] { ctx.platform->Forms().Load(form); }))
-        return;
+    if (!Quietly([&] { ctx.platform->Forms().Load(form); })) return;
     Quietly([&] { form->ApplyModePreset(mode); });
     ctx.state.slots.Set(slot::kModeCode, std::to_string(mode));
     Quietly([&] { form->Show(true); });
     // A form that is still loaded after its modal show (a runtime that returned early) is closed as by code.
-    if (form->Loaded())
-        Quietly([&] { form->Unload(); });
+    if (form->Loaded()) Quietly([&] { form->Unload(); });
 }
 
-} // namespace addin
+}  // namespace addin

@@ -75,4 +75,4 @@ std::string BookDialogTitle(std::int16_t mode);
 // BookDialogCancelled are both true; run when only BookDialogDone is.
 void ShowBookDialog(Context& ctx, std::int16_t mode);
 
-} // namespace addin
+}  // namespace addin

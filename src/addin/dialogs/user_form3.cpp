@@ -12,16 +12,14 @@ UserForm3::UserForm3()
       Label1(AddControl("Label1", host::ControlType::Label, "　比較する　２ブック　を開きます", 6, 6, 222, 18)) {}
 
 void UserForm3::QueryClose(bool& cancel, int close_mode) {
-    if (close_mode == host::vbFormControlMenu)
-        cancel = true;
+    if (close_mode == host::vbFormControlMenu) cancel = true;
 }
 
 void ShowProgressWindow(Context& ctx, const std::string& title, const std::string& line) {
     auto form = std::dynamic_pointer_cast<UserForm3>(ctx.ProgressForm);
     if (!form || !form->Loaded()) {
         form = std::make_shared<UserForm3>();
-        if (!Quietly([&] { ctx.platform->Forms().Load(form); }))
-            return;
+        if (!Quietly([&] { ctx.platform->Forms().Load(form); })) return;
         ctx.ProgressForm = form;
     }
     form->SetTag(title);
@@ -33,8 +31,7 @@ void ShowProgressWindow(Context& ctx, const std::string& title, const std::strin
 void UnloadProgressWindow(Context& ctx) {
     auto form = ctx.ProgressForm;
     ctx.ProgressForm.reset();
-    if (form && form->Loaded())
-        Quietly([&] { form->Unload(); });
+    if (form && form->Loaded()) Quietly([&] { form->Unload(); });
 }
 
-} // namespace addin
+}  // namespace addin

@@ -24,4 +24,4 @@ void ShowProgressWindow(Context& ctx, const std::string& title, const std::strin
 // Unloads the progress window if it is loaded.
 void UnloadProgressWindow(Context& ctx);
 
-} // namespace addin
+}  // namespace addin

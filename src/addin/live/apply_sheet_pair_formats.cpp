@@ -22,7 +22,7 @@ host::Ref<host::Range> AllCellsOf(Context& ctx, const std::string& book, const s
     return cells;
 }
 
-} // namespace
+}  // namespace
 
 std::string ApplySheetPairFormats(Context& ctx, std::int16_t mode) {
     auto& slots = ctx.state.slots;
@@ -32,8 +32,7 @@ std::string ApplySheetPairFormats(Context& ctx, std::int16_t mode) {
     const std::string start_sheet = slots.Get(slot::kStartSheet);
 
     const std::int16_t start_answer = ConfirmUnprotect(ctx);
-    if (start_answer == kUnprotectDeclined)
-        return "NG";
+    if (start_answer == kUnprotectDeclined) return "NG";
     if (start_answer == kStillProtected) {
         ShowMessage(ctx,
                     JoinLines({"【 中止 】 シート保護を解除して再度実行してください　", "",
@@ -75,8 +74,7 @@ std::string ApplySheetPairFormats(Context& ctx, std::int16_t mode) {
                         "[ZVK] シートインサート ");
             return "NG";
         }
-        if (keep_first == 0)
-            ClearMarkComments(ctx, 0);
+        if (keep_first == 0) ClearMarkComments(ctx, 0);
         slots.Set(slot::kCopySheet, copy_sheet);
     }
 
@@ -89,11 +87,11 @@ std::string ApplySheetPairFormats(Context& ctx, std::int16_t mode) {
         auto partner_cells = AllCellsOf(ctx, partner_book, partner_sheet);
         if (slots.Get(slot::kPartnerFullName) == start_full)
             BuildSameBookFormats(ctx, direction, start_book, start_sheet, partner_sheet, start_cells, partner_cells);
-        else if (!BuildCrossBookFormats(ctx, direction, start_full, start_book, start_sheet, partner_full,
-                                        partner_book, partner_sheet, start_cells, partner_cells))
+        else if (!BuildCrossBookFormats(ctx, direction, start_full, start_book, start_sheet, partner_full, partner_book,
+                                        partner_sheet, start_cells, partner_cells))
             return "NG";
     }
     return "OK";
 }
 
-} // namespace addin
+}  // namespace addin

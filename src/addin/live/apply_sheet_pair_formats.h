@@ -11,4 +11,4 @@ namespace addin {
 // "OK" when the formats were built, "NG" when a protected sheet or a failed copy-sheet insert stopped it.
 std::string ApplySheetPairFormats(Context& ctx, std::int16_t mode);
 
-} // namespace addin
+}  // namespace addin

@@ -18,8 +18,6 @@ ComparisonFormulas MakeComparisonFormulas(const std::string& self_first_cell, co
     return f;
 }
 
-std::string IndirectLookup(const std::string& marker_address) {
-    return "INDIRECT(" + marker_address + ")";
-}
+std::string IndirectLookup(const std::string& marker_address) { return "INDIRECT(" + marker_address + ")"; }
 
-} // namespace addin
+}  // namespace addin

@@ -12,9 +12,9 @@ namespace addin {
 std::string CellPositionPart(const std::string& other_first_cell, bool blank_before_comma);
 
 struct ComparisonFormulas {
-    std::string not_equal; // condition 1: xlCellValue, xlNotEqual
-    std::string differs;   // condition 2: xlExpression (errors on either side, or empty against non-empty)
-    std::string equal;     // condition 3: xlCellValue, xlEqual, clears the pattern
+    std::string not_equal;  // condition 1: xlCellValue, xlNotEqual
+    std::string differs;    // condition 2: xlExpression (errors on either side, or empty against non-empty)
+    std::string equal;      // condition 3: xlCellValue, xlEqual, clears the pattern
 };
 
 // lookup is what INDEX looks into: a sheet range name, or INDIRECT($X$5) of a marker cell.
@@ -25,10 +25,10 @@ ComparisonFormulas MakeComparisonFormulas(const std::string& self_first_cell, co
 std::string IndirectLookup(const std::string& marker_address);
 
 // Palette indexes of the difference colour per side.
-inline constexpr long kSameBookStartColor = 6;     // yellow
-inline constexpr long kSameBookPartnerColor = 37;  // light blue
-inline constexpr long kCopySheetColor = 4;         // green
-inline constexpr long kCrossBookStartColor = 44;   // gold
-inline constexpr long kCrossBookPartnerColor = 24; // light purple
+inline constexpr long kSameBookStartColor = 6;      // yellow
+inline constexpr long kSameBookPartnerColor = 37;   // light blue
+inline constexpr long kCopySheetColor = 4;          // green
+inline constexpr long kCrossBookStartColor = 44;    // gold
+inline constexpr long kCrossBookPartnerColor = 24;  // light purple
 
-} // namespace addin
+}  // namespace addin

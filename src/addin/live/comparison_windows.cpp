@@ -5,10 +5,10 @@
 
 #include "addin/books/difference_report.h"
 #include "addin/live/host_steps.h"
-#include "addin/windows/window_operations.h"
 #include "addin/shell/guard.h"
-#include "addin/shell/window_view.h"
 #include "addin/shell/window_helpers.h"
+#include "addin/shell/window_view.h"
+#include "addin/windows/window_operations.h"
 #include "host/application.h"
 #include "host/constants.h"
 #include "host/windows.h"
@@ -57,8 +57,7 @@ std::string ShowBookSheet(Context& ctx, const std::string& book, const std::stri
     ActivateWorkbook(ctx, book);
     MakeActiveWindowNormal(ctx);
     SelectSheet(ctx, sheet);
-    if (select_active_cell)
-        SelectActiveCell(ctx);
+    if (select_active_cell) SelectActiveCell(ctx);
     return ActiveCaption(ctx);
 }
 
@@ -75,14 +74,12 @@ void ShowTwoSheetsOfOneBook(Context& ctx, const std::string& other_sheet, const 
     OpenNewWindowOnActiveBook(ctx);
     MakeActiveWindowNormal(ctx);
     SelectSheet(ctx, other_sheet);
-    if (select_active_cell)
-        SelectActiveCell(ctx);
+    if (select_active_cell) SelectActiveCell(ctx);
     captions.partner = ActiveCaption(ctx);
     ActivateWindowAt(ctx, 2);
     MakeActiveWindowNormal(ctx);
     SelectSheet(ctx, start_sheet);
-    if (select_active_cell)
-        SelectActiveCell(ctx);
+    if (select_active_cell) SelectActiveCell(ctx);
     captions.start = ActiveCaption(ctx);
 }
 
@@ -99,7 +96,7 @@ void ShowThreeTableBlock(Context& ctx, const std::string& caption, const std::st
     Quietly([&] { Obj(ctx.xlApp->ActiveWindow())->SetDisplayZeros(false); });
 }
 
-} // namespace
+}  // namespace
 
 void ArrangeComparisonWindows(Context& ctx, std::int16_t mode) {
     const auto& slots = ctx.state.slots;
@@ -164,8 +161,7 @@ void ArrangeComparisonWindows(Context& ctx, std::int16_t mode) {
         ActivateWindow(ctx, captions.start);
         const bool namesakes = s(slot::kPartnerFullName) != s(slot::kStartFullName) &&
                                s(slot::kPartnerFileName) == s(slot::kStartFileName);
-        if ((mode == 10 || mode == 20 || mode == 30) && !namesakes)
-            MirrorWindowView(ctx, captions.partner, 1);
+        if ((mode == 10 || mode == 20 || mode == 30) && !namesakes) MirrorWindowView(ctx, captions.partner, 1);
         ActivateWindow(ctx, captions.report);
         Quietly([&] { ArrangeWindows(ctx, 3); });
         ActivateWindow(ctx, captions.partner);
@@ -180,20 +176,17 @@ void ArrangeComparisonWindows(Context& ctx, std::int16_t mode) {
         Quietly([&] { ArrangeWindows(ctx, 1); });
     } else if (mode == 5) {
         AlignWindowSplits(ctx);
-        if (HostVersion(ctx) >= 11)
-            Quietly([&] { CompareWindowsSideBySide(ctx, s(slot::kResultBook) + ":2"); });
+        if (HostVersion(ctx) >= 11) Quietly([&] { CompareWindowsSideBySide(ctx, s(slot::kResultBook) + ":2"); });
     }
 }
 
 void MirrorWindowView(Context& ctx, const std::string& other_caption, std::int16_t side_by_side) {
     auto window = ActiveWindow(ctx);
     std::optional<host::Value> zoom;
-    if (window)
-        Quietly([&] { zoom = window->Zoom(); });
+    if (window) Quietly([&] { zoom = window->Zoom(); });
     Quietly([&] { ctx.xlApp->SetScreenUpdating(false); });
     const bool use_side_by_side = side_by_side == 1 && HostVersion(ctx) > 10;
-    if (use_side_by_side)
-        Quietly([&] { BreakWindowsSideBySide(ctx); });
+    if (use_side_by_side) Quietly([&] { BreakWindowsSideBySide(ctx); });
     const std::string own_caption = ActiveCaption(ctx);
 
     const PaneView view = CapturePanes(window);
@@ -201,13 +194,11 @@ void MirrorWindowView(Context& ctx, const std::string& other_caption, std::int16
 
     ActivateWindow(ctx, other_caption);
     auto other = ActiveWindow(ctx);
-    if (other && zoom)
-        Quietly([&] { other->SetZoom(*zoom); });
+    if (other && zoom) Quietly([&] { other->SetZoom(*zoom); });
     ApplyPanes(other, view);
 
     ActivateWindow(ctx, own_caption);
-    if (use_side_by_side)
-        Quietly([&] { CompareWindowsSideBySide(ctx, other_caption); });
+    if (use_side_by_side) Quietly([&] { CompareWindowsSideBySide(ctx, other_caption); });
 }
 
-} // namespace addin
+}  // namespace addin

@@ -17,4 +17,4 @@ void ArrangeComparisonWindows(Context& ctx, std::int16_t mode);
 // position. With side_by_side 1 (on hosts from version 11) the two windows are then compared side by side.
 void MirrorWindowView(Context& ctx, const std::string& other_caption, std::int16_t side_by_side);
 
-} // namespace addin
+}  // namespace addin

@@ -32,8 +32,7 @@ host::Ref<host::Range> FromA1ToLastUsedCell(const host::Ref<host::Worksheet>& sh
 // Copies every cell's merge area to the same address of the target sheet, then writes the first value of the
 // area into it, so that formulas arrive as their values. Used where the clipboard cannot read a protected sheet.
 void CopyCellByCell(const host::Ref<host::Range>& block, const host::Ref<host::Worksheet>& target) {
-    if (!block || !target)
-        return;
+    if (!block || !target) return;
     long rows = 0, columns = 0;
     Quietly([&] {
         rows = block->RowsCount();
@@ -42,19 +41,17 @@ void CopyCellByCell(const host::Ref<host::Range>& block, const host::Ref<host::W
     for (long r = 0; r < rows; ++r) {
         for (long c = 0; c < columns; ++c) {
             host::Ref<host::Range> area;
-            if (!Quietly([&] { area = Obj(Obj(block->Cells(r + 1, c + 1))->MergeArea()); }))
-                continue;
+            if (!Quietly([&] { area = Obj(Obj(block->Cells(r + 1, c + 1))->MergeArea()); })) continue;
             std::string address = AbsoluteAddress(area);
             host::Ref<host::Range> destination;
-            if (!Quietly([&] { destination = Obj(target->Range(address)); }))
-                continue;
+            if (!Quietly([&] { destination = Obj(target->Range(address)); })) continue;
             Quietly([&] { area->Copy(destination); });
             Quietly([&] { Obj(destination->Cells(1, 1))->SetValue(Obj(area->Cells(1, 1))->Value()); });
         }
     }
 }
 
-} // namespace
+}  // namespace
 
 std::string CopySheetName(const std::string& receiving_book, const std::string& partner_book,
                           const std::string& partner_sheet) {
@@ -74,8 +71,7 @@ std::string CreateCopySheet(Context& ctx, const std::string& receiving_book, con
     (void)start_sheet;
     const std::string first_name = CopySheetName(receiving_book, partner_book, partner_sheet);
     host::Ref<host::Worksheet> copy;
-    if (!Quietly([&] { copy = Obj(Obj(Obj(ctx.xlApp->ActiveWorkbook())->Sheets())->Add()); }))
-        return {};
+    if (!Quietly([&] { copy = Obj(Obj(Obj(ctx.xlApp->ActiveWorkbook())->Sheets())->Add()); })) return {};
 
     bool named = false;
     for (int attempt = 0; attempt < kNamingTries && !named; ++attempt) {
@@ -96,8 +92,7 @@ std::string CreateCopySheet(Context& ctx, const std::string& receiving_book, con
         ActivateWorkbook(ctx, receiving_book);
         Quietly([&] {
             copy->Select();
-            if (copy->Name().rfind(kCopySheetHead, 0) == 0)
-                copy->Delete();
+            if (copy->Name().rfind(kCopySheetHead, 0) == 0) copy->Delete();
         });
         return {};
     }
@@ -109,8 +104,7 @@ std::string CreateCopySheet(Context& ctx, const std::string& receiving_book, con
         Quietly([&] { on = Obj(partner)->FilterMode(); });
         return on;
     };
-    if (filtered())
-        Quietly([&] { partner->ShowAllData(); });
+    if (filtered()) Quietly([&] { partner->ShowAllData(); });
 
     if (filtered() && unprotect == kStillProtected) {
         auto block = FromA1ToLastUsedCell(partner);
@@ -140,9 +134,7 @@ std::string CreateCopySheet(Context& ctx, const std::string& receiving_book, con
     return name;
 }
 
-host::Ref<host::Workbook> AddOneSheetWorkbook(Context& ctx) {
-    return AddWorkbookWithSheets(ctx, 1);
-}
+host::Ref<host::Workbook> AddOneSheetWorkbook(Context& ctx) { return AddWorkbookWithSheets(ctx, 1); }
 
 namespace {
 
@@ -152,12 +144,11 @@ host::Ref<host::Worksheet> FirstSheet(const host::Ref<host::Workbook>& book) {
     return sheet;
 }
 
-} // namespace
+}  // namespace
 
 std::int16_t CopySheetToNewBook(Context& ctx) {
     const std::int16_t unprotect = ConfirmUnprotect(ctx);
-    if (unprotect == kUnprotectDeclined)
-        return kUnprotectDeclined;
+    if (unprotect == kUnprotectDeclined) return kUnprotectDeclined;
     host::Ref<host::Worksheet> sheet;
     Quietly([&] { sheet = Obj(ctx.xlApp->ActiveSheet()); });
     Quietly([&] { Obj(sheet)->ShowAllData(); });
@@ -184,4 +175,4 @@ std::int16_t CopySheetToNewBook(Context& ctx) {
     return unprotect;
 }
 
-} // namespace addin
+}  // namespace addin

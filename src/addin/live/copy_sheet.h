@@ -31,4 +31,4 @@ enum : std::int16_t { kCopiedWholeSheetPasted = 2, kCopiedCellByCell = 3 };
 // Copies the active sheet into a new workbook, which is left active. 99 when the user declined to unprotect.
 std::int16_t CopySheetToNewBook(Context& ctx);
 
-} // namespace addin
+}  // namespace addin

@@ -18,24 +18,20 @@ namespace addin {
 
 namespace {
 
-bool IsSheetPairMode(const std::string& code) {
-    return code == "1" || code == "2" || code == "3";
-}
+bool IsSheetPairMode(const std::string& code) { return code == "1" || code == "2" || code == "3"; }
 
 // Inside one workbook no marker cell is needed: the sheet modes remove those of earlier cross-book runs.
 void RemoveMarkersForSheetModes(Context& ctx) {
-    if (IsSheetPairMode(ctx.state.slots.Get(slot::kModeCode)))
-        ClearMarkComments(ctx, 0);
+    if (IsSheetPairMode(ctx.state.slots.Get(slot::kModeCode))) ClearMarkComments(ctx, 0);
 }
 
-} // namespace
+}  // namespace
 
 void AddComparisonConditions(Context& ctx, host::Ref<host::Range> range, const ComparisonFormulas& formulas,
                              long color_index) {
     SelectRange(range);
     host::Ref<host::FormatConditions> conditions;
-    if (!Quietly([&] { conditions = Obj(Obj(range)->FormatConditions()); }))
-        return;
+    if (!Quietly([&] { conditions = Obj(Obj(range)->FormatConditions()); })) return;
     Quietly([&] { conditions->Delete(); });
     Quietly([&] {
         auto c = Obj(conditions->Add(host::xlCellValue, host::xlNotEqual, formulas.not_equal));
@@ -87,8 +83,7 @@ void BuildSameBookFormats(Context& ctx, const std::string& direction, const std:
         mark_start();
     } else {
         mark_start();
-        if (both_sides)
-            mark_partner();
+        if (both_sides) mark_partner();
     }
     ActivateWorkbook(ctx, book_name);
     a1.Restore();
@@ -106,8 +101,8 @@ struct CrossSide {
 // The marker of the other side: its expected comment and the two reference texts accepted as its value.
 struct MarkerTarget {
     std::string comment;
-    std::string quoted_reference; // '[Book2.xlsx]Sheet1'!zvk⇔, '[Book2.xlsx]O''Brien'!zvk⇔
-    std::string plain_reference;  // [Book2.xlsx]Sheet1!zvk⇔ (the host's own form: quotes only where needed)
+    std::string quoted_reference;  // '[Book2.xlsx]Sheet1'!zvk⇔, '[Book2.xlsx]O''Brien'!zvk⇔
+    std::string plain_reference;   // [Book2.xlsx]Sheet1!zvk⇔ (the host's own form: quotes only where needed)
 };
 
 MarkerTarget TargetFor(const std::string& other_folder, const std::string& other_book, const std::string& other_sheet,
@@ -121,8 +116,7 @@ MarkerTarget TargetFor(const std::string& other_folder, const std::string& other
 
 std::string FindExistingMarker(Context& ctx, const MarkerTarget& target) {
     for (auto& cell : CommentedCells(ctx)) {
-        if (CommentText(cell) != target.comment)
-            continue;
+        if (CommentText(cell) != target.comment) continue;
         host::Value value;
         Quietly([&] { value = cell->Value(); });
         if (value.IsText() && (value.Text() == target.quoted_reference || value.Text() == target.plain_reference))
@@ -144,21 +138,18 @@ std::string PlaceNewMarker(Context& ctx) {
         return FindMarkerCell(ctx, 1);
     double filled = 0;
     Quietly([&] { filled = fn->CountA({used}); });
-    if (filled == 0)
-        return FindMarkerCell(ctx, 1);
+    if (filled == 0) return FindMarkerCell(ctx, 1);
     long last_column = 1;
     Quietly([&] { last_column = used->Column() + used->ColumnsCount() - 1; });
     double in_last_column = 0;
     Quietly([&] { in_last_column = fn->CountA({Obj(sheet->Columns(last_column))}); });
-    if (in_last_column > 0)
-        last_column += 2;
+    if (in_last_column > 0) last_column += 2;
     return FindMarkerCell(ctx, last_column);
 }
 
 void WriteMarker(Context& ctx, const std::string& address, const MarkerTarget& target) {
     host::Ref<host::Range> cell;
-    if (!Quietly([&] { cell = Obj(Obj(ctx.xlApp->ActiveSheet())->Range(address)); }))
-        return;
+    if (!Quietly([&] { cell = Obj(Obj(ctx.xlApp->ActiveSheet())->Range(address)); })) return;
     Quietly([&] {
         auto comment = cell->Comment();
         if (comment)
@@ -190,8 +181,7 @@ PlannedMarker PlanMarker(Context& ctx, const CrossSide& side, const MarkerTarget
 
 // Takes back the comment of a marker cell placed for a marking that does not go ahead.
 void WithdrawMarker(Context& ctx, const CrossSide& side, const PlannedMarker& plan) {
-    if (!plan.placed_new)
-        return;
+    if (!plan.placed_new) return;
     ActivateWorkbook(ctx, side.book);
     SelectSheet(ctx, side.sheet);
     Quietly([&] { Obj(Obj(ctx.xlApp->ActiveSheet())->Range(plan.address))->ClearComments(); });
@@ -215,7 +205,7 @@ void ReportNoMarkerCell(Context& ctx, const std::string& sheet) {
                 host::vbOKOnly, kNoMarkerCellTitle);
 }
 
-} // namespace
+}  // namespace
 
 bool BuildCrossBookFormats(Context& ctx, const std::string& direction, const std::string& start_full_name,
                            const std::string& start_book, const std::string& start_sheet,
@@ -237,8 +227,7 @@ bool BuildCrossBookFormats(Context& ctx, const std::string& direction, const std
     // Both markers are found before anything is marked: a sheet without one would show every cell as differing.
     const PlannedMarker start_marker = PlanMarker(ctx, start, to_partner);
     PlannedMarker partner_marker;
-    if (two_way && !start_marker.address.empty())
-        partner_marker = PlanMarker(ctx, partner, to_start);
+    if (two_way && !start_marker.address.empty()) partner_marker = PlanMarker(ctx, partner, to_start);
     if (start_marker.address.empty() || (two_way && partner_marker.address.empty())) {
         WithdrawMarker(ctx, start, start_marker);
         ActivateWorkbook(ctx, start_book);
@@ -250,12 +239,11 @@ bool BuildCrossBookFormats(Context& ctx, const std::string& direction, const std
     MarkCrossBookSide(ctx, start, partner, to_partner, start_marker, kCrossBookStartColor);
     ActivateWorkbook(ctx, partner_book);
     SelectSheet(ctx, partner_sheet);
-    if (two_way)
-        MarkCrossBookSide(ctx, partner, start, to_start, partner_marker, kCrossBookPartnerColor);
+    if (two_way) MarkCrossBookSide(ctx, partner, start, to_start, partner_marker, kCrossBookPartnerColor);
 
     ActivateWorkbook(ctx, start_book);
     a1.Restore();
     return true;
 }
 
-} // namespace addin
+}  // namespace addin

@@ -37,4 +37,4 @@ bool BuildCrossBookFormats(Context& ctx, const std::string& direction, const std
 void AddComparisonConditions(Context& ctx, host::Ref<host::Range> range, const ComparisonFormulas& formulas,
                              long color_index);
 
-} // namespace addin
+}  // namespace addin

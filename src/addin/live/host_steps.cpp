@@ -13,8 +13,7 @@ namespace addin {
 std::string JoinLines(const std::vector<std::string>& lines) {
     std::string out;
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            out += kLineBreak;
+        if (i > 0) out += kLineBreak;
         out += lines[i];
     }
     return out;
@@ -29,8 +28,7 @@ bool SelectSheet(Context& ctx, const std::string& sheet_name) {
 }
 
 bool SelectRange(host::Ref<host::Range> range) {
-    if (!range)
-        return false;
+    if (!range) return false;
     return Quietly([&] { range->Select(); });
 }
 
@@ -46,8 +44,7 @@ host::Ref<host::Range> UnionOf(Context& ctx, const std::vector<host::Ref<host::R
 
 namespace {
 std::string AddressOf(host::Ref<host::Range> range, bool absolute) {
-    if (!range)
-        return {};
+    if (!range) return {};
     host::AddressOptions options;
     options.row_absolute = absolute;
     options.column_absolute = absolute;
@@ -55,22 +52,16 @@ std::string AddressOf(host::Ref<host::Range> range, bool absolute) {
     Quietly([&] { address = range->Address(options); });
     return address;
 }
-} // namespace
+}  // namespace
 
-std::string RelativeAddress(host::Ref<host::Range> range) {
-    return AddressOf(range, false);
-}
+std::string RelativeAddress(host::Ref<host::Range> range) { return AddressOf(range, false); }
 
-std::string AbsoluteAddress(host::Ref<host::Range> range) {
-    return AddressOf(range, true);
-}
+std::string AbsoluteAddress(host::Ref<host::Range> range) { return AddressOf(range, true); }
 
 std::string FirstCellAddress(host::Ref<host::Range> range) {
-    if (!range)
-        return {};
+    if (!range) return {};
     host::Ref<host::Range> first;
-    if (!Quietly([&] { first = Obj(range->Cells(1, 1)); }))
-        return {};
+    if (!Quietly([&] { first = Obj(range->Cells(1, 1)); })) return {};
     return RelativeAddress(first);
 }
 
@@ -86,17 +77,14 @@ std::string FileNamePart(Context& ctx, const std::string& path) {
     std::string separator = "\\";
     Quietly([&] { separator = ctx.xlApp->PathSeparator(); });
     auto at = path.rfind(separator);
-    if (separator.empty() || at == std::string::npos)
-        return path;
+    if (separator.empty() || at == std::string::npos) return path;
     return path.substr(at + separator.size());
 }
 
 std::string FolderPart(const std::string& full_name, const std::string& book_name) {
-    if (book_name.empty())
-        return {};
+    if (book_name.empty()) return {};
     long at = host::text::InStrRev(full_name, book_name);
-    if (at <= 0)
-        return {};
+    if (at <= 0) return {};
     return host::text::Left(full_name, at - 1);
 }
 
@@ -130,24 +118,19 @@ host::Ref<host::Workbook> AddWorkbookWithSheets(Context& ctx, long sheets) {
     auto saved = ReadToRestore([&] { return ctx.xlApp->SheetsInNewWorkbook(); });
     Quietly([&] { ctx.xlApp->SetSheetsInNewWorkbook(sheets); });
     OnScopeExit restore([&] {
-        if (saved)
-            ctx.xlApp->SetSheetsInNewWorkbook(*saved);
+        if (saved) ctx.xlApp->SetSheetsInNewWorkbook(*saved);
     });
     host::Ref<host::Workbook> book;
     Quietly([&] { book = Obj(ctx.xlApp->Workbooks()->Add()); });
     return book;
 }
 
-A1ReferenceStyle::~A1ReferenceStyle() {
-    Restore();
-}
+A1ReferenceStyle::~A1ReferenceStyle() { Restore(); }
 
 void A1ReferenceStyle::Restore() noexcept {
-    if (restored_)
-        return;
+    if (restored_) return;
     restored_ = true;
-    if (have_saved_)
-        Restoring([&] { ctx_.xlApp->SetReferenceStyle(saved_); });
+    if (have_saved_) Restoring([&] { ctx_.xlApp->SetReferenceStyle(saved_); });
 }
 
-} // namespace addin
+}  // namespace addin

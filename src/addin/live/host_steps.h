@@ -68,4 +68,4 @@ private:
     bool restored_ = false;
 };
 
-} // namespace addin
+}  // namespace addin

@@ -16,7 +16,7 @@ Command RangeMode(std::string code) {
     return [code](Context& ctx) { RunInFrame(ctx, [&] { RunRangePairMode(ctx, code); }); };
 }
 
-} // namespace
+}  // namespace
 
 void BindLiveCommands(CommandTable& table) {
     table.Bind("[ ﾘｱﾙﾀｲﾑ ] ｼｰﾄ間 一方向", SheetMode(1));
@@ -30,4 +30,4 @@ void BindLiveCommands(CommandTable& table) {
     table.Bind("☆ 範囲間 差異セル反転 only", RangeMode("37"));
 }
 
-} // namespace addin
+}  // namespace addin

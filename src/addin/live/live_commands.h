@@ -7,4 +7,4 @@ namespace addin {
 
 void BindLiveCommands(CommandTable& table);
 
-} // namespace addin
+}  // namespace addin

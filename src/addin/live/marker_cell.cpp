@@ -16,15 +16,13 @@ namespace {
 
 constexpr long kLastSearchRow = 1000;
 
-bool IsRangeMode(const std::string& code) {
-    return code == "31" || code == "32";
-}
+bool IsRangeMode(const std::string& code) { return code == "31" || code == "32"; }
 
 // A marker written into a cell must disturb nothing: the cell is empty, no cell depends on it, it is not
 // merged and has no comment. For a merged cell the search can go on after the merged area's last column.
 struct CellCheck {
     bool free = false;
-    long next_column = 0; // where the search goes on in this row
+    long next_column = 0;  // where the search goes on in this row
 };
 
 CellCheck CheckCell(const host::Ref<host::Range>& cell, long column) {
@@ -43,18 +41,16 @@ CellCheck CheckCell(const host::Ref<host::Range>& cell, long column) {
     }
     bool empty = false;
     Quietly([&] { empty = cell->Value().IsEmpty(); });
-    if (!empty)
-        return check;
+    if (!empty) return check;
     bool commented = true;
     Quietly([&] { commented = cell->Comment() != nullptr; });
-    if (commented)
-        return check;
+    if (commented) return check;
     // The host answers DirectDependents with an error when no cell refers to this one.
     check.free = !Quietly([&] { Obj(cell->DirectDependents()); });
     return check;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<host::Ref<host::Range>> CommentedCells(Context& ctx) {
     std::vector<host::Ref<host::Range>> cells;
@@ -66,8 +62,7 @@ std::vector<host::Ref<host::Range>> CommentedCells(Context& ctx) {
         for (auto& area : commented->Areas()) {
             long rows = area->RowsCount(), columns = area->ColumnsCount();
             for (long r = 1; r <= rows; ++r)
-                for (long c = 1; c <= columns; ++c)
-                    cells.push_back(area->Cells(r, c));
+                for (long c = 1; c <= columns; ++c) cells.push_back(area->Cells(r, c));
         }
     });
     return cells;
@@ -84,8 +79,7 @@ std::string FindMarkerCell(Context& ctx, long start_column) {
         std::string found;
         bool first = true;
         for (auto& cell : CommentedCells(ctx)) {
-            if (CommentText(cell).rfind(kMarkCommentPrefix, 0) != 0)
-                continue;
+            if (CommentText(cell).rfind(kMarkCommentPrefix, 0) != 0) continue;
             if (first) {
                 first = false;
                 found = AbsoluteAddress(cell);
@@ -98,18 +92,15 @@ std::string FindMarkerCell(Context& ctx, long start_column) {
                     cell->ClearContents();
             });
         }
-        if (!found.empty())
-            return found;
+        if (!found.empty()) return found;
     }
 
     host::Ref<host::Worksheet> sheet;
-    if (!Quietly([&] { sheet = Obj(ctx.xlApp->ActiveSheet()); }))
-        return {};
+    if (!Quietly([&] { sheet = Obj(ctx.xlApp->ActiveSheet()); })) return {};
     // The whole row up to the grid's last column: a marker must never land inside the user's table.
     long last_column = 256;
     Quietly([&] { last_column = Obj(sheet->Cells())->ColumnsCount(); });
-    if (start_column < 1 || start_column > last_column)
-        start_column = 1;
+    if (start_column < 1 || start_column > last_column) start_column = 1;
     for (long row = 1; row <= kLastSearchRow; ++row) {
         for (long column = start_column; column <= last_column;) {
             host::Ref<host::Range> cell;
@@ -133,4 +124,4 @@ std::string FindMarkerCell(Context& ctx, long start_column) {
     return {};
 }
 
-} // namespace addin
+}  // namespace addin

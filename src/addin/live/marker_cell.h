@@ -22,4 +22,4 @@ std::vector<host::Ref<host::Range>> CommentedCells(Context& ctx);
 // The comment text of a cell; empty when it has none.
 std::string CommentText(const host::Ref<host::Range>& cell);
 
-} // namespace addin
+}  // namespace addin

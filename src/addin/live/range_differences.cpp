@@ -42,8 +42,7 @@ Extent UsedExtent(Context& ctx, const std::string& book, const std::string& shee
     Quietly([&] {
         auto used = Obj(Obj(ctx.xlApp->ActiveSheet())->UsedRange());
         auto inside = ctx.xlApp->Intersect({range, used});
-        if (!inside)
-            return;
+        if (!inside) return;
         extent.rows = inside->Row() + inside->RowsCount() - range->Row();
         extent.columns = inside->Column() + inside->ColumnsCount() - range->Column();
     });
@@ -61,8 +60,7 @@ host::Ref<host::Range> MapOntoRange(Context& ctx, const std::vector<std::string>
     Quietly([&] {
         auto sheet = Obj(range->Worksheet());
         std::vector<host::Ref<host::Range>> parts;
-        for (auto& address : areas)
-            parts.push_back(Obj(sheet->Range(address)));
+        for (auto& address : areas) parts.push_back(Obj(sheet->Range(address)));
         auto block = Obj(UnionOf(ctx, parts));
         auto moved = Obj(block->Offset(range->Row() - 1, range->Column() - 1));
         mapped = ctx.xlApp->Intersect({moved, range});
@@ -77,20 +75,17 @@ void ColorSelection(Context& ctx) {
 // Selects the differing cells in every window of the book, and colours them unless only the selection is wanted.
 void ShowDifferences(Context& ctx, const std::string& book, const std::string& sheet,
                      const host::Ref<host::Range>& cells, bool colour) {
-    if (!cells)
-        return;
+    if (!cells) return;
     SelectRange(cells);
     long windows = 1;
     Quietly([&] { windows = Obj(ctx.xlApp->Workbooks()->Item(book))->Windows()->Count(); });
     if (windows <= 1) {
-        if (colour)
-            ColorSelection(ctx);
+        if (colour) ColorSelection(ctx);
         return;
     }
     std::vector<std::string> areas;
     Quietly([&] {
-        for (auto& area : Obj(ctx.xlApp->Selection())->Areas())
-            areas.push_back(RelativeAddress(area));
+        for (auto& area : Obj(ctx.xlApp->Selection())->Areas()) areas.push_back(RelativeAddress(area));
     });
     for (long n = 2; n <= windows; ++n) {
         Quietly([&] { Obj(ctx.xlApp->Windows()->Item(book + ":" + host::text::IntegerText(n)))->Activate(); });
@@ -98,16 +93,14 @@ void ShowDifferences(Context& ctx, const std::string& book, const std::string& s
         Quietly([&] {
             auto target = Obj(ctx.xlApp->ActiveSheet());
             std::vector<host::Ref<host::Range>> parts;
-            for (auto& address : areas)
-                parts.push_back(Obj(target->Range(address)));
+            for (auto& address : areas) parts.push_back(Obj(target->Range(address)));
             Obj(UnionOf(ctx, parts))->Select();
         });
-        if (colour)
-            ColorSelection(ctx);
+        if (colour) ColorSelection(ctx);
     }
 }
 
-} // namespace
+}  // namespace
 
 void MarkRangeDifferences(Context& ctx, const std::string& direction, const std::string& start_full_name,
                           const std::string& start_book, const std::string& start_sheet,
@@ -131,8 +124,7 @@ void MarkRangeDifferences(Context& ctx, const std::string& direction, const std:
     host::Ref<host::Workbook> scratch = AddWorkbookWithSheets(ctx, 2);
 
     std::string scratch_full_name;
-    if (scratch)
-        Quietly([&] { scratch_full_name = scratch->FullName(); });
+    if (scratch) Quietly([&] { scratch_full_name = scratch->FullName(); });
     if (!scratch_full_name.empty()) {
         host::Ref<host::Worksheet> grid;
         Quietly([&] { grid = Obj(Obj(scratch->Sheets())->Item(2)); });
@@ -149,8 +141,9 @@ void MarkRangeDifferences(Context& ctx, const std::string& direction, const std:
             Try(err, [&] {
                 auto sheet = Obj(grid);
                 auto block = Obj(sheet->Range(Obj(sheet->Cells(1, 1)), Obj(sheet->Cells(rows, columns))));
-                block->SetFormulaLocal(RangeComparisonFormula(ExternalCell(start_book, start_sheet, start_first),
-                                                              ExternalCell(partner_book, partner_sheet, partner_first)));
+                block->SetFormulaLocal(
+                    RangeComparisonFormula(ExternalCell(start_book, start_sheet, start_first),
+                                           ExternalCell(partner_book, partner_sheet, partner_first)));
             });
         a1.Restore();
 
@@ -162,15 +155,13 @@ void MarkRangeDifferences(Context& ctx, const std::string& direction, const std:
                 differing = Obj(used->SpecialCells(host::xlCellTypeFormulas, host::xlNumbers));
             });
         if (err.Pending() && !host::IsNoCellsFound(err.number, err.description)) {
-            ShowMessage(ctx, std::to_string(err.number) + " : " + err.description, host::vbOKOnly,
-                        "[ZVK] エラー発生 ");
+            ShowMessage(ctx, std::to_string(err.number) + " : " + err.description, host::vbOKOnly, "[ZVK] エラー発生 ");
         } else if (!differing) {
             ShowMessage(ctx, "差異セルはありません　", host::vbOKOnly, "[ZVK] 確定マーキング ");
         } else {
             std::vector<std::string> areas;
             Quietly([&] {
-                for (auto& area : differing->Areas())
-                    areas.push_back(RelativeAddress(area));
+                for (auto& area : differing->Areas()) areas.push_back(RelativeAddress(area));
             });
 
             ActivateWorkbook(ctx, start_book);
@@ -196,4 +187,4 @@ void MarkRangeDifferences(Context& ctx, const std::string& direction, const std:
     SelectSheet(ctx, start_sheet);
 }
 
-} // namespace addin
+}  // namespace addin

@@ -24,4 +24,4 @@ void MarkRangeDifferences(Context& ctx, const std::string& direction, const std:
                           const std::string& partner_sheet, host::Ref<host::Range> start_range,
                           host::Ref<host::Range> partner_range);
 
-} // namespace addin
+}  // namespace addin

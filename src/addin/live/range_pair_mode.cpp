@@ -19,16 +19,11 @@ namespace {
 constexpr const char* kRangeTitle = "[ZVK] 比較範囲の指定";
 
 std::string TitleSuffix(const std::string& code) {
-    if (code == "31")
-        return " [ ﾘｱﾙﾀｲﾑ ] 一方向";
-    if (code == "32")
-        return " [ ﾘｱﾙﾀｲﾑ ] 双方向";
-    if (code == "26")
-        return " [ 確定 ] 一方向";
-    if (code == "36")
-        return " [ 確定 ] 双方向";
-    if (code == "37")
-        return " [ ｾﾙ反転 ] 双方向";
+    if (code == "31") return " [ ﾘｱﾙﾀｲﾑ ] 一方向";
+    if (code == "32") return " [ ﾘｱﾙﾀｲﾑ ] 双方向";
+    if (code == "26") return " [ 確定 ] 一方向";
+    if (code == "36") return " [ 確定 ] 双方向";
+    if (code == "37") return " [ ｾﾙ反転 ] 双方向";
     return {};
 }
 
@@ -64,8 +59,7 @@ struct RangeSide {
 std::string BookOfExternalAddress(const std::string& external) {
     auto open = external.find('[');
     auto close = external.find(']');
-    if (open == std::string::npos || close == std::string::npos || close < open)
-        return {};
+    if (open == std::string::npos || close == std::string::npos || close < open) return {};
     return external.substr(open + 1, close - open - 1);
 }
 
@@ -86,34 +80,30 @@ RangeSide Describe(Context& ctx, host::Ref<host::Range> range) {
     return side;
 }
 
-} // namespace
+}  // namespace
 
 host::Ref<host::Range> PromptForRange(Context& ctx, int side) {
     const std::string code = ctx.state.slots.Get(slot::kModeCode);
     host::InputBoxOptions options;
     options.prompt = PromptText(side);
     options.title = (side == 1 ? " １次範囲 " : " ２次範囲 ") + TitleSuffix(code);
-    if (side == 1)
-        options.default_text = SelectionDefault(ctx);
+    if (side == 1) options.default_text = SelectionDefault(ctx);
     options.type = 0;
 
     Quietly([&] { ctx.xlApp->SetScreenUpdating(true); });
     host::Value answer = false;
     Quietly([&] { answer = ctx.xlApp->InputBox(options); });
     Quietly([&] { ctx.xlApp->SetScreenUpdating(false); });
-    if (!answer.IsText())
-        return nullptr; // cancelled: the logical False
+    if (!answer.IsText()) return nullptr;  // cancelled: the logical False
 
     host::Ref<host::Range> range;
     Quietly([&] {
         std::string a1 = ctx.xlApp->ConvertFormula(answer.Text(), host::xlR1C1, host::xlA1, host::xlRelative);
         auto equals = a1.find('=');
-        if (equals != std::string::npos)
-            a1.erase(equals, 1);
+        if (equals != std::string::npos) a1.erase(equals, 1);
         range = ctx.xlApp->Range(a1);
     });
-    if (!range)
-        return nullptr;
+    if (!range) return nullptr;
 
     bool is_protected = false;
     Quietly([&] { is_protected = Obj(range->Worksheet())->ProtectContents(); });
@@ -167,4 +157,4 @@ void RunRangePairMode(Context& ctx, const std::string& code) {
     slots.Clear();
 }
 
-} // namespace addin
+}  // namespace addin

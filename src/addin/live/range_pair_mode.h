@@ -18,4 +18,4 @@ void RunRangePairMode(Context& ctx, const std::string& code);
 // something that is not a reference, or chose a range that is refused (protected sheet, several areas).
 host::Ref<host::Range> PromptForRange(Context& ctx, int side);
 
-} // namespace addin
+}  // namespace addin

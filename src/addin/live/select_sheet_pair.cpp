@@ -21,9 +21,7 @@ namespace {
 constexpr const char* kProgressTitle = "[ZVK] [確定] (ｼｰﾄ間)";
 constexpr const char* kOpenErrorTitle = "[ZVK] ブックオープンエラー";
 
-bool IsReportMode(std::int16_t mode) {
-    return mode == 10 || mode == 20 || mode == 30;
-}
+bool IsReportMode(std::int16_t mode) { return mode == 10 || mode == 20 || mode == 30; }
 
 std::string Fail(Context& ctx) {
     UnloadProgressWindow(ctx);
@@ -48,7 +46,7 @@ void PickSheetFromTabs(Context& ctx) {
     Quietly([&] { ctx.xlApp->SetScreenUpdating(false); });
 }
 
-} // namespace
+}  // namespace
 
 long CountNormalWindows(Context& ctx) {
     long count = 0;
@@ -58,8 +56,7 @@ long CountNormalWindows(Context& ctx) {
         for (long i = 1; i <= n; ++i) {
             long state = host::xlNormal;
             Quietly([&] { state = Obj(windows->Item(i))->WindowState(); });
-            if (state == host::xlNormal)
-                ++count;
+            if (state == host::xlNormal) ++count;
         }
     });
     return count;
@@ -84,17 +81,14 @@ std::string SelectSheetPair(Context& ctx, std::int16_t mode) {
     slots.Set(slot::kFixedOrReport, IsReportMode(mode) ? "1" : "0");
     slots.Set(slot::kPairByName, "0");
     slots.Set(slot::kWorkingCopies, "0");
-    if (IsReportMode(mode))
-        state.SheetMode = mode;
+    if (IsReportMode(mode)) state.SheetMode = mode;
 
     ShowSheetModeDialog(ctx, mode, CountNormalWindows(ctx) == 2);
     const std::string& kind = slots.Get(slot::kCompareKind);
     // Formulas are compared as text, which must not touch the user's books.
-    if (IsReportMode(mode) && (kind == "1" || kind == "2"))
-        slots.Set(slot::kWorkingCopies, "1");
+    if (IsReportMode(mode) && (kind == "1" || kind == "2")) slots.Set(slot::kWorkingCopies, "1");
 
-    if (state.SheetDialogWasCancelled())
-        return Fail(ctx);
+    if (state.SheetDialogWasCancelled()) return Fail(ctx);
     switch (state.PartnerChoice) {
     case 1:
         TakePartnerFromOtherWindow(ctx);
@@ -109,8 +103,7 @@ std::string SelectSheetPair(Context& ctx, std::int16_t mode) {
         host::Value answer = "False";
         Quietly([&] { answer = ctx.xlApp->GetOpenFilename({}); });
         Quietly([&] { ctx.xlApp->SetScreenUpdating(false); });
-        if (!answer.IsText() || answer.Text() == "False")
-            return Fail(ctx);
+        if (!answer.IsText() || answer.Text() == "False") return Fail(ctx);
         slots.Set(slot::kPartnerFullName, answer.Text());
         slots.Set(slot::kPartnerFileName, FileNamePart(ctx, answer.Text()));
         break;
@@ -161,4 +154,4 @@ std::string SelectSheetPair(Context& ctx, std::int16_t mode) {
     return "";
 }
 
-} // namespace addin
+}  // namespace addin

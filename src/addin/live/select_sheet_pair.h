@@ -16,4 +16,4 @@ std::string SelectSheetPair(Context& ctx, std::int16_t mode);
 // The host's windows in the normal window state (a window whose state cannot be read counts as normal).
 long CountNormalWindows(Context& ctx);
 
-} // namespace addin
+}  // namespace addin

@@ -38,7 +38,7 @@ std::string ModeName(std::int16_t mode) {
 
 constexpr const char* kWorkingCopyOfPartner = "tmp2_quorlex.xls";
 
-} // namespace
+}  // namespace
 
 std::string SheetPairSummary(const Context& ctx, std::int16_t mode) {
     const auto& slots = ctx.state.slots;
@@ -71,8 +71,7 @@ std::string SheetPairSummary(const Context& ctx, std::int16_t mode) {
 
 void RunSheetPairMode(Context& ctx, std::int16_t mode) {
     auto& slots = ctx.state.slots;
-    if (SelectSheetPair(ctx, mode) == "NG")
-        return;
+    if (SelectSheetPair(ctx, mode) == "NG") return;
     if ((mode == 1 || mode == 2) && slots.Get(slot::kPartnerFullName) == slots.Get(slot::kStartFullName) &&
         slots.Get(slot::kPartnerSheet) == slots.Get(slot::kStartSheet)) {
         // A sheet against itself is what the copy-sheet mode is for.
@@ -89,8 +88,7 @@ void RunSheetPairMode(Context& ctx, std::int16_t mode) {
         break;
     case 3:
         result = ApplySheetPairFormats(ctx, 3);
-        if (slots.Get(slot::kCopySheet).empty())
-            return;
+        if (slots.Get(slot::kCopySheet).empty()) return;
         break;
     case 4:
         result = BuildThreeRowSheet(ctx);
@@ -107,13 +105,11 @@ void RunSheetPairMode(Context& ctx, std::int16_t mode) {
         Quietly([&] { ctx.xlApp->SetDisplayAlerts(false); });
         Quietly([&] { Obj(ctx.xlApp->Workbooks()->Item(kWorkingCopyOfPartner))->Close(false); });
     }
-    if (result == "NG")
-        return;
+    if (result == "NG") return;
 
     ActivateWorkbook(ctx, slots.Get(mode <= 3 ? slot::kStartFileName : slot::kResultBook));
     ArrangeComparisonWindows(ctx, mode);
-    if (mode == 4 || mode == 5)
-        Quietly([&] { ArrangeWindows(ctx, 1); });
+    if (mode == 4 || mode == 5) Quietly([&] { ArrangeWindows(ctx, 1); });
     ShowMessage(ctx, SheetPairSummary(ctx, mode), host::vbOKOnly, kSummaryTitle);
 }
 
@@ -124,4 +120,4 @@ void RunSheetPairCommand(Context& ctx, std::int16_t mode) {
     });
 }
 
-} // namespace addin
+}  // namespace addin

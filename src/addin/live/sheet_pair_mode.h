@@ -19,4 +19,4 @@ void RunSheetPairMode(Context& ctx, std::int16_t mode);
 std::string SheetPairSummary(const Context& ctx, std::int16_t mode);
 inline constexpr const char* kSummaryTitle = " ■　ＺＶＫ比較 （Excel コルマナ） Ｖer ４．０　";
 
-} // namespace addin
+}  // namespace addin

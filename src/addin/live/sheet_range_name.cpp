@@ -15,12 +15,8 @@ namespace addin {
 
 namespace {
 
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-bool StartsWith(const std::string& text, const std::string& head) {
-    return text.rfind(head, 0) == 0;
-}
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool StartsWith(const std::string& text, const std::string& head) { return text.rfind(head, 0) == 0; }
 
 // "zvk⇔", "zvk⇔1", "zvk⇔2" ...: the names this code defines. A sheet called "1" or "k" occurs inside such a
 // name by chance; those names cover other sheets and must not be taken for leftovers of the sheet.
@@ -33,8 +29,8 @@ bool IsCurrentSheetRangeName(const std::string& text, const std::string& stem) {
 
 struct NameEntry {
     host::Ref<host::Name> name;
-    std::string text;      // Name.Name
-    std::string reference; // Name.Value, "=Sheet1!$1:$1048576"
+    std::string text;       // Name.Name
+    std::string reference;  // Name.Value, "=Sheet1!$1:$1048576"
 };
 
 std::vector<NameEntry> ReadNames(const host::Ref<host::Names>& names) {
@@ -43,8 +39,7 @@ std::vector<NameEntry> ReadNames(const host::Ref<host::Names>& names) {
     Quietly([&] { count = names->Count(); });
     for (long i = 1; i <= count; ++i) {
         NameEntry entry;
-        if (!Quietly([&] { entry.name = Obj(names->Item(i)); }))
-            continue;
+        if (!Quietly([&] { entry.name = Obj(names->Item(i)); })) continue;
         Quietly([&] { entry.text = entry.name->GetName(); });
         Quietly([&] { entry.reference = entry.name->Value(); });
         entries.push_back(std::move(entry));
@@ -56,7 +51,7 @@ void DefineOverWholeSheet(Context& ctx, const std::string& sheet_name, const std
     Quietly([&] { Obj(ctx.xlApp->ActiveWorkbook())->Sheets()->Item(sheet_name)->Cells()->SetName(name); });
 }
 
-} // namespace
+}  // namespace
 
 std::string EnsureSheetRangeName(Context& ctx, const std::string& book_name, const std::string& sheet_name) {
     const std::string stem = kSheetRangeNameStem;
@@ -66,8 +61,7 @@ std::string EnsureSheetRangeName(Context& ctx, const std::string& book_name, con
     host::Ref<host::Names> names;
     Quietly([&] { names = Obj(Obj(ctx.xlApp->ActiveWorkbook())->Names()); });
     long count = 0;
-    if (names)
-        Quietly([&] { count = names->Count(); });
+    if (names) Quietly([&] { count = names->Count(); });
 
     std::string result;
     if (!names || count == 0) {
@@ -82,8 +76,7 @@ std::string EnsureSheetRangeName(Context& ctx, const std::string& book_name, con
         }
         bool found = false;
         for (auto& entry : ReadNames(names)) {
-            if (!StartsWith(entry.reference, "="))
-                continue;
+            if (!StartsWith(entry.reference, "=")) continue;
             // The host writes the sheet in quotes exactly where its name needs them, with inner apostrophes
             // doubled ("='O''Brien'!$1:$1048576").
             const std::string sheet_part = "=" + host::reference::SheetPrefix(sheet_name);
@@ -102,14 +95,12 @@ std::string EnsureSheetRangeName(Context& ctx, const std::string& book_name, con
             auto existing = ReadNames(names);
             auto taken = [&](const std::string& candidate) {
                 for (auto& entry : existing)
-                    if (Contains(entry.text, candidate))
-                        return true;
+                    if (Contains(entry.text, candidate)) return true;
                 return false;
             };
             result = stem;
             const long limit = static_cast<long>(existing.size()) + 1;
-            for (long i = 1; i <= limit && taken(result); ++i)
-                result = stem + host::text::IntegerText(i);
+            for (long i = 1; i <= limit && taken(result); ++i) result = stem + host::text::IntegerText(i);
             DefineOverWholeSheet(ctx, sheet_name, result);
         }
     }
@@ -117,4 +108,4 @@ std::string EnsureSheetRangeName(Context& ctx, const std::string& book_name, con
     return result;
 }
 
-} // namespace addin
+}  // namespace addin

@@ -13,4 +13,4 @@ namespace addin {
 // sheet and its cell A1 selected. Returns the name text (empty when the host refused everything).
 std::string EnsureSheetRangeName(Context& ctx, const std::string& book_name, const std::string& sheet_name);
 
-} // namespace addin
+}  // namespace addin

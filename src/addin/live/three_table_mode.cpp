@@ -1,8 +1,8 @@
 #include "addin/live/three_table_mode.h"
 
+#include "addin/compareforms/three_table_sheet.h"
 #include "addin/live/copy_sheet.h"
 #include "addin/live/host_steps.h"
-#include "addin/compareforms/three_table_sheet.h"
 #include "addin/shell/guard.h"
 #include "addin/shell/sheet_helpers.h"
 #include "addin/shell/window_helpers.h"
@@ -18,8 +18,7 @@ std::string RunThreeTableMode(Context& ctx, std::int16_t mode) {
     ActivateWorkbook(ctx, slots.Get(slot::kStartFileName));
     SelectSheet(ctx, slots.Get(slot::kStartSheet));
 
-    if (CopySheetToNewBook(ctx) == kUnprotectDeclined)
-        return "NG";
+    if (CopySheetToNewBook(ctx) == kUnprotectDeclined) return "NG";
     host::Ref<host::Workbook> result_book;
     Quietly([&] { result_book = Obj(ctx.xlApp->ActiveWorkbook()); });
     slots.Set(slot::kResultBook, ActiveWorkbookName(ctx));
@@ -39,10 +38,9 @@ std::string RunThreeTableMode(Context& ctx, std::int16_t mode) {
     ReduceToOneWindow(ctx, 1);
     ActivateWorkbook(ctx, slots.Get(slot::kResultBook));
     SelectSheet(ctx, slots.Get(slot::kResultSheet));
-    if (!BuildThreeTableSheet(ctx, slots.Get(slot::kResultSheet), copy_sheet))
-        return "NG";
+    if (!BuildThreeTableSheet(ctx, slots.Get(slot::kResultSheet), copy_sheet)) return "NG";
     ClearMarkComments(ctx, 0);
     return "";
 }
 
-} // namespace addin
+}  // namespace addin

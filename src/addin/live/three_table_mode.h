@@ -11,4 +11,4 @@ namespace addin {
 // The empty text when the form was built, "NG" otherwise.
 std::string RunThreeTableMode(Context& ctx, std::int16_t mode);
 
-} // namespace addin
+}  // namespace addin

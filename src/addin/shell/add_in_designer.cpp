@@ -79,7 +79,8 @@ void AddInDesigner1::RemoveOlderRelease() {
 
 void AddInDesigner1::AddToolsMenuEntry() {
     ErrorState err;
-    auto tools = TryGet(err, [&] { return ctx_.xlApp->CommandBars()->Item(kToolsMenuBar)->Controls()->Item(kToolsMenu); });
+    auto tools =
+        TryGet(err, [&] { return ctx_.xlApp->CommandBars()->Item(kToolsMenuBar)->Controls()->Item(kToolsMenu); });
     if (!tools || !*tools) return;
     auto controls = TryGet(err, [&] { return (*tools)->Controls(); });
     if (!controls) return;

@@ -4,7 +4,9 @@ namespace addin {
 
 namespace {
 
-ControlSpec Button(std::string caption, std::string tooltip = {}) { return {false, std::move(caption), std::move(tooltip), {}}; }
+ControlSpec Button(std::string caption, std::string tooltip = {}) {
+    return {false, std::move(caption), std::move(tooltip), {}};
+}
 ControlSpec Popup(std::string caption, std::vector<ControlSpec> entries) {
     return {true, std::move(caption), {}, std::move(entries)};
 }

@@ -24,8 +24,7 @@ struct ErrorState {
 };
 
 // Runs a step; on a host error records it and returns false. Anything else is a programming error and propagates.
-template <class F>
-bool Try(ErrorState& err, F&& step) {
+template <class F> bool Try(ErrorState& err, F&& step) {
     try {
         std::forward<F>(step)();
         return true;
@@ -38,15 +37,13 @@ bool Try(ErrorState& err, F&& step) {
 
 // A missing object (the host handed back nullptr: no active sheet, no comment) fails like a member call on
 // Nothing does in the host's language, with error 91, so guarded steps skip it instead of crashing.
-template <class T>
-const std::shared_ptr<T>& Obj(const std::shared_ptr<T>& object) {
+template <class T> const std::shared_ptr<T>& Obj(const std::shared_ptr<T>& object) {
     if (!object) throw host::ObjectNotSet();
     return object;
 }
 
 // Runs a step that yields a value; on a host error records it and returns nothing.
-template <class F>
-auto TryGet(ErrorState& err, F&& step) -> std::optional<decltype(step())> {
+template <class F> auto TryGet(ErrorState& err, F&& step) -> std::optional<decltype(step())> {
     try {
         return std::forward<F>(step)();
     } catch (const host::Error& e) {
@@ -57,16 +54,14 @@ auto TryGet(ErrorState& err, F&& step) -> std::optional<decltype(step())> {
 }
 
 // Runs a step whose failure is of no interest at all.
-template <class F>
-bool Quietly(F&& step) {
+template <class F> bool Quietly(F&& step) {
     ErrorState ignored;
     return Try(ignored, std::forward<F>(step));
 }
 
 // Runs a step that puts a host setting back. It never throws, whatever fails (it runs in destructors and on
 // the way out of a failed command), and a step the host refuses is tried once more.
-template <class F>
-void Restoring(F&& step) noexcept {
+template <class F> void Restoring(F&& step) noexcept {
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
             step();
@@ -78,8 +73,7 @@ void Restoring(F&& step) noexcept {
 
 // Reads a host setting that is to be put back later: a refused read is asked once more, since without the
 // value the setting could not be restored. Nothing when the host refuses both times.
-template <class F>
-auto ReadToRestore(F&& read) -> std::optional<decltype(read())> {
+template <class F> auto ReadToRestore(F&& read) -> std::optional<decltype(read())> {
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
             return read();
@@ -90,8 +84,7 @@ auto ReadToRestore(F&& read) -> std::optional<decltype(read())> {
 }
 
 // Runs a clean-up step when the scope ends, however it ends.
-template <class F>
-class OnScopeExit {
+template <class F> class OnScopeExit {
 public:
     explicit OnScopeExit(F step) : step_(std::move(step)) {}
     ~OnScopeExit() { Restoring(step_); }

@@ -27,8 +27,7 @@ private:
 
 // Runs a command's work inside BeginOperation / EndOperation, unless the host has no window at all.
 // The frame is restored whatever the work does.
-template <class F>
-void RunInFrame(Context& ctx, F&& work) {
+template <class F> void RunInFrame(Context& ctx, F&& work) {
     if (!HostHasWindow(ctx)) return;
     OperationFrame frame(ctx);
     work();

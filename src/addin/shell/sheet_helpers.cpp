@@ -120,7 +120,8 @@ long ClearMarkComments(Context& ctx, std::int16_t keep_first) {
             Quietly([&] { cell->ClearComments(); });
             Quietly([&] {
                 auto value = cell->Value();
-                if (value.IsText() && value.Text().find(kSheetRangeNameStem) != std::string::npos) cell->ClearContents();
+                if (value.IsText() && value.Text().find(kSheetRangeNameStem) != std::string::npos)
+                    cell->ClearContents();
             });
         }
     }
@@ -194,8 +195,10 @@ std::uint8_t ThreeTableWindowCheck(Context& ctx) {
 std::vector<std::string> SelectFormulaAreas(Context& ctx) {
     host::Ref<host::Range> formulas;
     if (!Quietly([&] {
-            formulas = Obj(ctx.xlApp->ActiveSheet())->Cells()->SpecialCells(
-                host::xlCellTypeFormulas, host::xlNumbers + host::xlTextValues + host::xlLogical + host::xlErrors);
+            formulas = Obj(ctx.xlApp->ActiveSheet())
+                           ->Cells()
+                           ->SpecialCells(host::xlCellTypeFormulas,
+                                          host::xlNumbers + host::xlTextValues + host::xlLogical + host::xlErrors);
             formulas->Select();
         }))
         return {};

@@ -1,5 +1,6 @@
-// A window's panes as the comparison arrangement and the window tools carry them from one window to another: the top-left cell without any
-// split and, for a split or frozen window, the split lines and the lower-right pane's first cell.
+// A window's panes as the comparison arrangement and the window tools carry them from one window to another: the
+// top-left cell without any split and, for a split or frozen window, the split lines and the lower-right pane's first
+// cell.
 #pragma once
 
 #include "host/fwd.h"
@@ -14,7 +15,8 @@ struct PaneView {
 };
 
 // Reads the window's panes: a split window is frozen to read the split lines and the pane's first cell; then
-// the panes are unfrozen, the split removed and the window's own top-left cell read. The window is left without a split.
+// the panes are unfrozen, the split removed and the window's own top-left cell read. The window is left without a
+// split.
 PaneView CapturePanes(const host::Ref<host::Window>& window);
 
 // Gives the window the view: no split and the top-left cell, then for kinds 1 and 2 the split lines, frozen,

@@ -41,12 +41,13 @@ bool ShowFormatDialog(Context& ctx) {
 long CountFormats(Context& ctx, bool old_host) {
     ErrorState err;
     if (!old_host) return TryGet(err, [&] { return CountSheetFormatConditions(ctx); }).value_or(0);
-    return TryGet(err, [&] {
-               return static_cast<long>(Obj(ctx.xlApp->ActiveSheet())
-                                            ->Cells()
-                                            ->SpecialCells(host::xlCellTypeAllFormatConditions)
-                                            ->Count());
-           })
+    return TryGet(err,
+                  [&] {
+                      return static_cast<long>(Obj(ctx.xlApp->ActiveSheet())
+                                                   ->Cells()
+                                                   ->SpecialCells(host::xlCellTypeAllFormatConditions)
+                                                   ->Count());
+                  })
         .value_or(0);
 }
 
@@ -73,8 +74,8 @@ void EditSame(Context& ctx, bool old_host) {
                                   host::vbOKCancel, "[ZVK]　「同じ条件付き書式」 の編集 ");
         if (answer != host::vbCancel) ShowFormatDialog(ctx);
     } else {
-        ShowMessage(ctx, "＜アクティブセル＞ に「条件付き書式」 が設定されていません　", host::vbOKOnly | host::vbExclamation,
-                    "[ZVK]　同じ「条件付き書式」 の編集 ");
+        ShowMessage(ctx, "＜アクティブセル＞ に「条件付き書式」 が設定されていません　",
+                    host::vbOKOnly | host::vbExclamation, "[ZVK]　同じ「条件付き書式」 の編集 ");
     }
 }
 
@@ -171,10 +172,17 @@ void EditConditionalFormats(Context& ctx, std::int16_t mode) {
         return;
     }
     switch (mode) {
-    case kFormatsSame: EditSame(ctx, old_host); break;
-    case kFormatsConsecutive: EditConsecutive(ctx, old_host, caption, sheet); break;
-    case kFormatsDeleteAll: DeleteAll(ctx); break;
-    default: break;
+    case kFormatsSame:
+        EditSame(ctx, old_host);
+        break;
+    case kFormatsConsecutive:
+        EditConsecutive(ctx, old_host, caption, sheet);
+        break;
+    case kFormatsDeleteAll:
+        DeleteAll(ctx);
+        break;
+    default:
+        break;
     }
 }
 

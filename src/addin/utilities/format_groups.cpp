@@ -45,9 +45,8 @@ void ListGroupsOnOldHost(Context& ctx, std::vector<std::string>& groups) {
     if (!rest) return;
     host::Ref<host::Range> left = *rest;
     while (left) {
-        auto group = TryGet(err, [&] {
-            return Obj(left->Cells(1, 1)->SpecialCells(host::xlCellTypeSameFormatConditions));
-        });
+        auto group =
+            TryGet(err, [&] { return Obj(left->Cells(1, 1)->SpecialCells(host::xlCellTypeSameFormatConditions)); });
         if (!group) break;
         auto address = TryGet(err, [&] { return FirstCellAddress(*group); });
         // A group met twice means the walk no longer moves on.
@@ -161,8 +160,10 @@ long SelectSameFormatRange(Context& ctx, std::int16_t show_message) {
             return Obj(ctx.xlApp->Selection());
         });
         if (!area) continue;
-        if (!started) core = *area;
-        else if (auto both = TryGet(err, [&] { return Intersection(ctx, core, *area); })) core = *both;
+        if (!started)
+            core = *area;
+        else if (auto both = TryGet(err, [&] { return Intersection(ctx, core, *area); }))
+            core = *both;
         started = true;
     }
     if (!core) return n;
@@ -196,8 +197,10 @@ std::vector<std::string> ListFormatConditionGroups(Context& ctx) {
     std::string caption, sheet;
     Quietly([&] { caption = Obj(ctx.xlApp->ActiveWindow())->Caption(); });
     Quietly([&] { sheet = Obj(ctx.xlApp->ActiveSheet())->Name(); });
-    if (OldHost(ctx)) ListGroupsOnOldHost(ctx, groups);
-    else ListGroupsOnNewHost(ctx, groups);
+    if (OldHost(ctx))
+        ListGroupsOnOldHost(ctx, groups);
+    else
+        ListGroupsOnNewHost(ctx, groups);
     Quietly([&] { ctx.xlApp->Windows()->Item(caption)->Activate(); });
     Quietly([&] { Obj(ctx.xlApp->ActiveWorkbook())->Worksheets()->Item(sheet)->Select(); });
     return groups;

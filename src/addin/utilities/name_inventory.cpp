@@ -58,7 +58,7 @@ void ThinBorders(const host::Ref<host::Range>& range, std::initializer_list<long
         });
 }
 
-const std::initializer_list<long> kAllBorders = {host::xlEdgeLeft, host::xlEdgeTop, host::xlEdgeBottom,
+const std::initializer_list<long> kAllBorders = {host::xlEdgeLeft,  host::xlEdgeTop,        host::xlEdgeBottom,
                                                  host::xlEdgeRight, host::xlInsideVertical, host::xlInsideHorizontal};
 
 void WriteWorksheetRow(Context& ctx, const Sheet& list, long row, long index, const Sheet& sheet,
@@ -177,8 +177,8 @@ void BuildRangeNameInventory(Context& ctx) {
     Quietly([&] { out->Range("B3")->SetValue("　◇スタートシート名　："); });
     Quietly([&] { out->Range("E3")->SetValue(active_sheet); });
     Fill(out->Range("E3"), kYellow);
-    const char* headings[] = {"Index", "表示", "非保護", "CountA", "シート名", "名前(Name.Name)", "範囲(Address)",
-                              "条件付き書式 数"};
+    const char* headings[] = {"Index",           "表示",          "非保護",         "CountA", "シート名",
+                              "名前(Name.Name)", "範囲(Address)", "条件付き書式 数"};
     for (long c = 1; c <= 8; ++c) Quietly([&] { out->Cells(5, c)->SetValue(headings[c - 1]); });
     Fill(out->Range("A5:H5"), kHeadingFill);
     ThinBorders(out->Range("A5:H5"), kAllBorders);
@@ -212,8 +212,8 @@ void BuildRangeNameInventory(Context& ctx) {
             if (ctx.xlApp->WorksheetFunction()->CountA({Block(out, last_row, 1, last_row, last_column)}) == 0)
                 block = block->Offset(-1, 0);
         });
-        ThinBorders(block, {host::xlEdgeLeft, host::xlEdgeTop, host::xlEdgeBottom, host::xlEdgeRight,
-                            host::xlInsideVertical});
+        ThinBorders(block,
+                    {host::xlEdgeLeft, host::xlEdgeTop, host::xlEdgeBottom, host::xlEdgeRight, host::xlInsideVertical});
         Quietly([&] { block->SetHorizontalAlignment(host::xlGeneral); });
         Quietly([&] { block->SetVerticalAlignment(host::xlTop); });
         Quietly([&] { block->SetOrientation(0); });

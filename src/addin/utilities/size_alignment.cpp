@@ -171,16 +171,18 @@ void AlignRowHeightsColumnWidths(Context& ctx) {
         auto column_width = [](const host::Ref<host::Worksheet>& s, long c) { return s->Cells(1, c)->ColumnWidth(); };
         auto column_hidden = [](const host::Ref<host::Worksheet>& s, long c) { return s->Columns(c)->Hidden(); };
         auto columns = ReadLines(left, right, *source, *target, column_width, column_hidden);
-        WriteLines(left, columns, *target,
-                   [](const host::Ref<host::Worksheet>& s, long c, double w) { s->Columns(c)->SetColumnWidth(w); },
-                   [](const host::Ref<host::Worksheet>& s, long c, bool h) { s->Columns(c)->SetHidden(h); });
+        WriteLines(
+            left, columns, *target,
+            [](const host::Ref<host::Worksheet>& s, long c, double w) { s->Columns(c)->SetColumnWidth(w); },
+            [](const host::Ref<host::Worksheet>& s, long c, bool h) { s->Columns(c)->SetHidden(h); });
 
         auto row_height = [](const host::Ref<host::Worksheet>& s, long r) { return s->Cells(r, 1)->RowHeight(); };
         auto row_hidden = [](const host::Ref<host::Worksheet>& s, long r) { return s->Rows(r)->Hidden(); };
         auto rows = ReadLines(top, bottom, *source, *target, row_height, row_hidden);
-        WriteLines(top, rows, *target,
-                   [](const host::Ref<host::Worksheet>& s, long r, double h) { s->Rows(r)->SetRowHeight(h); },
-                   [](const host::Ref<host::Worksheet>& s, long r, bool h) { s->Rows(r)->SetHidden(h); });
+        WriteLines(
+            top, rows, *target,
+            [](const host::Ref<host::Worksheet>& s, long r, double h) { s->Rows(r)->SetRowHeight(h); },
+            [](const host::Ref<host::Worksheet>& s, long r, bool h) { s->Rows(r)->SetHidden(h); });
         back_to_source();
     });
 }

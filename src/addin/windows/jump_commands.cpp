@@ -145,8 +145,7 @@ void JumpToMarkedPartner(Context& ctx, const std::string& marker_address) {
         comment = Obj(marker->Comment())->Text();
     });
     const MarkerTarget target = ReadMarkerValue(value);
-    const std::string path =
-        host::text::Length(comment) > 8 ? host::text::Mid(comment, 9) + target.book : target.book;
+    const std::string path = host::text::Length(comment) > 8 ? host::text::Mid(comment, 9) + target.book : target.book;
     std::string separator = "\\";
     Quietly([&] { separator = app->PathSeparator(); });
     const auto cut = separator.empty() ? std::string::npos : path.rfind(separator);
@@ -220,12 +219,18 @@ bool JumpFromOneWindow(Context& ctx, const std::string& book, const std::string&
 long NextZoom(long z, bool up) {
     if (z <= 24) return 25;
     switch (z) {
-    case 25: return up ? 40 : 25;
-    case 40: return up ? 50 : 25;
-    case 50: return up ? 75 : 40;
-    case 75: return up ? 100 : 50;
-    case 100: return up ? 100 : 75;
-    default: return 100;
+    case 25:
+        return up ? 40 : 25;
+    case 40:
+        return up ? 50 : 25;
+    case 50:
+        return up ? 75 : 40;
+    case 75:
+        return up ? 100 : 50;
+    case 100:
+        return up ? 100 : 75;
+    default:
+        return 100;
     }
 }
 

@@ -62,9 +62,9 @@ void DrawMark(Context& ctx) {
     Quietly([&] {
         auto sheet = Obj(app->ActiveSheet());
         auto cell = Obj(app->ActiveCell());
-        auto shape = Obj(Obj(sheet->Shapes())
-                             ->AddShape(host::msoShapeRectangle, cell->Left(), cell->Top(), cell->Width(),
-                                        cell->Height()));
+        auto shape =
+            Obj(Obj(sheet->Shapes())
+                    ->AddShape(host::msoShapeRectangle, cell->Left(), cell->Top(), cell->Width(), cell->Height()));
         shape->Select();
         host::ShapeFill fill;
         fill.visible = false;

@@ -123,15 +123,14 @@ public:
         host::Value answer = Call<host::Value>(
             L"GetOpenFilename", Named(L"FileFilter", Optional(o.file_filter)), Named(L"FilterIndex", o.filter_index),
             Named(L"Title", Optional(o.title)), Named(L"MultiSelect", o.multi_select));
-        if (answer.IsLogical())
-            return std::string(answer.Logical() ? "True" : "False");
+        if (answer.IsLogical()) return std::string(answer.Logical() ? "True" : "False");
         return answer;
     }
 
     void Quit() override { Call(L"Quit"); }
 };
 
-} // namespace
+}  // namespace
 
 QUORLEX_DEFINE_WRAP(Application, ComApplication)
 QUORLEX_DEFINE_WRAP(AddIns, ComAddIns)
@@ -139,4 +138,4 @@ QUORLEX_DEFINE_WRAP(AddIn, ComAddIn)
 QUORLEX_DEFINE_WRAP(Dialog, ComDialog)
 QUORLEX_DEFINE_WRAP(WorksheetFunction, ComWorksheetFunction)
 
-} // namespace com
+}  // namespace com

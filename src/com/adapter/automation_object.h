@@ -63,15 +63,13 @@ public:
     // A sub-object reached on the way to a member (Fill.ForeColor, Comment.Shape.TextFrame).
     template <class... A> AutomationObject Sub(const wchar_t* member, A&&... args) {
         ComRef<IDispatch> object = ToObject(Get(member, std::forward<A>(args)...).Raw());
-        if (!object)
-            throw host::ObjectNotSet();
+        if (!object) throw host::ObjectNotSet();
         return AutomationObject(std::move(object));
     }
     // A member taking a list of objects (Union, Intersect, CountA).
     template <class R, class T> R CallWithObjects(const wchar_t* member, const std::vector<host::Ref<T>>& objects) {
         std::vector<Arg> list;
-        for (const auto& o : objects)
-            list.push_back(MakeArg(o));
+        for (const auto& o : objects) list.push_back(MakeArg(o));
         return As<R>(Invoke(Dispatch(), Access::Call, member, std::move(list)));
     }
 
@@ -104,14 +102,12 @@ public:
     template <class T> static Arg MakeArg(const std::optional<T>& v) { return v ? MakeArg(*v) : Arg{Missing(), {}}; }
     // Another object of the adapter; a null handle is a left-out argument.
     template <class T> static Arg MakeArg(const std::shared_ptr<T>& object) {
-        if (!object)
-            return {Missing(), {}};
+        if (!object) return {Missing(), {}};
         return {FromObject(DispatchOf(object.get())), {}};
     }
     template <class T> static IDispatch* DispatchOf(T* object) {
         auto* automation = dynamic_cast<const AutomationObject*>(object);
-        if (!automation)
-            throw host::TypeMismatch("an object of another host");
+        if (!automation) throw host::TypeMismatch("an object of another host");
         return automation->Dispatch();
     }
 
@@ -150,4 +146,4 @@ template <class T> Arg Named(const wchar_t* name, T&& value) {
     return a;
 }
 
-} // namespace com
+}  // namespace com

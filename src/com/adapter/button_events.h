@@ -21,4 +21,4 @@ inline constexpr DISPID kClickDispid = 1;
 // ends (Unadvise) when the returned binding goes.
 host::Ref<host::EventBinding> AdviseClick(IDispatch* button, host::Ref<host::ClickHandler> handler);
 
-} // namespace com
+}  // namespace com

@@ -71,7 +71,7 @@ public:
     void SetColorIndex(long index) override { Put(L"ColorIndex", index); }
 };
 
-} // namespace
+}  // namespace
 
 QUORLEX_DEFINE_WRAP(Interior, ComInterior)
 QUORLEX_DEFINE_WRAP(Font, ComFont)
@@ -79,4 +79,4 @@ QUORLEX_DEFINE_WRAP(Characters, ComCharacters)
 QUORLEX_DEFINE_WRAP(Border, ComBorder)
 QUORLEX_DEFINE_WRAP(Borders, ComBorders)
 
-} // namespace com
+}  // namespace com

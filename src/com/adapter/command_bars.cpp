@@ -91,8 +91,7 @@ public:
     virtual ~ClickSink() = default;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-        if (!out)
-            return E_POINTER;
+        if (!out) return E_POINTER;
         if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) || IsEqualIID(iid, kButtonEventsId)) {
             *out = static_cast<IDispatch*>(this);
             AddRef();
@@ -104,13 +103,11 @@ public:
     ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
     ULONG STDMETHODCALLTYPE Release() override {
         ULONG n = --refs_;
-        if (n == 0)
-            delete this;
+        if (n == 0) delete this;
         return n;
     }
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-        if (count)
-            *count = 0;
+        if (count) *count = 0;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
@@ -118,17 +115,14 @@ public:
         HRESULT hr = S_OK;
         for (UINT i = 0; i < count; ++i) {
             ids[i] = (i == 0 && names[i] && lstrcmpiW(names[i], L"Click") == 0) ? kClickDispid : DISPID_UNKNOWN;
-            if (ids[i] == DISPID_UNKNOWN)
-                hr = DISP_E_UNKNOWNNAME;
+            if (ids[i] == DISPID_UNKNOWN) hr = DISP_E_UNKNOWNNAME;
         }
         return hr;
     }
     HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
                                      UINT*) override {
-        if (id != kClickDispid)
-            return DISP_E_MEMBERNOTFOUND;
-        if (!params || params->cArgs != 2)
-            return DISP_E_BADPARAMCOUNT;
+        if (id != kClickDispid) return DISP_E_MEMBERNOTFOUND;
+        if (!params || params->cArgs != 2) return DISP_E_BADPARAMCOUNT;
         // Arguments come last to first: CancelDefault, then Ctrl.
         VARIANT& cancel_arg = params->rgvarg[0];
         VARIANT_BOOL* cancel_ref = nullptr;
@@ -142,8 +136,7 @@ public:
             handler_->Click(Wrap<host::CommandBarControl>(ToObject(params->rgvarg[1])), cancel);
         } catch (...) {
         }
-        if (cancel_ref)
-            *cancel_ref = cancel ? VARIANT_TRUE : VARIANT_FALSE;
+        if (cancel_ref) *cancel_ref = cancel ? VARIANT_TRUE : VARIANT_FALSE;
         return S_OK;
     }
 
@@ -156,8 +149,7 @@ class ClickBinding : public host::EventBinding {
 public:
     ClickBinding(ComRef<IConnectionPoint> point, DWORD cookie) : point_(std::move(point)), cookie_(cookie) {}
     ~ClickBinding() override {
-        if (point_)
-            point_->Unadvise(cookie_);
+        if (point_) point_->Unadvise(cookie_);
     }
 
 private:
@@ -165,24 +157,20 @@ private:
     DWORD cookie_;
 };
 
-} // namespace
+}  // namespace
 
 host::Ref<host::EventBinding> AdviseClick(IDispatch* button, host::Ref<host::ClickHandler> handler) {
-    if (!button)
-        throw host::ObjectNotSet();
+    if (!button) throw host::ObjectNotSet();
     ComRef<IConnectionPointContainer> container;
     ComRef<IConnectionPoint> point;
     HRESULT hr = button->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(container.Put()));
-    if (SUCCEEDED(hr))
-        hr = container->FindConnectionPoint(kButtonEventsId, point.Put());
-    if (FAILED(hr))
-        throw host::NoEventSet();
+    if (SUCCEEDED(hr)) hr = container->FindConnectionPoint(kButtonEventsId, point.Put());
+    if (FAILED(hr)) throw host::NoEventSet();
     auto* sink = new ClickSink(std::move(handler));
     DWORD cookie = 0;
     hr = point->Advise(sink, &cookie);
     sink->Release();
-    if (FAILED(hr))
-        throw host::Error(static_cast<long>(hr), "The button's click event could not be subscribed");
+    if (FAILED(hr)) throw host::Error(static_cast<long>(hr), "The button's click event could not be subscribed");
     return std::make_shared<ClickBinding>(std::move(point), cookie);
 }
 
@@ -191,4 +179,4 @@ QUORLEX_DEFINE_WRAP(CommandBarControls, ComCommandBarControls)
 QUORLEX_DEFINE_WRAP(CommandBar, ComCommandBar)
 QUORLEX_DEFINE_WRAP(CommandBars, ComCommandBars)
 
-} // namespace com
+}  // namespace com

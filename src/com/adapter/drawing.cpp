@@ -9,9 +9,7 @@ constexpr long kMsoTrue = -1;
 constexpr long kMsoFalse = 0;
 constexpr long kMsoFillSolid = 1;
 
-long MsoBool(bool on) {
-    return on ? kMsoTrue : kMsoFalse;
-}
+long MsoBool(bool on) { return on ? kMsoTrue : kMsoFalse; }
 
 class ComComment : public host::Comment, public AutomationObject {
 public:
@@ -61,8 +59,7 @@ public:
     void SetFill(const host::ShapeFill& f) override {
         AutomationObject fill = Sub(L"Fill");
         fill.Put(L"Visible", MsoBool(f.visible));
-        if (f.solid)
-            fill.Call(L"Solid");
+        if (f.solid) fill.Call(L"Solid");
         PutColor(fill.Sub(L"ForeColor"), f.fore_color_scheme, f.fore_color_rgb);
         fill.Put(L"Transparency", f.transparency);
     }
@@ -109,10 +106,10 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
 QUORLEX_DEFINE_WRAP(Comment, ComComment)
 QUORLEX_DEFINE_WRAP(Shape, ComShape)
 QUORLEX_DEFINE_WRAP(Shapes, ComShapes)
 
-} // namespace com
+}  // namespace com

@@ -42,10 +42,10 @@ public:
     host::Ref<host::Font> Font() override { return Object<host::Font>(L"Font"); }
 };
 
-} // namespace
+}  // namespace
 
 QUORLEX_DEFINE_WRAP(FormatCondition, ComFormatCondition)
 QUORLEX_DEFINE_WRAP(FormatConditions, ComFormatConditions)
 QUORLEX_DEFINE_WRAP(DisplayFormat, ComDisplayFormat)
 
-} // namespace com
+}  // namespace com

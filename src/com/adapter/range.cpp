@@ -16,8 +16,7 @@ public:
         try {
             return Get<long long>(L"CountLarge");
         } catch (const host::Error& e) {
-            if (e.Number() != host::kErrUnsupported)
-                throw;
+            if (e.Number() != host::kErrUnsupported) throw;
             return Get<long long>(L"Count");
         }
     }
@@ -148,8 +147,8 @@ public:
     host::Ref<host::DisplayFormat> DisplayFormat() override { return Object<host::DisplayFormat>(L"DisplayFormat"); }
 };
 
-} // namespace
+}  // namespace
 
 QUORLEX_DEFINE_WRAP(Range, ComRange)
 
-} // namespace com
+}  // namespace com

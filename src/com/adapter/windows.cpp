@@ -69,9 +69,9 @@ public:
     void CompareSideBySideWith(const std::string& caption) override { Call(L"CompareSideBySideWith", caption); }
 };
 
-} // namespace
+}  // namespace
 
 QUORLEX_DEFINE_WRAP(Window, ComWindow)
 QUORLEX_DEFINE_WRAP(Windows, ComWindows)
 
-} // namespace com
+}  // namespace com

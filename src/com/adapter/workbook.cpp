@@ -67,11 +67,11 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
 QUORLEX_DEFINE_WRAP(Workbook, ComWorkbook)
 QUORLEX_DEFINE_WRAP(Workbooks, ComWorkbooks)
 QUORLEX_DEFINE_WRAP(Name, ComName)
 QUORLEX_DEFINE_WRAP(Names, ComNames)
 
-} // namespace com
+}  // namespace com

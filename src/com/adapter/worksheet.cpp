@@ -60,9 +60,9 @@ public:
     void Copy() override { Call(L"Copy"); }
 };
 
-} // namespace
+}  // namespace
 
 QUORLEX_DEFINE_WRAP(Worksheet, ComWorksheet)
 QUORLEX_DEFINE_WRAP(Sheets, ComSheets)
 
-} // namespace com
+}  // namespace com

@@ -19,9 +19,10 @@ template <class T> host::Ref<T> Wrap(ComRef<IDispatch> object);
 
 #define QUORLEX_ADAPTER_OBJECTS(X)                                                                                     \
     X(Application)                                                                                                     \
-    X(Workbooks) X(Workbook) X(Sheets) X(Worksheet) X(Range) X(Interior) X(Font) X(Characters) X(Borders) X(Border)    \
-        X(Names) X(Name) X(Comment) X(Shapes) X(Shape) X(FormatConditions) X(FormatCondition) X(DisplayFormat)         \
-            X(Windows) X(Window) X(CommandBars) X(CommandBar) X(CommandBarControls) X(CommandBarControl) X(Dialog)     \
+    X(Workbooks)                                                                                                       \
+    X(Workbook) X(Sheets) X(Worksheet) X(Range) X(Interior) X(Font) X(Characters) X(Borders) X(Border) X(Names)        \
+        X(Name) X(Comment) X(Shapes) X(Shape) X(FormatConditions) X(FormatCondition) X(DisplayFormat) X(Windows)       \
+            X(Window) X(CommandBars) X(CommandBar) X(CommandBarControls) X(CommandBarControl) X(Dialog)                \
                 X(WorksheetFunction) X(AddIns) X(AddIn)
 
 #define QUORLEX_DECLARE_WRAP(T) template <> host::Ref<host::T> Wrap<host::T>(ComRef<IDispatch> object);
@@ -34,4 +35,4 @@ QUORLEX_ADAPTER_OBJECTS(QUORLEX_DECLARE_WRAP)
         return object ? std::make_shared<C>(std::move(object)) : nullptr;                                              \
     }
 
-} // namespace com
+}  // namespace com

@@ -14,8 +14,7 @@ public:
     ComRef() = default;
     // Takes a new reference to p (AddRef).
     explicit ComRef(T* p) : p_(p) {
-        if (p_)
-            p_->AddRef();
+        if (p_) p_->AddRef();
     }
     ComRef(const ComRef& other) : ComRef(other.p_) {}
     ComRef(ComRef&& other) noexcept : p_(std::exchange(other.p_, nullptr)) {}
@@ -32,8 +31,7 @@ public:
         return r;
     }
     void Reset() {
-        if (p_)
-            std::exchange(p_, nullptr)->Release();
+        if (p_) std::exchange(p_, nullptr)->Release();
     }
     // For out parameters: releases what is held and hands out the slot.
     T** Put() {
@@ -49,8 +47,7 @@ public:
 
     template <class U> ComRef<U> As(REFIID iid) const {
         ComRef<U> out;
-        if (p_)
-            p_->QueryInterface(iid, reinterpret_cast<void**>(out.Put()));
+        if (p_) p_->QueryInterface(iid, reinterpret_cast<void**>(out.Put()));
         return out;
     }
 
@@ -58,4 +55,4 @@ private:
     T* p_ = nullptr;
 };
 
-} // namespace com
+}  // namespace com

@@ -13,16 +13,13 @@ namespace {
 // The locale of every call: the host reads texts and numbers as in English, as its macro language passes them.
 constexpr LCID kCallLocale = 1033;
 
-std::string MemberName(const wchar_t* member) {
-    return Utf8(member ? member : L"");
-}
+std::string MemberName(const wchar_t* member) { return Utf8(member ? member : L""); }
 
-} // namespace
+}  // namespace
 
 host::Error ErrorFromInvoke(HRESULT hr, EXCEPINFO& info, const wchar_t* member) {
     if (hr == DISP_E_EXCEPTION) {
-        if (info.pfnDeferredFillIn)
-            info.pfnDeferredFillIn(&info);
+        if (info.pfnDeferredFillIn) info.pfnDeferredFillIn(&info);
         std::string description = FromBstr(info.bstrDescription);
         // Errors of the host's own kind (facility "control", 0x800Axxxx) carry its number in the low word.
         long number = info.wCode;
@@ -35,8 +32,7 @@ host::Error ErrorFromInvoke(HRESULT hr, EXCEPINFO& info, const wchar_t* member) 
         SysFreeString(info.bstrSource);
         SysFreeString(info.bstrHelpFile);
         info = EXCEPINFO{};
-        if (description.empty())
-            description = host::kObjectDefinedText;
+        if (description.empty()) description = host::kObjectDefinedText;
         return host::Error(number == 0 ? host::kErrMethodFailed : number, description);
     }
     const std::string name = MemberName(member);
@@ -66,16 +62,14 @@ host::Error ErrorFromInvoke(HRESULT hr, EXCEPINFO& info, const wchar_t* member) 
 }
 
 bool HasMember(IDispatch* object, const wchar_t* member) {
-    if (!object)
-        return false;
+    if (!object) return false;
     DISPID id = DISPID_UNKNOWN;
     LPOLESTR name = const_cast<LPOLESTR>(member);
     return SUCCEEDED(object->GetIDsOfNames(IID_NULL, &name, 1, kCallLocale, &id));
 }
 
 Variant Invoke(IDispatch* object, Access access, const wchar_t* member, std::vector<Arg> args) {
-    if (!object)
-        throw host::ObjectNotSet();
+    if (!object) throw host::ObjectNotSet();
     // Left-out optional arguments are not passed at all when named or at the end.
     std::erase_if(args, [](const Arg& a) { return !a.name.empty() && IsMissing(a.value.Raw()); });
     while (!args.empty() && args.back().name.empty() && IsMissing(args.back().value.Raw()) &&
@@ -84,7 +78,7 @@ Variant Invoke(IDispatch* object, Access access, const wchar_t* member, std::vec
 
     // Names: the member first, then the named arguments.
     std::vector<LPOLESTR> names{const_cast<LPOLESTR>(member)};
-    std::vector<size_t> named; // positions in args of the named arguments
+    std::vector<size_t> named;  // positions in args of the named arguments
     for (size_t i = 0; i < args.size(); ++i)
         if (!args[i].name.empty()) {
             names.push_back(const_cast<LPOLESTR>(args[i].name.c_str()));
@@ -108,8 +102,7 @@ Variant Invoke(IDispatch* object, Access access, const wchar_t* member, std::vec
     }
     std::vector<size_t> positional;
     for (size_t i = 0; i < args.size(); ++i)
-        if (args[i].name.empty())
-            positional.push_back(i);
+        if (args[i].name.empty()) positional.push_back(i);
     if (access == Access::Put) {
         if (positional.empty())
             throw host::WrongArguments("a property assignment without a value: " + MemberName(member));
@@ -117,8 +110,7 @@ Variant Invoke(IDispatch* object, Access access, const wchar_t* member, std::vec
         raw_names.insert(raw_names.begin(), DISPID_PROPERTYPUT);
         positional.pop_back();
     }
-    for (auto it = positional.rbegin(); it != positional.rend(); ++it)
-        raw.push_back(args[*it].value.Raw());
+    for (auto it = positional.rbegin(); it != positional.rend(); ++it) raw.push_back(args[*it].value.Raw());
 
     DISPPARAMS params{};
     params.cArgs = static_cast<UINT>(raw.size());
@@ -138,9 +130,8 @@ Variant Invoke(IDispatch* object, Access access, const wchar_t* member, std::vec
                         &info, &bad_arg);
     if (hr == DISP_E_MEMBERNOTFOUND && flags == DISPATCH_PROPERTYPUTREF)
         hr = object->Invoke(ids[0], IID_NULL, kCallLocale, DISPATCH_PROPERTYPUT, &params, nullptr, &info, &bad_arg);
-    if (FAILED(hr))
-        throw ErrorFromInvoke(hr, info, member);
+    if (FAILED(hr)) throw ErrorFromInvoke(hr, info, member);
     return result;
 }
 
-} // namespace com
+}  // namespace com

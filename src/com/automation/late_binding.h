@@ -37,4 +37,4 @@ host::Error ErrorFromInvoke(HRESULT hr, EXCEPINFO& info, const wchar_t* member);
 // Whether the object answers to a member name.
 bool HasMember(IDispatch* object, const wchar_t* member);
 
-} // namespace com
+}  // namespace com

@@ -13,9 +13,7 @@ namespace {
 // Conversions between types follow the host's language in English (1033), whatever the machine's locale.
 constexpr LCID kConversionLocale = 1033;
 
-[[noreturn]] void TypeMismatch() {
-    throw host::TypeMismatch();
-}
+[[noreturn]] void TypeMismatch() { throw host::TypeMismatch(); }
 
 struct ErrorCode {
     host::ErrorValue value;
@@ -28,28 +26,23 @@ constexpr ErrorCode kErrorCodes[] = {
 };
 
 const VARIANT& Deref(const VARIANT& v) {
-    if (v.vt == (VT_VARIANT | VT_BYREF) && v.pvarVal)
-        return *v.pvarVal;
+    if (v.vt == (VT_VARIANT | VT_BYREF) && v.pvarVal) return *v.pvarVal;
     return v;
 }
 
 Variant Changed(const VARIANT& v, VARTYPE to) {
     Variant out;
-    if (FAILED(VariantChangeTypeEx(&out.Raw(), const_cast<VARIANT*>(&v), kConversionLocale, 0, to)))
-        TypeMismatch();
+    if (FAILED(VariantChangeTypeEx(&out.Raw(), const_cast<VARIANT*>(&v), kConversionLocale, 0, to))) TypeMismatch();
     return out;
 }
 
-} // namespace
+}  // namespace
 
 Variant::Variant(const Variant& other) : Variant() {
-    if (FAILED(VariantCopy(&v_, const_cast<VARIANT*>(&other.v_))))
-        throw host::OutOfMemory();
+    if (FAILED(VariantCopy(&v_, const_cast<VARIANT*>(&other.v_)))) throw host::OutOfMemory();
 }
 
-Variant::Variant(Variant&& other) noexcept : v_(other.v_) {
-    VariantInit(&other.v_);
-}
+Variant::Variant(Variant&& other) noexcept : v_(other.v_) { VariantInit(&other.v_); }
 
 Variant& Variant::operator=(Variant other) noexcept {
     std::swap(v_, other.v_);
@@ -70,8 +63,7 @@ void Variant::MoveTo(VARIANT* out) {
 
 long HostErrorNumber(host::ErrorValue e) {
     for (const auto& c : kErrorCodes)
-        if (c.value == e)
-            return c.number;
+        if (c.value == e) return c.number;
     return 2042;
 }
 
@@ -119,18 +111,14 @@ Variant FromObject(IDispatch* object) {
     Variant v;
     v.Raw().vt = VT_DISPATCH;
     v.Raw().pdispVal = object;
-    if (object)
-        object->AddRef();
+    if (object) object->AddRef();
     return v;
 }
 
 Variant FromValue(const host::Value& value) {
-    if (value.IsNumber())
-        return FromDouble(value.Number());
-    if (value.IsText())
-        return FromText(value.Text());
-    if (value.IsLogical())
-        return FromBool(value.Logical());
+    if (value.IsNumber()) return FromDouble(value.Number());
+    if (value.IsText()) return FromText(value.Text());
+    if (value.IsLogical()) return FromBool(value.Logical());
     if (value.IsError()) {
         Variant v;
         v.Raw().vt = VT_ERROR;
@@ -147,8 +135,7 @@ Variant FromMatrix(const host::Matrix& matrix) {
     bounds[1].lLbound = 1;
     bounds[1].cElements = static_cast<ULONG>(matrix.Columns());
     SAFEARRAY* array = SafeArrayCreate(VT_VARIANT, 2, bounds);
-    if (!array)
-        throw host::OutOfMemory();
+    if (!array) throw host::OutOfMemory();
     for (long r = 1; r <= matrix.Rows(); ++r)
         for (long c = 1; c <= matrix.Columns(); ++c) {
             LONG index[2] = {r, c};
@@ -174,8 +161,7 @@ host::Value ToValue(const VARIANT& in) {
     case VT_ERROR: {
         long number = static_cast<long>(static_cast<unsigned long>(v.scode) & 0xFFFF);
         for (const auto& c : kErrorCodes)
-            if (c.number == number)
-                return host::Value(c.value);
+            if (c.number == number) return host::Value(c.value);
         return host::Value(host::ErrorValue::NA);
     }
     case VT_DISPATCH:
@@ -199,11 +185,9 @@ host::Matrix ToMatrix(const VARIANT& in) {
         return one;
     }
     SAFEARRAY* array = (v.vt & VT_BYREF) ? (v.pparray ? *v.pparray : nullptr) : v.parray;
-    if (!array)
-        return host::Matrix();
+    if (!array) return host::Matrix();
     const UINT dims = SafeArrayGetDim(array);
-    if (dims < 1 || dims > 2)
-        TypeMismatch();
+    if (dims < 1 || dims > 2) TypeMismatch();
     LONG lo1 = 0, hi1 = -1, lo2 = 0, hi2 = 0;
     SafeArrayGetLBound(array, 1, &lo1);
     SafeArrayGetUBound(array, 1, &hi1);
@@ -225,8 +209,7 @@ host::Matrix ToMatrix(const VARIANT& in) {
             } else {
                 // A typed array (texts, numbers): read the element into a VARIANT of its type.
                 cell.Raw().vt = element;
-                if (FAILED(SafeArrayGetElement(array, index, &cell.Raw().lVal)))
-                    cell.Raw().vt = VT_EMPTY;
+                if (FAILED(SafeArrayGetElement(array, index, &cell.Raw().lVal))) cell.Raw().vt = VT_EMPTY;
             }
             m.At(r + 1, c + 1) = ToValue(cell.Raw());
         }
@@ -235,70 +218,55 @@ host::Matrix ToMatrix(const VARIANT& in) {
 
 long ToLong(const VARIANT& in) {
     const VARIANT& v = Deref(in);
-    if (v.vt == VT_EMPTY)
-        return 0;
-    if (v.vt == VT_I4)
-        return v.lVal;
+    if (v.vt == VT_EMPTY) return 0;
+    if (v.vt == VT_I4) return v.lVal;
     double d = Changed(v, VT_R8).Raw().dblVal;
     // Whole-number conversions round halves to even, as the host's language does.
     double r = std::nearbyint(d);
-    if (r < -2147483648.0 || r > 2147483647.0)
-        throw host::Overflow();
+    if (r < -2147483648.0 || r > 2147483647.0) throw host::Overflow();
     return static_cast<long>(r);
 }
 
 long long ToLongLong(const VARIANT& in) {
     const VARIANT& v = Deref(in);
-    if (v.vt == VT_EMPTY)
-        return 0;
-    if (v.vt == VT_I8)
-        return v.llVal;
+    if (v.vt == VT_EMPTY) return 0;
+    if (v.vt == VT_I8) return v.llVal;
     return static_cast<long long>(std::nearbyint(Changed(v, VT_R8).Raw().dblVal));
 }
 
 double ToDouble(const VARIANT& in) {
     const VARIANT& v = Deref(in);
-    if (v.vt == VT_EMPTY)
-        return 0;
-    if (v.vt == VT_R8)
-        return v.dblVal;
+    if (v.vt == VT_EMPTY) return 0;
+    if (v.vt == VT_R8) return v.dblVal;
     return Changed(v, VT_R8).Raw().dblVal;
 }
 
 bool ToBool(const VARIANT& in) {
     const VARIANT& v = Deref(in);
-    if (v.vt == VT_EMPTY)
-        return false;
-    if (v.vt == VT_BOOL)
-        return v.boolVal != VARIANT_FALSE;
+    if (v.vt == VT_EMPTY) return false;
+    if (v.vt == VT_BOOL) return v.boolVal != VARIANT_FALSE;
     return Changed(v, VT_BOOL).Raw().boolVal != VARIANT_FALSE;
 }
 
 std::string ToText(const VARIANT& in) {
     const VARIANT& v = Deref(in);
-    if (v.vt == VT_EMPTY || v.vt == VT_NULL)
-        return {};
-    if (v.vt == VT_BSTR)
-        return FromBstr(v.bstrVal);
-    if (v.vt == VT_BOOL)
-        return v.boolVal ? "True" : "False";
+    if (v.vt == VT_EMPTY || v.vt == VT_NULL) return {};
+    if (v.vt == VT_BSTR) return FromBstr(v.bstrVal);
+    if (v.vt == VT_BOOL) return v.boolVal ? "True" : "False";
     return FromBstr(Changed(v, VT_BSTR).Raw().bstrVal);
 }
 
 ComRef<IDispatch> ToObject(const VARIANT& in) {
     const VARIANT& v = Deref(in);
-    if (v.vt == VT_DISPATCH)
-        return ComRef<IDispatch>(v.pdispVal);
-    if (v.vt == (VT_DISPATCH | VT_BYREF) && v.ppdispVal)
-        return ComRef<IDispatch>(*v.ppdispVal);
+    if (v.vt == VT_DISPATCH) return ComRef<IDispatch>(v.pdispVal);
+    if (v.vt == (VT_DISPATCH | VT_BYREF) && v.ppdispVal) return ComRef<IDispatch>(*v.ppdispVal);
     if (v.vt == VT_UNKNOWN && v.punkVal) {
         ComRef<IDispatch> d;
         v.punkVal->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(d.Put()));
         return d;
     }
-    if (v.vt == VT_EMPTY || v.vt == VT_NULL || (v.vt == VT_DISPATCH && !v.pdispVal))
-        return {};
+    if (v.vt == VT_EMPTY || v.vt == VT_NULL || (v.vt == VT_DISPATCH && !v.pdispVal)) return {};
     TypeMismatch();
 }
 
-} // namespace com
+}  // namespace com

@@ -66,4 +66,4 @@ std::string ToText(const VARIANT& v);
 // The object a VARIANT holds; empty for Nothing, Empty or Null.
 ComRef<IDispatch> ToObject(const VARIANT& v);
 
-} // namespace com
+}  // namespace com

@@ -21,8 +21,6 @@ BSTR NewBstr(std::string_view utf8) {
     return SysAllocStringLen(w.data(), static_cast<UINT>(w.size()));
 }
 
-std::string FromBstr(BSTR b) {
-    return b ? Utf8(std::wstring_view(b, SysStringLen(b))) : std::string();
-}
+std::string FromBstr(BSTR b) { return b ? Utf8(std::wstring_view(b, SysStringLen(b))) : std::string(); }
 
-} // namespace com
+}  // namespace com

@@ -17,4 +17,4 @@ BSTR NewBstr(std::string_view utf8);
 // A BSTR's text; a null BSTR is the empty text.
 std::string FromBstr(BSTR b);
 
-} // namespace com
+}  // namespace com

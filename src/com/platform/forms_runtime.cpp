@@ -28,22 +28,21 @@ HINSTANCE ThisModule() {
     return module;
 }
 
-} // namespace
+}  // namespace
 
 struct Win32FormsRuntime::Entry {
     host::Ref<host::UserForm> form;
     HWND window = nullptr;
-    std::vector<HWND> controls; // in the form's control order
+    std::vector<HWND> controls;  // in the form's control order
     bool visible = false;
     bool closing = false;
     bool refreshing = false;
-    WNDPROC hooked_previous = nullptr; // the window procedure before the drop hook
+    WNDPROC hooked_previous = nullptr;  // the window procedure before the drop hook
 };
 
 COLORREF FormColor(long color) {
     const auto value = static_cast<unsigned long>(color);
-    if (value & 0x80000000UL)
-        return GetSysColor(static_cast<int>(value & 0xFF));
+    if (value & 0x80000000UL) return GetSysColor(static_cast<int>(value & 0xFF));
     return static_cast<COLORREF>(value & 0xFFFFFF);
 }
 
@@ -53,8 +52,7 @@ Win32FormsRuntime::Win32FormsRuntime(std::function<HWND()> owner) : owner_(std::
         dpi_ = GetDeviceCaps(screen, LOGPIXELSY);
         ReleaseDC(nullptr, screen);
     }
-    if (dpi_ <= 0)
-        dpi_ = 96;
+    if (dpi_ <= 0) dpi_ = 96;
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = &Win32FormsRuntime::FormProc;
@@ -62,7 +60,7 @@ Win32FormsRuntime::Win32FormsRuntime(std::function<HWND()> owner) : owner_(std::
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     wc.lpszClassName = kWindowClass;
-    RegisterClassExW(&wc); // fails harmlessly when already registered
+    RegisterClassExW(&wc);  // fails harmlessly when already registered
 }
 
 Win32FormsRuntime::~Win32FormsRuntime() {
@@ -72,22 +70,17 @@ Win32FormsRuntime::~Win32FormsRuntime() {
             RemovePropW(e->window, kRuntimeProperty);
             DestroyWindow(e->window);
         }
-    for (auto& [key, font] : fonts_)
-        DeleteObject(font);
-    for (auto& [key, brush] : brushes_)
-        DeleteObject(brush);
+    for (auto& [key, font] : fonts_) DeleteObject(font);
+    for (auto& [key, brush] : brushes_) DeleteObject(brush);
 }
 
-int Win32FormsRuntime::Pixels(double points) const {
-    return static_cast<int>(std::lround(points * dpi_ / 72.0));
-}
+int Win32FormsRuntime::Pixels(double points) const { return static_cast<int>(std::lround(points * dpi_ / 72.0)); }
 
 HFONT Win32FormsRuntime::FontFor(const std::string& name, double points) {
     const int height = -Pixels(points);
     auto key = std::make_pair(name, height);
     auto it = fonts_.find(key);
-    if (it != fonts_.end())
-        return it->second;
+    if (it != fonts_.end()) return it->second;
     LOGFONTW lf{};
     lf.lfHeight = height;
     lf.lfWeight = FW_NORMAL;
@@ -101,8 +94,7 @@ HFONT Win32FormsRuntime::FontFor(const std::string& name, double points) {
 
 HBRUSH Win32FormsRuntime::BrushFor(long color) {
     auto it = brushes_.find(color);
-    if (it != brushes_.end())
-        return it->second;
+    if (it != brushes_.end()) return it->second;
     HBRUSH brush = CreateSolidBrush(FormColor(color));
     brushes_[color] = brush;
     return brush;
@@ -110,25 +102,20 @@ HBRUSH Win32FormsRuntime::BrushFor(long color) {
 
 Win32FormsRuntime::Entry* Win32FormsRuntime::Find(const host::UserForm& form) {
     for (auto& e : entries_)
-        if (e->form.get() == &form)
-            return e.get();
+        if (e->form.get() == &form) return e.get();
     return nullptr;
 }
 
 Win32FormsRuntime::Entry* Win32FormsRuntime::FindWindowEntry(HWND hwnd) {
     for (auto& e : entries_)
-        if (e->window == hwnd)
-            return e.get();
+        if (e->window == hwnd) return e.get();
     return nullptr;
 }
 
 void Win32FormsRuntime::Load(host::Ref<host::UserForm> form) {
-    if (!form)
-        throw host::ObjectRequired();
-    if (Find(*form))
-        return;
-    if (form->Runtime())
-        throw host::MethodFailed("Load: form " + form->Name() + " is loaded elsewhere");
+    if (!form) throw host::ObjectRequired();
+    if (Find(*form)) return;
+    if (form->Runtime()) throw host::MethodFailed("Load: form " + form->Name() + " is loaded elsewhere");
     auto entry = std::make_unique<Entry>();
     entry->form = form;
     entries_.push_back(std::move(entry));
@@ -150,8 +137,7 @@ void Win32FormsRuntime::CreateFormWindow(Entry& entry) {
     if (form.Left() == 0 && form.Top() == 0) {
         // No position of its own: centred over the host's window (or the screen).
         RECT area{};
-        if (!owner || !GetWindowRect(owner, &area))
-            SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+        if (!owner || !GetWindowRect(owner, &area)) SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
         x = area.left + (area.right - area.left - width) / 2;
         y = area.top + (area.bottom - area.top - height) / 2;
     }
@@ -171,14 +157,12 @@ void Win32FormsRuntime::CreateFormWindow(Entry& entry) {
         switch (c.Type()) {
         case host::ControlType::Label:
             control_style |= SS_NOTIFY | (c.TextAlign() == 2 ? SS_CENTER : c.TextAlign() == 3 ? SS_RIGHT : SS_LEFT);
-            if (c.BorderStyle() == 1)
-                control_style |= WS_BORDER;
+            if (c.BorderStyle() == 1) control_style |= WS_BORDER;
             break;
         case host::ControlType::TextBox:
             window_class = L"EDIT";
             control_style |= WS_TABSTOP | ES_AUTOHSCROLL;
-            if (c.Height() >= 24)
-                control_style |= ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
+            if (c.Height() >= 24) control_style |= ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
             control_ex = WS_EX_CLIENTEDGE;
             break;
         case host::ControlType::CheckBox:
@@ -215,15 +199,13 @@ void Win32FormsRuntime::CreateFormWindow(Entry& entry) {
 }
 
 void Win32FormsRuntime::Refresh(Entry& entry) {
-    if (!entry.window || entry.refreshing)
-        return;
+    if (!entry.window || entry.refreshing) return;
     entry.refreshing = true;
     host::UserForm& form = *entry.form;
     std::wstring caption = Wide(form.Caption());
     wchar_t current[512] = {};
     GetWindowTextW(entry.window, current, 512);
-    if (caption != current)
-        SetWindowTextW(entry.window, caption.c_str());
+    if (caption != current) SetWindowTextW(entry.window, caption.c_str());
     const auto& controls = form.Controls();
     for (size_t i = 0; i < controls.size() && i < entry.controls.size(); ++i) {
         const host::FormControl& c = *controls[i];
@@ -234,8 +216,7 @@ void Win32FormsRuntime::Refresh(Entry& entry) {
         std::wstring shown(static_cast<size_t>(length) + 1, L'\0');
         GetWindowTextW(child, shown.data(), length + 1);
         shown.resize(static_cast<size_t>(length));
-        if (shown != text)
-            SetWindowTextW(child, text.c_str());
+        if (shown != text) SetWindowTextW(child, text.c_str());
         if (c.Type() == host::ControlType::CheckBox || c.Type() == host::ControlType::OptionButton)
             SendMessageW(child, BM_SETCHECK, c.Value() ? BST_CHECKED : BST_UNCHECKED, 0);
         EnableWindow(child, c.Usable() ? TRUE : FALSE);
@@ -247,22 +228,18 @@ void Win32FormsRuntime::Refresh(Entry& entry) {
 
 void Win32FormsRuntime::RefreshAll() {
     for (auto& e : entries_)
-        if (e->visible)
-            Refresh(*e);
+        if (e->visible) Refresh(*e);
 }
 
 void Win32FormsRuntime::Show(host::UserForm& form, bool modal) {
     auto keep = form.shared_from_this();
     Entry* entry = Find(form);
-    if (!entry)
-        throw host::MethodFailed("Show: form " + form.Name() + " is not loaded");
+    if (!entry) throw host::MethodFailed("Show: form " + form.Name() + " is not loaded");
     if (entry->visible) {
-        if (modal)
-            throw host::FormAlreadyShown();
+        if (modal) throw host::FormAlreadyShown();
         return;
     }
-    if (!entry->window)
-        CreateFormWindow(*entry);
+    if (!entry->window) CreateFormWindow(*entry);
     entry->visible = true;
     Refresh(*entry);
     HWND window = entry->window;
@@ -276,20 +253,17 @@ void Win32FormsRuntime::Show(host::UserForm& form, bool modal) {
     // Modal: the host's window takes no input until the form is hidden or unloaded.
     HWND owner = GetWindow(window, GW_OWNER);
     const bool owner_was_enabled = owner && IsWindowEnabled(owner);
-    if (owner_was_enabled)
-        EnableWindow(owner, FALSE);
+    if (owner_was_enabled) EnableWindow(owner, FALSE);
     SetForegroundWindow(window);
     form.Activate();
     RefreshAll();
     for (;;) {
         Entry* now = Find(form);
-        if (!now || !now->visible)
-            break;
+        if (!now || !now->visible) break;
         MSG msg;
         BOOL got = GetMessageW(&msg, nullptr, 0, 0);
         if (got == 0 || got == -1) {
-            if (got == 0)
-                PostQuitMessage(static_cast<int>(msg.wParam));
+            if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));
             break;
         }
         if (!IsDialogMessageW(window, &msg)) {
@@ -305,17 +279,14 @@ void Win32FormsRuntime::Show(host::UserForm& form, bool modal) {
 
 void Win32FormsRuntime::Hide(host::UserForm& form) {
     Entry* entry = Find(form);
-    if (!entry)
-        return;
+    if (!entry) return;
     entry->visible = false;
-    if (entry->window)
-        ShowWindow(entry->window, SW_HIDE);
+    if (entry->window) ShowWindow(entry->window, SW_HIDE);
 }
 
 void Win32FormsRuntime::Repaint(host::UserForm& form) {
     Entry* entry = Find(form);
-    if (!entry || !entry->visible)
-        return;
+    if (!entry || !entry->visible) return;
     Refresh(*entry);
     RedrawWindow(entry->window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
@@ -325,22 +296,18 @@ bool Win32FormsRuntime::Visible(const host::UserForm& form) {
     return entry && entry->visible;
 }
 
-void Win32FormsRuntime::Unload(host::UserForm& form) {
-    Close(form, host::vbFormCode);
-}
+void Win32FormsRuntime::Unload(host::UserForm& form) { Close(form, host::vbFormCode); }
 
 void Win32FormsRuntime::Close(host::UserForm& form, int close_mode) {
     auto keep = form.shared_from_this();
     Entry* entry = Find(form);
     // An Unload from inside QueryClose is part of the close already under way.
-    if (!entry || entry->closing)
-        return;
+    if (!entry || entry->closing) return;
     entry->closing = true;
     bool cancel = false;
     form.QueryClose(cancel, close_mode);
     entry = Find(form);
-    if (!entry)
-        return;
+    if (!entry) return;
     if (cancel) {
         entry->closing = false;
         Refresh(*entry);
@@ -368,8 +335,7 @@ void Win32FormsRuntime::Forget(Entry& entry) {
 
 // The drop hook: the window's procedure is replaced, and the previous one kept for every other message.
 void Win32FormsRuntime::HookDrops(Entry& entry, bool on) {
-    if (!entry.window || on == (entry.hooked_previous != nullptr))
-        return;
+    if (!entry.window || on == (entry.hooked_previous != nullptr)) return;
     if (on) {
         DragAcceptFiles(entry.window, TRUE);
         entry.hooked_previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
@@ -384,15 +350,13 @@ void Win32FormsRuntime::HookDrops(Entry& entry, bool on) {
 LRESULT CALLBACK Win32FormsRuntime::DropHookProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     auto* runtime = reinterpret_cast<Win32FormsRuntime*>(GetPropW(hwnd, kRuntimeProperty));
     Entry* entry = runtime ? runtime->FindWindowEntry(hwnd) : nullptr;
-    if (!entry || !entry->hooked_previous)
-        return DefWindowProcW(hwnd, msg, wparam, lparam);
+    if (!entry || !entry->hooked_previous) return DefWindowProcW(hwnd, msg, wparam, lparam);
     if (msg == WM_DROPFILES) {
         runtime->OnDrop(*entry, reinterpret_cast<HDROP>(wparam));
         return 0;
     }
     WNDPROC previous = entry->hooked_previous;
-    if (msg == WM_DESTROY)
-        runtime->HookDrops(*entry, false);
+    if (msg == WM_DESTROY) runtime->HookDrops(*entry, false);
     return CallWindowProcW(previous, hwnd, msg, wparam, lparam);
 }
 
@@ -402,32 +366,27 @@ void Win32FormsRuntime::OnDrop(Entry& entry, HDROP drop) {
     std::vector<std::string> files;
     for (UINT i = 0; i < count; ++i) {
         UINT length = DragQueryFileW(drop, i, nullptr, 0);
-        if (length == 0)
-            continue; // a name the shell cannot deliver raises nothing
+        if (length == 0) continue;  // a name the shell cannot deliver raises nothing
         std::wstring name(length + 1, L'\0');
-        if (DragQueryFileW(drop, i, name.data(), length + 1) == 0)
-            continue;
+        if (DragQueryFileW(drop, i, name.data(), length + 1) == 0) continue;
         name.resize(length);
         files.push_back(Utf8(name));
     }
     DragFinish(drop);
     for (const auto& file : files) {
-        if (!Find(*keep) || !keep->AcceptsFiles())
-            break;
+        if (!Find(*keep) || !keep->AcceptsFiles()) break;
         try {
             keep->DropFile(file);
         } catch (const host::Error&) {
         }
     }
-    if (Entry* still = Find(*keep))
-        Refresh(*still);
+    if (Entry* still = Find(*keep)) Refresh(*still);
 }
 
 LRESULT CALLBACK Win32FormsRuntime::FormProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     auto* runtime = reinterpret_cast<Win32FormsRuntime*>(GetPropW(hwnd, kRuntimeProperty));
     Entry* entry = runtime ? runtime->FindWindowEntry(hwnd) : nullptr;
-    if (!entry)
-        return DefWindowProcW(hwnd, msg, wparam, lparam);
+    if (!entry) return DefWindowProcW(hwnd, msg, wparam, lparam);
     return runtime->HandleMessage(*entry, msg, wparam, lparam);
 }
 
@@ -458,12 +417,10 @@ LRESULT Win32FormsRuntime::HandleMessage(Entry& entry, UINT msg, WPARAM wparam, 
     case WM_CTLCOLORBTN:
     case WM_CTLCOLOREDIT: {
         auto it = std::find(entry.controls.begin(), entry.controls.end(), reinterpret_cast<HWND>(lparam));
-        if (it == entry.controls.end())
-            break;
+        if (it == entry.controls.end()) break;
         const host::FormControl& c = *entry.form->Controls()[static_cast<size_t>(it - entry.controls.begin())];
         HDC dc = reinterpret_cast<HDC>(wparam);
-        if (c.Type() == host::ControlType::TextBox)
-            break;
+        if (c.Type() == host::ControlType::TextBox) break;
         SetTextColor(dc, FormColor(c.ForeColor()));
         SetBkColor(dc, FormColor(c.BackColor()));
         return reinterpret_cast<LRESULT>(BrushFor(c.BackColor()));
@@ -475,35 +432,28 @@ LRESULT Win32FormsRuntime::HandleMessage(Entry& entry, UINT msg, WPARAM wparam, 
 }
 
 void Win32FormsRuntime::OnCommand(Entry& entry, WPARAM wparam, LPARAM) {
-    if (entry.refreshing)
-        return;
+    if (entry.refreshing) return;
     const int id = LOWORD(wparam);
     const int code = HIWORD(wparam);
     const int index = id - kFirstControlId;
     auto form = entry.form;
     const auto& controls = form->Controls();
-    if (index < 0 || static_cast<size_t>(index) >= controls.size())
-        return;
+    if (index < 0 || static_cast<size_t>(index) >= controls.size()) return;
     host::FormControl& c = *controls[static_cast<size_t>(index)];
-    if (!c.Usable())
-        return;
+    if (!c.Usable()) return;
     try {
         switch (c.Type()) {
         case host::ControlType::Label:
-            if (code == STN_CLICKED)
-                form->Click(c);
+            if (code == STN_CLICKED) form->Click(c);
             break;
         case host::ControlType::CommandButton:
-            if (code == BN_CLICKED)
-                form->Click(c);
+            if (code == BN_CLICKED) form->Click(c);
             break;
         case host::ControlType::CheckBox:
-            if (code == BN_CLICKED)
-                c.SetValue(!c.Value());
+            if (code == BN_CLICKED) c.SetValue(!c.Value());
             break;
         case host::ControlType::OptionButton:
-            if (code == BN_CLICKED)
-                c.SetValue(true);
+            if (code == BN_CLICKED) c.SetValue(true);
             break;
         case host::ControlType::TextBox:
             if (code == EN_CHANGE) {
@@ -524,4 +474,4 @@ void Win32FormsRuntime::OnCommand(Entry& entry, WPARAM wparam, LPARAM) {
     RefreshAll();
 }
 
-} // namespace com
+}  // namespace com

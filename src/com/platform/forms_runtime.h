@@ -72,4 +72,4 @@ private:
 // A colour of a form description as Windows draws it: RGB, or a system colour (0x80000000 + index).
 COLORREF FormColor(long color);
 
-} // namespace com
+}  // namespace com

@@ -37,11 +37,9 @@ namespace {
     }
 }
 
-DWORD Attributes(const std::string& path) {
-    return GetFileAttributesW(Wide(path).c_str());
-}
+DWORD Attributes(const std::string& path) { return GetFileAttributesW(Wide(path).c_str()); }
 
-} // namespace
+}  // namespace
 
 void PumpPendingMessages() {
     MSG msg;
@@ -64,8 +62,7 @@ HWND Win32Platform::OwnerWindow() {
         if (application_ && HasMember(application_.Get(), L"Hwnd")) {
             Variant hwnd = Invoke(application_.Get(), Access::Get, L"Hwnd", {});
             HWND owner = reinterpret_cast<HWND>(static_cast<INT_PTR>(ToLongLong(hwnd.Raw())));
-            if (owner && IsWindow(owner))
-                return owner;
+            if (owner && IsWindow(owner)) return owner;
         }
     } catch (const host::Error&) {
     }
@@ -76,19 +73,14 @@ long Win32Platform::MsgBox(const host::MessageBoxRequest& request) {
     // Without a title the box shows the add-in's name, as the host's language shows its project's.
     std::wstring title = Wide(request.title.empty() ? addin::registration::kTypeLibraryName : request.title);
     UINT style = static_cast<UINT>(request.buttons) | MB_SETFOREGROUND;
-    if (!(style & (MB_SYSTEMMODAL | MB_TASKMODAL)))
-        style |= MB_APPLMODAL;
+    if (!(style & (MB_SYSTEMMODAL | MB_TASKMODAL))) style |= MB_APPLMODAL;
     int answer = MessageBoxW(OwnerWindow(), Wide(request.prompt).c_str(), title.c_str(), style);
-    return answer == 0 ? IDCANCEL : answer; // the answer codes are the host's vbOK ... vbNo
+    return answer == 0 ? IDCANCEL : answer;  // the answer codes are the host's vbOK ... vbNo
 }
 
-void Win32Platform::Sleep(long milliseconds) {
-    ::Sleep(milliseconds < 0 ? 0 : static_cast<DWORD>(milliseconds));
-}
+void Win32Platform::Sleep(long milliseconds) { ::Sleep(milliseconds < 0 ? 0 : static_cast<DWORD>(milliseconds)); }
 
-void Win32Platform::DoEvents() {
-    PumpPendingMessages();
-}
+void Win32Platform::DoEvents() { PumpPendingMessages(); }
 
 std::string Win32Platform::DocumentsFolder() {
     wchar_t path[MAX_PATH] = {};
@@ -108,8 +100,7 @@ bool Win32Platform::FolderExists(const std::string& path) {
 }
 
 void Win32Platform::CreateFolder(const std::string& path) {
-    if (!CreateDirectoryW(Wide(path).c_str(), nullptr))
-        FileError(GetLastError(), path);
+    if (!CreateDirectoryW(Wide(path).c_str(), nullptr)) FileError(GetLastError(), path);
 }
 
 void Win32Platform::CopyFile(const std::string& from, const std::string& to, bool overwrite) {
@@ -120,14 +111,12 @@ void Win32Platform::CopyFile(const std::string& from, const std::string& to, boo
 }
 
 void Win32Platform::DeleteFile(const std::string& path) {
-    if (!DeleteFileW(Wide(path).c_str()))
-        FileError(GetLastError(), path);
+    if (!DeleteFileW(Wide(path).c_str())) FileError(GetLastError(), path);
 }
 
 host::FileTime Win32Platform::FileDateTime(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data))
-        FileError(GetLastError(), path);
+    if (!GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data)) FileError(GetLastError(), path);
     FILETIME local{};
     SYSTEMTIME t{};
     FileTimeToLocalFileTime(&data.ftLastWriteTime, &local);
@@ -138,8 +127,7 @@ host::FileTime Win32Platform::FileDateTime(const std::string& path) {
 std::string Win32Platform::FileNameOf(const std::string& path) {
     WIN32_FIND_DATAW found{};
     HANDLE h = FindFirstFileW(Wide(path).c_str(), &found);
-    if (h == INVALID_HANDLE_VALUE)
-        return {};
+    if (h == INVALID_HANDLE_VALUE) return {};
     FindClose(h);
     return Utf8(found.cFileName);
 }
@@ -180,22 +168,18 @@ std::vector<std::string> Win32Platform::NetworkAddresses() {
         rc = GetAdaptersAddresses(AF_UNSPEC, GAA_FLAG_SKIP_ANYCAST | GAA_FLAG_SKIP_MULTICAST | GAA_FLAG_SKIP_DNS_SERVER,
                                   nullptr, reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data()), &size);
     }
-    if (rc != NO_ERROR)
-        return addresses;
+    if (rc != NO_ERROR) return addresses;
     for (auto* a = reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data()); a; a = a->Next) {
-        if (a->OperStatus != IfOperStatusUp || a->IfType == IF_TYPE_SOFTWARE_LOOPBACK)
-            continue;
+        if (a->OperStatus != IfOperStatusUp || a->IfType == IF_TYPE_SOFTWARE_LOOPBACK) continue;
         for (int family : {AF_INET, AF_INET6})
             for (auto* u = a->FirstUnicastAddress; u; u = u->Next) {
-                if (u->Address.lpSockaddr->sa_family != family)
-                    continue;
+                if (u->Address.lpSockaddr->sa_family != family) continue;
                 wchar_t text[64] = {};
                 const void* address =
                     family == AF_INET
                         ? static_cast<const void*>(&reinterpret_cast<sockaddr_in*>(u->Address.lpSockaddr)->sin_addr)
                         : static_cast<const void*>(&reinterpret_cast<sockaddr_in6*>(u->Address.lpSockaddr)->sin6_addr);
-                if (InetNtopW(family, address, text, 64))
-                    addresses.push_back(Utf8(text));
+                if (InetNtopW(family, address, text, 64)) addresses.push_back(Utf8(text));
             }
     }
     return addresses;
@@ -205,12 +189,11 @@ std::vector<std::string> Win32Platform::NetworkAddresses() {
 std::string Win32Platform::Environ(const std::string& name) {
     std::wstring wide_name = Wide(name);
     DWORD size = GetEnvironmentVariableW(wide_name.c_str(), nullptr, 0);
-    if (size == 0)
-        return {};
+    if (size == 0) return {};
     std::wstring value(size, L'\0');
     DWORD written = GetEnvironmentVariableW(wide_name.c_str(), value.data(), size);
     value.resize(written < size ? written : 0);
     return Utf8(value);
 }
 
-} // namespace com
+}  // namespace com

@@ -46,4 +46,4 @@ private:
 // Lets the thread's pending window messages run (the host's DoEvents).
 void PumpPendingMessages();
 
-} // namespace com
+}  // namespace com

@@ -30,8 +30,7 @@ const NamedMember kMembers[] = {
 
 // The argument at position i (0 = first) of an Invoke, counting from the end as DISPPARAMS stores them.
 VARIANT* Argument(DISPPARAMS* params, UINT i) {
-    if (!params || i >= params->cArgs)
-        return nullptr;
+    if (!params || i >= params->cArgs) return nullptr;
     return &params->rgvarg[params->cArgs - 1 - i];
 }
 
@@ -43,24 +42,19 @@ ExtConnectMode ConnectModeOf(const VARIANT* v) {
     }
 }
 
-} // namespace
+}  // namespace
 
 bool IsSpreadsheetHost(IDispatch* application) {
     return application && HasMember(application, L"Workbooks") && HasMember(application, L"ActiveWorkbook") &&
            HasMember(application, L"CommandBars");
 }
 
-AddInObject::AddInObject() {
-    module::AddObject();
-}
+AddInObject::AddInObject() { module::AddObject(); }
 
-AddInObject::~AddInObject() {
-    module::RemoveObject();
-}
+AddInObject::~AddInObject() { module::RemoveObject(); }
 
 HRESULT AddInObject::QueryInterface(REFIID iid, void** out) {
-    if (!out)
-        return E_POINTER;
+    if (!out) return E_POINTER;
     if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) || IsEqualIID(iid, kIdtExtensibility2Id)) {
         *out = static_cast<IDTExtensibility2*>(this);
         AddRef();
@@ -70,56 +64,45 @@ HRESULT AddInObject::QueryInterface(REFIID iid, void** out) {
     return E_NOINTERFACE;
 }
 
-ULONG AddInObject::AddRef() {
-    return ++refs_;
-}
+ULONG AddInObject::AddRef() { return ++refs_; }
 
 ULONG AddInObject::Release() {
     ULONG n = --refs_;
-    if (n == 0)
-        delete this;
+    if (n == 0) delete this;
     return n;
 }
 
 HRESULT AddInObject::GetTypeInfoCount(UINT* count) {
-    if (!count)
-        return E_POINTER;
+    if (!count) return E_POINTER;
     *count = 1;
     return S_OK;
 }
 
 HRESULT AddInObject::GetTypeInfo(UINT index, LCID, ITypeInfo** info) {
-    if (!info)
-        return E_POINTER;
+    if (!info) return E_POINTER;
     *info = nullptr;
-    if (index != 0)
-        return DISP_E_BADINDEX;
+    if (index != 0) return DISP_E_BADINDEX;
     return AddInTypeInfo(info);
 }
 
 HRESULT AddInObject::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
-    if (!names || !ids)
-        return E_POINTER;
+    if (!names || !ids) return E_POINTER;
     HRESULT hr = S_OK;
     for (UINT i = 0; i < count; ++i) {
         ids[i] = DISPID_UNKNOWN;
         // Only the member has a DISPID here; named arguments are not offered.
         if (i == 0)
             for (const auto& m : kMembers)
-                if (names[0] && _wcsicmp(names[0], m.name) == 0)
-                    ids[0] = m.id;
-        if (ids[i] == DISPID_UNKNOWN)
-            hr = DISP_E_UNKNOWNNAME;
+                if (names[0] && _wcsicmp(names[0], m.name) == 0) ids[0] = m.id;
+        if (ids[i] == DISPID_UNKNOWN) hr = DISP_E_UNKNOWNNAME;
     }
     return hr;
 }
 
 HRESULT AddInObject::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
                             UINT*) {
-    if (!(flags & DISPATCH_METHOD) && !(flags & DISPATCH_PROPERTYGET))
-        return DISP_E_MEMBERNOTFOUND;
-    if (params && params->cNamedArgs > 0)
-        return DISP_E_NONAMEDARGS;
+    if (!(flags & DISPATCH_METHOD) && !(flags & DISPATCH_PROPERTYGET)) return DISP_E_MEMBERNOTFOUND;
+    if (params && params->cNamedArgs > 0) return DISP_E_NONAMEDARGS;
     switch (id) {
     case kDispidOnConnection: {
         VARIANT* app = Argument(params, 0);
@@ -147,8 +130,7 @@ HRESULT AddInObject::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* par
 
 HRESULT AddInObject::OnConnection(IDispatch* application, ExtConnectMode, IDispatch*, SAFEARRAY**) {
     try {
-        if (!IsSpreadsheetHost(application))
-            return S_OK;
+        if (!IsSpreadsheetHost(application)) return S_OK;
         application_ = Wrap<host::Application>(ComRef<IDispatch>(application));
         platform_ = std::make_shared<Win32Platform>(ComRef<IDispatch>(application));
         designer_.OnConnection(application_, platform_);
@@ -167,28 +149,20 @@ HRESULT AddInObject::OnDisconnection(ExtDisconnectMode, SAFEARRAY**) {
     return S_OK;
 }
 
-HRESULT AddInObject::OnAddInsUpdate(SAFEARRAY**) {
-    return S_OK;
-}
-HRESULT AddInObject::OnStartupComplete(SAFEARRAY**) {
-    return S_OK;
-}
-HRESULT AddInObject::OnBeginShutdown(SAFEARRAY**) {
-    return S_OK;
-}
+HRESULT AddInObject::OnAddInsUpdate(SAFEARRAY**) { return S_OK; }
+HRESULT AddInObject::OnStartupComplete(SAFEARRAY**) { return S_OK; }
+HRESULT AddInObject::OnBeginShutdown(SAFEARRAY**) { return S_OK; }
 
 // An array of texts indexed from 1 (empty: no elements), as other programs read the result.
 HRESULT AddInObject::SsRst(VARIANT* result) {
     std::vector<std::string> areas;
     try {
-        if (application_)
-            areas = designer_.ssRst();
+        if (application_) areas = designer_.ssRst();
     } catch (...) {
     }
     SAFEARRAYBOUND bound{static_cast<ULONG>(areas.size()), areas.empty() ? 0L : 1L};
     SAFEARRAY* array = SafeArrayCreate(VT_BSTR, 1, &bound);
-    if (!array)
-        return E_OUTOFMEMORY;
+    if (!array) return E_OUTOFMEMORY;
     for (size_t i = 0; i < areas.size(); ++i) {
         LONG index = static_cast<LONG>(i) + 1;
         BSTR text = NewBstr(areas[i]);
@@ -207,15 +181,13 @@ HRESULT AddInObject::SsRst(VARIANT* result) {
 
 HRESULT AddInObject::FormulasToText(DISPPARAMS* params) {
     VARIANT* range = Argument(params, 0);
-    if (!range)
-        return DISP_E_PARAMNOTOPTIONAL;
+    if (!range) return DISP_E_PARAMNOTOPTIONAL;
     try {
         ComRef<IDispatch> object = ToObject(*range);
-        if (application_ && object)
-            designer_.数式文字列化(Wrap<host::Range>(object));
+        if (application_ && object) designer_.数式文字列化(Wrap<host::Range>(object));
     } catch (...) {
     }
     return S_OK;
 }
 
-} // namespace com
+}  // namespace com

@@ -52,4 +52,4 @@ private:
 // later call starts from.
 bool IsSpreadsheetHost(IDispatch* application);
 
-} // namespace com
+}  // namespace com

@@ -18,4 +18,4 @@ inline constexpr GUID kTypeLibraryId = {0x8DE35C9A, 0x4412, 0x4D31, {0xA5, 0x56,
 inline constexpr long kDispidSsRst = 0x60030000;
 inline constexpr long kDispidFormulasToText = 0x60030001;
 
-} // namespace com
+}  // namespace com

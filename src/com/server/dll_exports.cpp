@@ -16,8 +16,7 @@ namespace {
 class ClassFactory : public IClassFactory {
 public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-        if (!out)
-            return E_POINTER;
+        if (!out) return E_POINTER;
         if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IClassFactory)) {
             *out = static_cast<IClassFactory*>(this);
             AddRef();
@@ -30,14 +29,11 @@ public:
     ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
     ULONG STDMETHODCALLTYPE Release() override { return 1; }
     HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** out) override {
-        if (!out)
-            return E_POINTER;
+        if (!out) return E_POINTER;
         *out = nullptr;
-        if (outer)
-            return CLASS_E_NOAGGREGATION;
+        if (outer) return CLASS_E_NOAGGREGATION;
         auto* object = new (std::nothrow) AddInObject();
-        if (!object)
-            return E_OUTOFMEMORY;
+        if (!object) return E_OUTOFMEMORY;
         HRESULT hr = object->QueryInterface(iid, out);
         object->Release();
         return hr;
@@ -50,8 +46,8 @@ public:
 
 ClassFactory g_factory;
 
-} // namespace
-} // namespace com
+}  // namespace
+}  // namespace com
 
 extern "C" {
 
@@ -64,24 +60,16 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
 }
 
 STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, LPVOID* out) {
-    if (!out)
-        return E_POINTER;
+    if (!out) return E_POINTER;
     *out = nullptr;
-    if (!IsEqualCLSID(clsid, com::kAddInDesignerClassId))
-        return CLASS_E_CLASSNOTAVAILABLE;
+    if (!IsEqualCLSID(clsid, com::kAddInDesignerClassId)) return CLASS_E_CLASSNOTAVAILABLE;
     return com::g_factory.QueryInterface(iid, out);
 }
 
-STDAPI DllCanUnloadNow() {
-    return com::module::InUse() ? S_FALSE : S_OK;
-}
+STDAPI DllCanUnloadNow() { return com::module::InUse() ? S_FALSE : S_OK; }
 
-STDAPI DllRegisterServer() {
-    return com::RegisterAddIn(com::module::Path());
-}
+STDAPI DllRegisterServer() { return com::RegisterAddIn(com::module::Path()); }
 
-STDAPI DllUnregisterServer() {
-    return com::UnregisterAddIn();
-}
+STDAPI DllUnregisterServer() { return com::UnregisterAddIn(); }
 
-} // extern "C"
+}  // extern "C"

@@ -8,33 +8,20 @@ namespace {
 HINSTANCE g_instance = nullptr;
 std::atomic<long> g_objects{0};
 std::atomic<long> g_locks{0};
-} // namespace
+}  // namespace
 
-HINSTANCE Instance() {
-    return g_instance;
-}
-void SetInstance(HINSTANCE instance) {
-    g_instance = instance;
-}
-void AddObject() {
-    ++g_objects;
-}
-void RemoveObject() {
-    --g_objects;
-}
-void Lock(bool on) {
-    on ? ++g_locks : --g_locks;
-}
-bool InUse() {
-    return g_objects > 0 || g_locks > 0;
-}
+HINSTANCE Instance() { return g_instance; }
+void SetInstance(HINSTANCE instance) { g_instance = instance; }
+void AddObject() { ++g_objects; }
+void RemoveObject() { --g_objects; }
+void Lock(bool on) { on ? ++g_locks : --g_locks; }
+bool InUse() { return g_objects > 0 || g_locks > 0; }
 
 std::wstring Path() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         DWORD n = GetModuleFileNameW(g_instance, path.data(), static_cast<DWORD>(path.size()));
-        if (n == 0)
-            return {};
+        if (n == 0) return {};
         if (n < path.size()) {
             path.resize(n);
             return path;
@@ -43,4 +30,4 @@ std::wstring Path() {
     }
 }
 
-} // namespace com::module
+}  // namespace com::module

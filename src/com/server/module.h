@@ -17,4 +17,4 @@ bool InUse();
 // The full path of this DLL.
 std::wstring Path();
 
-} // namespace com::module
+}  // namespace com::module

@@ -17,4 +17,4 @@ std::wstring ClassKey();
 std::wstring ProgIdKey();
 std::wstring AddInKey();
 
-} // namespace com
+}  // namespace com

@@ -37,4 +37,4 @@ HRESULT AddInTypeInfo(ITypeInfo** info) {
     return CreateDispTypeInfo(&data, LOCALE_SYSTEM_DEFAULT, info);
 }
 
-} // namespace com
+}  // namespace com

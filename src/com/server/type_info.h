@@ -10,4 +10,4 @@ namespace com {
 
 HRESULT AddInTypeInfo(ITypeInfo** info);
 
-} // namespace com
+}  // namespace com

@@ -35,6 +35,8 @@ private:
 
 }  // namespace
 
-host::Ref<host::AddIns> MakeAddIns(std::shared_ptr<AddInList> list) { return std::make_shared<SimAddIns>(std::move(list)); }
+host::Ref<host::AddIns> MakeAddIns(std::shared_ptr<AddInList> list) {
+    return std::make_shared<SimAddIns>(std::move(list));
+}
 
 }  // namespace sim

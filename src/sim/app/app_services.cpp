@@ -5,8 +5,8 @@
 namespace sim {
 
 AppServices::AppServices()
-    : platform_(std::make_shared<SimPlatform>(user_, forms_, clock_)),
-      bars_(std::make_shared<CommandBarStore>(user_)), dialogs_(user_, nullptr) {}
+    : platform_(std::make_shared<SimPlatform>(user_, forms_, clock_)), bars_(std::make_shared<CommandBarStore>(user_)),
+      dialogs_(user_, nullptr) {}
 
 void AppServices::Connect(std::function<host::Ref<host::Application>()> application) {
     dialogs_.SetApplication(application);

@@ -44,7 +44,8 @@ void SimApplication::SetReferenceStyle(long style) {
 long SimApplication::SheetsInNewWorkbook() { return services_->settings.SheetsInNewWorkbook(); }
 
 void SimApplication::SetSheetsInNewWorkbook(long count) {
-    if (count < 1 || count > 255) throw host::MethodFailed("Unable to set the SheetsInNewWorkbook property of the Application class");
+    if (count < 1 || count > 255)
+        throw host::MethodFailed("Unable to set the SheetsInNewWorkbook property of the Application class");
     services_->settings.sheets_in_new_workbook = count;
 }
 

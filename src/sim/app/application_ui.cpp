@@ -62,7 +62,9 @@ void SimApplication::SetLeft(double v) { Movable(services_->app->Frame(), servic
 double SimApplication::Top() { return services_->app->Frame().Top(); }
 void SimApplication::SetTop(double v) { Movable(services_->app->Frame(), services_->app->Frame().top, "Top") = v; }
 double SimApplication::Width() { return services_->app->Frame().Width(); }
-void SimApplication::SetWidth(double v) { Movable(services_->app->Frame(), services_->app->Frame().width, "Width") = v; }
+void SimApplication::SetWidth(double v) {
+    Movable(services_->app->Frame(), services_->app->Frame().width, "Width") = v;
+}
 double SimApplication::Height() { return services_->app->Frame().Height(); }
 void SimApplication::SetHeight(double v) {
     Movable(services_->app->Frame(), services_->app->Frame().height, "Height") = v;

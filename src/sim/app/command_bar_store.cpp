@@ -21,9 +21,12 @@ std::string JoinPath(const std::vector<std::string>& captions) {
 // Captions a new control takes from its built-in id before the add-in sets its own.
 std::string DefaultCaption(long id) {
     switch (id) {
-    case 1: return "[ユーザー設定]";
-    case 3754: return "COM アドイン(&C)...";
-    default: return "コマンド " + host::text::IntegerText(id);
+    case 1:
+        return "[ユーザー設定]";
+    case 3754:
+        return "COM アドイン(&C)...";
+    default:
+        return "コマンド " + host::text::IntegerText(id);
     }
 }
 
@@ -61,8 +64,11 @@ void CommandBarStore::AddBuiltInBars() {
         {"表示(&V)", {{30010, "ツールバー(&T)"}}},
         {"挿入(&I)", {{945, "ワークシート(&W)"}}},
         {"書式(&O)", {{855, "セル(&E)..."}, {3058, "条件付き書式(&D)..."}}},
-        {"ツール(&T)", {{2, "スペル チェック(&S)..."}, {943, "アドイン(&I)..."}, {797, "ユーザー設定(&C)..."},
-                        {522, "オプション(&O)..."}}},
+        {"ツール(&T)",
+         {{2, "スペル チェック(&S)..."},
+          {943, "アドイン(&I)..."},
+          {797, "ユーザー設定(&C)..."},
+          {522, "オプション(&O)..."}}},
         {"データ(&D)", {{928, "並べ替え(&S)..."}}},
         {"ウィンドウ(&W)", {{303, "新しいウィンドウを開く(&N)"}, {298, "整列(&A)..."}}},
         {"ヘルプ(&H)", {{984, "Microsoft Excel ヘルプ(&H)"}}},

@@ -7,13 +7,11 @@
 
 namespace sim {
 
-host::Error InvalidArgument(const std::string& what) {
-    return host::InvalidCall(what);
-}
+host::Error InvalidArgument(const std::string& what) { return host::InvalidCall(what); }
 
 host::Error ObjectDisconnected(const std::string& what) {
-    return host::Error(host::kErrDisconnected, "Automation error: the object invoked has disconnected from its clients (" +
-                                        what + ")");
+    return host::Error(host::kErrDisconnected,
+                       "Automation error: the object invoked has disconnected from its clients (" + what + ")");
 }
 
 host::Error CommandBarMethodFailed(const std::string& method, const std::string& object) {
@@ -31,7 +29,8 @@ public:
     long Count() override { return static_cast<long>(Level().size()); }
     host::Ref<host::CommandBarControl> Item(long index) override {
         auto& level = Level();
-        if (index < 1 || index > static_cast<long>(level.size())) throw InvalidArgument("Controls(" + std::to_string(index) + ")");
+        if (index < 1 || index > static_cast<long>(level.size()))
+            throw InvalidArgument("Controls(" + std::to_string(index) + ")");
         return MakeControlHandle(store_, level[index - 1]);
     }
     host::Ref<host::CommandBarControl> Item(const std::string& caption) override {
@@ -66,9 +65,7 @@ public:
     std::string TooltipText() override { return Live().tooltip; }
     void SetTooltipText(const std::string& text) override { Live().tooltip = text; }
     long Style() override { return Live().style; }
-    void SetStyle(long style) override {
-        Button().style = style;
-    }
+    void SetStyle(long style) override { Button().style = style; }
     long Type() override { return Live().type; }
     long Id() override { return Live().id; }
     long Index() override {
@@ -145,7 +142,8 @@ public:
     long Count() override { return static_cast<long>(store_->Bars().size()); }
     host::Ref<host::CommandBar> Item(long index) override {
         auto bars = store_->Bars();
-        if (index < 1 || index > static_cast<long>(bars.size())) throw InvalidArgument("CommandBars(" + std::to_string(index) + ")");
+        if (index < 1 || index > static_cast<long>(bars.size()))
+            throw InvalidArgument("CommandBars(" + std::to_string(index) + ")");
         return MakeCommandBarHandle(store_, bars[index - 1]);
     }
     host::Ref<host::CommandBar> Item(const std::string& name) override {

@@ -39,9 +39,12 @@ private:
 
 std::string HostDialogs::DialogTitle(long id) {
     switch (id) {
-    case host::xlDialogConditionalFormatting: return "条件付き書式の設定";
-    case host::xlDialogFormatNumber: return "セルの書式設定";
-    default: return "ダイアログ " + host::text::IntegerText(id);
+    case host::xlDialogConditionalFormatting:
+        return "条件付き書式の設定";
+    case host::xlDialogFormatNumber:
+        return "セルの書式設定";
+    default:
+        return "ダイアログ " + host::text::IntegerText(id);
     }
 }
 
@@ -64,7 +67,8 @@ host::Value HostDialogs::InputBox(const host::InputBoxOptions& options) {
     case 1: {
         char* end = nullptr;
         double n = std::strtod(answer->c_str(), &end);
-        if (answer->empty() || *end != '\0') user_.Fail("the input box \"" + title + "\" wants a number, not \"" + *answer + "\"");
+        if (answer->empty() || *end != '\0')
+            user_.Fail("the input box \"" + title + "\" wants a number, not \"" + *answer + "\"");
         return n;
     }
     case 4: {
@@ -72,7 +76,8 @@ host::Value HostDialogs::InputBox(const host::InputBoxOptions& options) {
         if (host::text::EqualsIgnoreCase(*answer, "FALSE")) return false;
         user_.Fail("the input box \"" + title + "\" wants TRUE or FALSE, not \"" + *answer + "\"");
     }
-    default: return *answer;
+    default:
+        return *answer;
     }
 }
 

@@ -47,7 +47,8 @@ std::vector<WindowRect> ArrangeRects(long style, size_t n, double width, double 
         }
         break;
     }
-    default: break;
+    default:
+        break;
     }
     return rects;
 }

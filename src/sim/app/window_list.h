@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
-#include <memory>
 #include <vector>
 
 #include "sim/book/area.h"
@@ -52,7 +52,7 @@ struct WindowData {
     std::vector<std::shared_ptr<SheetData>> selected_sheets;  // the sheet group; holds the active sheet
     std::map<uint64_t, SheetView> views;                      // by sheet id
     bool alive = true;
-    WindowRect rect;  // where the window sits when in the normal state
+    WindowRect rect;     // where the window sits when in the normal state
     long state = -4143;  // xlNormal, xlMinimized or xlMaximized
     bool visible = true;
 

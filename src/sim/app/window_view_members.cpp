@@ -21,7 +21,8 @@ host::Error CannotSet(const char* property) {
 
 SheetView& SimWindow::View(const char* property) const {
     WindowData& w = Data();
-    if (!w.active_sheet) throw host::MethodFailed(std::string("Unable to get the ") + property + " property of the Window class");
+    if (!w.active_sheet)
+        throw host::MethodFailed(std::string("Unable to get the ") + property + " property of the Window class");
     return w.View(*w.active_sheet);
 }
 

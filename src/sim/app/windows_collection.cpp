@@ -23,8 +23,7 @@ long SimWindows::Count() { return static_cast<long>(List().size()); }
 
 host::Ref<host::Window> SimWindows::Item(long index) {
     auto list = List();
-    if (index < 1 || index > static_cast<long>(list.size()))
-        throw host::SubscriptOutOfRange();
+    if (index < 1 || index > static_cast<long>(list.size())) throw host::SubscriptOutOfRange();
     return MakeWindow(services_, list[static_cast<size_t>(index - 1)]);
 }
 

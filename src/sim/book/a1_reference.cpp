@@ -71,7 +71,8 @@ std::optional<RefCorner> ParseCorner(std::string_view s, const GridSize& grid) {
     size_t dstart = i;
     while (i < s.size() && IsDigit(s[i]) && i - dstart < 8) ++i;
     size_t digits = i - dstart;
-    if (i != s.size() || (letters == 0 && digits == 0) || (row_dollar && digits == 0) || digits > 7) return std::nullopt;
+    if (i != s.size() || (letters == 0 && digits == 0) || (row_dollar && digits == 0) || digits > 7)
+        return std::nullopt;
     if (digits > 0) {
         int32_t row = 0;
         for (size_t k = dstart; k < i; ++k) row = row * 10 + (s[k] - '0');

@@ -12,7 +12,8 @@ std::vector<std::shared_ptr<ArrayFormula>> ArraysTouching(const SheetData& sheet
     std::vector<std::shared_ptr<ArrayFormula>> found;
     sheet.cells.ForEach(area, [&](int32_t, const Cell& c) {
         if (!c.formula || !c.formula->array()) return;
-        if (std::find(found.begin(), found.end(), c.formula->array()) == found.end()) found.push_back(c.formula->array());
+        if (std::find(found.begin(), found.end(), c.formula->array()) == found.end())
+            found.push_back(c.formula->array());
     });
     return found;
 }

@@ -91,7 +91,8 @@ void FillCells(Services& services, SheetData& sheet, const Area& source, const A
         // The source cells of this line in fill order, and the k-th cell beyond them.
         auto source_cell = [&](int32_t i) {
             int32_t step = forward ? i : n - 1 - i;
-            return vertical ? CellPos{source.top + step, source.left + line} : CellPos{source.top + line, source.left + step};
+            return vertical ? CellPos{source.top + step, source.left + line}
+                            : CellPos{source.top + line, source.left + step};
         };
         auto target_cell = [&](int32_t k) {
             int32_t offset = forward ? n + k : -1 - k;

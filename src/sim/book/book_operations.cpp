@@ -127,8 +127,7 @@ bool DeleteSheet(Services& services, const std::shared_ptr<SheetData>& sheet) {
     return true;
 }
 
-std::shared_ptr<SheetData> CopySheetInto(Services& services, const SheetData& source, BookData& book,
-                                         size_t position) {
+std::shared_ptr<SheetData> CopySheetInto(Services& services, const SheetData& source, BookData& book, size_t position) {
     std::string name = SheetNameTaken(book, source.name) ? CopySheetName(book, source.name) : source.name;
     auto copy = services.books.AddSheet(book, name, position);
     copy->visibility = source.visibility;
@@ -178,15 +177,15 @@ std::shared_ptr<SheetData> CopySheetInto(Services& services, const SheetData& so
 
 void RenameSheet(SheetData& sheet, const std::string& name) {
     CheckAlive(sheet);
-    if (!IsValidSheetName(name) || SheetNameTaken(*sheet.book, name, &sheet))
-        throw host::ObjectDefined();
+    if (!IsValidSheetName(name) || SheetNameTaken(*sheet.book, name, &sheet)) throw host::ObjectDefined();
     sheet.name = name;
     sheet.book->MarkChanged();
 }
 
 void SetSheetVisibility(Services& services, const std::shared_ptr<SheetData>& sheet, long visibility) {
     CheckAlive(*sheet);
-    if (visibility != host::xlSheetVisible && visibility != host::xlSheetHidden && visibility != host::xlSheetVeryHidden)
+    if (visibility != host::xlSheetVisible && visibility != host::xlSheetHidden &&
+        visibility != host::xlSheetVeryHidden)
         throw host::MethodFailed("Unable to set the Visible property of the Worksheet class");
     if (visibility == sheet->visibility) return;
     BookData& book = *sheet->book;

@@ -30,8 +30,7 @@ std::shared_ptr<SheetData> InsertNewSheet(Services& services, BookData& book, si
 // Deletes the sheet (the last visible sheet cannot go). False when the user declined.
 bool DeleteSheet(Services& services, const std::shared_ptr<SheetData>& sheet);
 // Copies the sheet into `book` at a 0-based position, named as the host names copies; the copy is active.
-std::shared_ptr<SheetData> CopySheetInto(Services& services, const SheetData& source, BookData& book,
-                                         size_t position);
+std::shared_ptr<SheetData> CopySheetInto(Services& services, const SheetData& source, BookData& book, size_t position);
 // Renames the sheet by the host's rules; a refused name raises 1004 and keeps the old name.
 void RenameSheet(SheetData& sheet, const std::string& name);
 // Sets visible, hidden or very hidden; the last visible sheet cannot be hidden.

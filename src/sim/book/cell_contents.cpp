@@ -107,8 +107,8 @@ void StoreArea(Services& services, SheetData& sheet, const Area& area, const Cel
     sheet.cells.Fill(area, [&](int32_t r, Cell& c, bool fresh) {
         if (fresh) {
             while (row_format != sheet.rows.end() && row_format->first < r) ++row_format;
-            bool by_row = row_format != sheet.rows.end() && row_format->first == r &&
-                          row_format->second.style != kDefaultStyle;
+            bool by_row =
+                row_format != sheet.rows.end() && row_format->first == r && row_format->second.style != kDefaultStyle;
             c.style = by_row ? row_format->second.style : column_styles[static_cast<size_t>(c.column - area.left)];
         }
         if (entry.typed && formats.Text(c.style)) {

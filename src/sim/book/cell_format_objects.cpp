@@ -49,7 +49,8 @@ public:
 
     host::Value Read(const std::function<host::Value(const FontRecord&)>& read) override {
         SheetData& sheet = Sheet();
-        host::Value v = ReadStyleProperty(*services_, sheet, areas_, [&](const StyleRecord& r) { return read(r.font); });
+        host::Value v =
+            ReadStyleProperty(*services_, sheet, areas_, [&](const StyleRecord& r) { return read(r.font); });
         if (v.IsEmpty()) return v;
         // A cell whose characters carry other fonts makes the property Null, as the host shows it.
         for (const auto& [pos, rich] : sheet.rich_text) {
@@ -62,7 +63,8 @@ public:
 
     void Change(const std::function<void(FontRecord&)>& change, const std::string& what) override {
         SheetData& sheet = Sheet();
-        ChangeStyle(*services_, sheet, areas_, [&](StyleRecord& r) { change(r.font); }, what);
+        ChangeStyle(
+            *services_, sheet, areas_, [&](StyleRecord& r) { change(r.font); }, what);
         for (auto& [pos, rich] : sheet.rich_text)
             if (Inside(areas_, pos) && LiveRichText(sheet, pos))
                 ChangeRunFonts(rich, 0, static_cast<int32_t>(host::text::Length(rich.text)), change);
@@ -104,8 +106,9 @@ public:
         auto text = CharactersText(sheet, cell_);
         if (!text) {
             // Numbers, logicals and formulas have no characters of their own: the whole cell changes.
-            ChangeStyle(*services_, sheet, {Area::Cell(cell_.row, cell_.column)},
-                        [&](StyleRecord& r) { change(r.font); }, what);
+            ChangeStyle(
+                *services_, sheet, {Area::Cell(cell_.row, cell_.column)}, [&](StyleRecord& r) { change(r.font); },
+                what);
             return;
         }
         CheckFormattable(sheet, what);
@@ -153,8 +156,8 @@ std::unique_ptr<FontTarget> RangeFontTarget(ServicesRef services, std::shared_pt
     return std::make_unique<RangeFonts>(std::move(services), std::move(sheet), std::move(areas));
 }
 
-std::unique_ptr<FontTarget> CharactersFontTarget(ServicesRef services, std::shared_ptr<SheetData> sheet,
-                                                 CellPos cell, long start, long length) {
+std::unique_ptr<FontTarget> CharactersFontTarget(ServicesRef services, std::shared_ptr<SheetData> sheet, CellPos cell,
+                                                 long start, long length) {
     return std::make_unique<CharactersFonts>(std::move(services), std::move(sheet), cell, start, length);
 }
 
@@ -179,8 +182,8 @@ void SimFont::SetFontStyle(const std::string& style) {
         const char* name;
         bool bold, italic;
     };
-    static const Known known[] = {{"標準", false, false},   {"Regular", false, false}, {"太字", true, false},
-                                  {"Bold", true, false},    {"斜体", false, true},     {"Italic", false, true},
+    static const Known known[] = {{"標準", false, false},    {"Regular", false, false},  {"太字", true, false},
+                                  {"Bold", true, false},     {"斜体", false, true},      {"Italic", false, true},
                                   {"太字 斜体", true, true}, {"Bold Italic", true, true}};
     for (const Known& k : known)
         if (host::text::EqualsIgnoreCase(style, k.name)) {
@@ -339,7 +342,8 @@ host::Value SimInterior::PatternColorIndex() {
 void SimInterior::SetPatternColorIndex(long index) {
     const std::string what = "PatternColorIndex property of the Interior class";
     ColorSpec color = index == host::xlColorIndexNone ? ColorSpec::Automatic() : IndexedColor(index, false, what);
-    Change(areas_, [&](StyleRecord& r) { r.fill.pattern_color = color; }, what);
+    Change(
+        areas_, [&](StyleRecord& r) { r.fill.pattern_color = color; }, what);
 }
 
 host::Value SimInterior::Color() {
@@ -429,9 +433,9 @@ void CheckLineStyle(long style, const std::string& what) {
     case host::xlDash:
     case host::xlDot:
     case host::xlDouble:
-    case 4:      // xlDashDot
-    case 5:      // xlDashDotDot
-    case 13:     // xlSlantDashDot
+    case 4:   // xlDashDot
+    case 5:   // xlDashDotDot
+    case 13:  // xlSlantDashDot
         return;
     default:
         throw CannotSet(what);
@@ -472,7 +476,8 @@ host::Value SimBorder::ReadLine(const std::function<host::Value(const BorderLine
 
 void SimBorder::ChangeLine(const std::function<void(BorderLine&)>& change, const std::string& what) const {
     for (const EdgePart& p : EdgeParts(areas_, index_))
-        Change({p.area}, [&](StyleRecord& r) { change(r.borders.*(p.line)); }, what);
+        Change(
+            {p.area}, [&](StyleRecord& r) { change(r.borders.*(p.line)); }, what);
 }
 
 host::Value SimBorder::LineStyle() { return ReadLine(LineStyleOf); }

@@ -27,8 +27,8 @@ public:
 std::unique_ptr<FontTarget> RangeFontTarget(ServicesRef services, std::shared_ptr<SheetData> sheet,
                                             std::vector<Area> areas);
 // Characters(start, length) of the cell at (row, column); start is 1-based, length < 0 runs to the end.
-std::unique_ptr<FontTarget> CharactersFontTarget(ServicesRef services, std::shared_ptr<SheetData> sheet,
-                                                 CellPos cell, long start, long length);
+std::unique_ptr<FontTarget> CharactersFontTarget(ServicesRef services, std::shared_ptr<SheetData> sheet, CellPos cell,
+                                                 long start, long length);
 
 class SimFont : public host::Font {
 public:

@@ -75,29 +75,26 @@ public:
     void Erase(int32_t row, int32_t column);
 
     // Calls f(row, cell) for each cell inside the area, row by row, left to right.
-    template <class F>
-    void ForEach(const Area& area, F&& f) const {
-        ForEach(area, std::forward<F>(f), hint_);
-    }
-    template <class F>
-    void ForEach(const Area& area, F&& f, RowHint& hint) const {
+    template <class F> void ForEach(const Area& area, F&& f) const { ForEach(area, std::forward<F>(f), hint_); }
+    template <class F> void ForEach(const Area& area, F&& f, RowHint& hint) const {
         if (area.top == area.bottom) {
             // One row (a cell written, a row read): found as lookups find it, without a search from the top.
             const Row* cells = FindRow(area.top, hint);
             if (!cells) return;
-            for (auto c = LowerBound(*cells, area.left); c != cells->end() && c->column <= area.right; ++c) f(area.top, *c);
+            for (auto c = LowerBound(*cells, area.left); c != cells->end() && c->column <= area.right; ++c)
+                f(area.top, *c);
             return;
         }
         for (auto it = rows_.lower_bound(area.top); it != rows_.end() && it->first <= area.bottom; ++it) {
             const auto& cells = it->second;
-            for (auto c = LowerBound(cells, area.left); c != cells.end() && c->column <= area.right; ++c) f(it->first, *c);
+            for (auto c = LowerBound(cells, area.left); c != cells.end() && c->column <= area.right; ++c)
+                f(it->first, *c);
         }
     }
 
     // Calls f(row, cell) for each cell inside the area; f may change the cell. Cells left blank afterwards
     // (no contents, default format) are removed.
-    template <class F>
-    void Update(const Area& area, F&& f) {
+    template <class F> void Update(const Area& area, F&& f) {
         for (auto it = rows_.lower_bound(area.top); it != rows_.end() && it->first <= area.bottom;) {
             auto& cells = it->second;
             auto first = LowerBound(cells, area.left);
@@ -121,8 +118,7 @@ public:
     // missing first (fresh: empty, with their column set). f must leave every cell filled. Each row is found
     // once, walking down from the area's top, and its missing cells go in at once: a block written over cells
     // that hold nothing yet costs no lookup per cell.
-    template <class F>
-    void Fill(const Area& area, F&& f) {
+    template <class F> void Fill(const Area& area, F&& f) {
         const auto width = static_cast<size_t>(area.right - area.left + 1);
         std::vector<bool> fresh;  // of a row the area meets in part
         // The first row at or below the one being filled: new rows go in before it, and it is never advanced
@@ -153,8 +149,7 @@ public:
     // A copy of the grid in which f(row, cell) has changed each cell (it may); cells left blank are dropped. One
     // pass that builds the rows in order, each row's storage allocated once at its size: copying the grid and then
     // updating every cell of it walks the cells twice and looks each row up again.
-    template <class F>
-    CellGrid CopyWith(F&& f) const {
+    template <class F> CellGrid CopyWith(F&& f) const {
         CellGrid copy;
         for (const auto& [row, cells] : rows_) {
             Row out;
@@ -174,7 +169,9 @@ public:
     // by step would copy the row several times and leave up to half of it unused. Up to 256 columns.
     class BlockWrite {
     public:
-        BlockWrite(CellGrid& grid, size_t width) : grid_(grid), before_(grid.block_width_) { grid.block_width_ = width; }
+        BlockWrite(CellGrid& grid, size_t width) : grid_(grid), before_(grid.block_width_) {
+            grid.block_width_ = width;
+        }
         ~BlockWrite() { grid_.block_width_ = before_; }
         BlockWrite(const BlockWrite&) = delete;
         BlockWrite& operator=(const BlockWrite&) = delete;
@@ -191,10 +188,12 @@ public:
 
 private:
     static Row::const_iterator LowerBound(const Row& row, int32_t column) {
-        return std::lower_bound(row.begin(), row.end(), column, [](const Cell& c, int32_t col) { return c.column < col; });
+        return std::lower_bound(row.begin(), row.end(), column,
+                                [](const Cell& c, int32_t col) { return c.column < col; });
     }
     static Row::iterator LowerBound(Row& row, int32_t column) {
-        return std::lower_bound(row.begin(), row.end(), column, [](const Cell& c, int32_t col) { return c.column < col; });
+        return std::lower_bound(row.begin(), row.end(), column,
+                                [](const Cell& c, int32_t col) { return c.column < col; });
     }
 
     // Puts `width` empty cells for the columns from `left` on at index `at` of a row that has none of them.

@@ -54,13 +54,13 @@ void AdjustFormulas(Services& services, SheetData& shifted, const CellShift& shi
                 return;
             }
             std::string text = services.formulas->A1Text(sheet, row, c.column, *c.formula);
-            std::string moved_text = ShiftFormulaText(text, grid, shift, [&](const TextReference& ref) {
-                return OnSheet(ref, sheet, shifted);
-            });
+            std::string moved_text = ShiftFormulaText(
+                text, grid, shift, [&](const TextReference& ref) { return OnSheet(ref, sheet, shifted); });
             if (moved_text == text && to == CellPos{row, c.column}) return;
             // A formula whose references all move with it reads the same at its new cell: it keeps its compiled
             // form, still shared with the other cells of its block, instead of being parsed again.
-            if (to != CellPos{row, c.column} && services.formulas->A1Text(sheet, to.row, to.column, *c.formula) == moved_text)
+            if (to != CellPos{row, c.column} &&
+                services.formulas->A1Text(sheet, to.row, to.column, *c.formula) == moved_text)
                 return;
             host::Value cached = c.formula->cached;
             FormulaRef entered = services.formulas->EnterA1(sheet, to.row, to.column, moved_text);
@@ -100,8 +100,7 @@ void AdjustNames(Services& services, SheetData& shifted, const CellShift& shift)
     }
 }
 
-template <class T>
-void MoveKeyed(std::map<CellPos, T>& items, const CellShift& shift, const GridSize& grid) {
+template <class T> void MoveKeyed(std::map<CellPos, T>& items, const CellShift& shift, const GridSize& grid) {
     std::map<CellPos, T> out;
     for (auto& [pos, item] : items) {
         if (shift.removed && shift.removed->Contains(pos.row, pos.column)) continue;
@@ -259,7 +258,8 @@ void DeleteCells(Services& services, SheetData& sheet, const Area& area, bool up
         shift.moved = {area.top, area.right + 1, area.bottom, grid.columns};
         shift.columns = -area.Columns();
     }
-    Area block = up ? Area{area.top, area.left, grid.rows, area.right} : Area{area.top, area.left, area.bottom, grid.columns};
+    Area block =
+        up ? Area{area.top, area.left, grid.rows, area.right} : Area{area.top, area.left, area.bottom, grid.columns};
     CheckMerges(sheet, block, up);
     for (const Area& m : sheet.merges)
         if (Intersection(m, area) && !area.Contains(m)) throw MergeCut();

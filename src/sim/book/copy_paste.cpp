@@ -14,8 +14,7 @@ namespace sim {
 
 namespace {
 
-template <class T>
-void EraseInside(std::map<CellPos, T>& items, const Area& a) {
+template <class T> void EraseInside(std::map<CellPos, T>& items, const Area& a) {
     for (auto it = items.lower_bound({a.top, 0}); it != items.end() && it->first.row <= a.bottom;)
         it = a.Contains(it->first.row, it->first.column) ? items.erase(it) : std::next(it);
 }
@@ -106,8 +105,7 @@ void PasteBlock(Services& services, SheetData& sheet, const Area& area, const Co
     const bool contents = all || paste == host::xlPasteValues || paste == host::xlPasteFormulas;
     const bool formats = all || paste == host::xlPasteFormats;
     const bool comments = all || paste == host::xlPasteComments;
-    if (!contents && !formats && !comments)
-        throw host::MethodFailed("PasteSpecial method of Range class failed");
+    if (!contents && !formats && !comments) throw host::MethodFailed("PasteSpecial method of Range class failed");
     CheckEditable(sheet, area);
     CheckWholeArrays(sheet, area);
 
@@ -148,8 +146,7 @@ void PasteBlock(Services& services, SheetData& sheet, const Area& area, const Co
         GridSize grid = services.settings.Grid();
         auto paste_lines = [&](std::map<int32_t, LineRecord>& lines, const std::map<int32_t, LineRecord>& copied,
                                int32_t first, int32_t last, int32_t size) {
-            for (auto it = lines.lower_bound(first); it != lines.end() && it->first <= last;)
-                it = lines.erase(it);
+            for (auto it = lines.lower_bound(first); it != lines.end() && it->first <= last;) it = lines.erase(it);
             for (int32_t base = first; base <= last; base += size)
                 for (const auto& [offset, rec] : copied) {
                     LineRecord& r = lines[base + offset];
@@ -193,7 +190,8 @@ void PasteBlock(Services& services, SheetData& sheet, const Area& area, const Co
             for (const auto& [pos, comment] : comments ? block.comments : decltype(block.comments){})
                 sheet.comments[{top + pos.row, left + pos.column}] = comment;
             if (all)
-                for (const auto& [pos, rich] : block.rich_text) sheet.rich_text[{top + pos.row, left + pos.column}] = rich;
+                for (const auto& [pos, rich] : block.rich_text)
+                    sheet.rich_text[{top + pos.row, left + pos.column}] = rich;
             if (formats)
                 for (const Area& m : block.merges)
                     sheet.merges.push_back({top + m.top, left + m.left, top + m.bottom, left + m.right});

@@ -27,7 +27,7 @@ struct CopiedBlock {
     int32_t columns = 1;
     const StyleTable* styles = nullptr;  // the source book's, for the cells' formats
     const BookData* book = nullptr;
-    std::vector<CopiedCell> cells;  // row by row
+    std::vector<CopiedCell> cells;                          // row by row
     std::vector<std::pair<CellPos, CommentData>> comments;  // offsets
     std::vector<Area> merges;                               // offsets, 0-based
     std::vector<std::pair<CellPos, RichText>> rich_text;    // offsets

@@ -84,8 +84,7 @@ std::shared_ptr<NameData> FindName(const BookData& book, std::string_view name, 
 }
 
 std::shared_ptr<NameData> DefineName(BookData& book, std::string_view name, std::shared_ptr<SheetData> scope,
-                                     std::shared_ptr<SheetData> target, std::vector<Area> areas,
-                                     std::string formula) {
+                                     std::shared_ptr<SheetData> target, std::vector<Area> areas, std::string formula) {
     for (auto& n : book.names) {
         if (n->scope == scope && host::text::EqualsIgnoreCase(n->name, name)) {
             n->target = std::move(target);

@@ -8,9 +8,7 @@ FormulaRef FormulaEngine::EnterA1(SheetData&, int32_t row, int32_t column, const
     return FormulaRef::Make(FormulaSlot(text, row, column, nullptr));
 }
 
-FormulaRef FormulaEngine::Share(const FormulaSlot& first, int32_t, int32_t) {
-    return FormulaRef::MakeShared(first);
-}
+FormulaRef FormulaEngine::Share(const FormulaSlot& first, int32_t, int32_t) { return FormulaRef::MakeShared(first); }
 
 FormulaRef FormulaEngine::EnterR1C1(SheetData& sheet, int32_t row, int32_t column, const std::string& text) {
     return EnterA1(sheet, row, column, text);

@@ -42,9 +42,9 @@ size_t ReadAddress(std::string_view s, size_t i, const GridSize& grid, TextRefer
         bool follows = end2 == s.size() || (s[end2] != '(' && s[end2] != '!');
         if (b == a && follows) {
             ref.second = second;
-            ref.kind = a == PartKind::Cell     ? TextReference::Kind::Range
-                       : a == PartKind::Row    ? TextReference::Kind::Rows
-                                               : TextReference::Kind::Columns;
+            ref.kind = a == PartKind::Cell  ? TextReference::Kind::Range
+                       : a == PartKind::Row ? TextReference::Kind::Rows
+                                            : TextReference::Kind::Columns;
             return end2;
         }
     }
@@ -56,7 +56,8 @@ size_t ReadAddress(std::string_view s, size_t i, const GridSize& grid, TextRefer
 
 std::string CornerText(const RefCorner& c, TextReference::Kind kind) {
     std::string s;
-    if (kind != TextReference::Kind::Rows) s += (c.column_absolute ? "$" : "") + host::reference::ColumnLetters(c.column);
+    if (kind != TextReference::Kind::Rows)
+        s += (c.column_absolute ? "$" : "") + host::reference::ColumnLetters(c.column);
     if (kind != TextReference::Kind::Columns) s += (c.row_absolute ? "$" : "") + std::to_string(c.row);
     return s;
 }
@@ -76,8 +77,8 @@ Area TextReference::Covered(const GridSize& grid) const {
     case Kind::Columns:
         return {1, std::min(first.column, second.column), grid.rows, std::max(first.column, second.column)};
     default:
-        return {std::min(first.row, second.row), std::min(first.column, second.column),
-                std::max(first.row, second.row), std::max(first.column, second.column)};
+        return {std::min(first.row, second.row), std::min(first.column, second.column), std::max(first.row, second.row),
+                std::max(first.column, second.column)};
     }
 }
 

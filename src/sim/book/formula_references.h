@@ -18,9 +18,9 @@ namespace sim {
 struct TextReference {
     enum class Kind { Cell, Range, Rows, Columns };
     Kind kind = Kind::Cell;
-    size_t begin = 0;          // byte span of the whole reference, prefix included
+    size_t begin = 0;  // byte span of the whole reference, prefix included
     size_t end = 0;
-    size_t address_begin = 0;  // where the address starts (after the "!" of a prefix)
+    size_t address_begin = 0;          // where the address starts (after the "!" of a prefix)
     std::optional<std::string> book;   // the "[Book1.xlsx]" part, without brackets
     std::optional<std::string> sheet;  // the sheet name, unquoted
     RefCorner first;

@@ -71,7 +71,9 @@ public:
     const std::string& text() const { return source_ ? source_->text : Empty().text; }
     int32_t origin_row() const { return source_ ? source_->origin_row : 1; }
     int32_t origin_column() const { return source_ ? source_->origin_column : 1; }
-    const std::shared_ptr<const formula::Formula>& compiled() const { return source_ ? source_->compiled : Empty().compiled; }
+    const std::shared_ptr<const formula::Formula>& compiled() const {
+        return source_ ? source_->compiled : Empty().compiled;
+    }
     const std::shared_ptr<ArrayFormula>& array() const { return source_ ? source_->array : Empty().array; }
 
     // Each changes this slot's formula only: a source other slots share is copied first.

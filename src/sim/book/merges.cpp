@@ -43,7 +43,8 @@ void Merge(Services& services, SheetData& sheet, const Area& area) {
     if (whole.IsCell()) return;
     CheckEditable(sheet, whole);
     if (whole.right > whole.left) ClearContents(services, sheet, {whole.top, whole.left + 1, whole.top, whole.right});
-    if (whole.bottom > whole.top) ClearContents(services, sheet, {whole.top + 1, whole.left, whole.bottom, whole.right});
+    if (whole.bottom > whole.top)
+        ClearContents(services, sheet, {whole.top + 1, whole.left, whole.bottom, whole.right});
     UnmergeWithin(sheet, whole);
     sheet.merges.push_back(whole);
     sheet.book->MarkChanged();

@@ -68,8 +68,9 @@ std::string SimName::RefersToR1C1() {
         if (!data.target->alive)
             out += "#REF!";
         else
-            out += data.target->book == book_.get() ? host::reference::SheetPrefix(data.target->name)
-                                                     : host::reference::SheetPrefix(data.target->name, data.target->book->name);
+            out += data.target->book == book_.get()
+                       ? host::reference::SheetPrefix(data.target->name)
+                       : host::reference::SheetPrefix(data.target->name, data.target->book->name);
         out += FormatArea(data.areas[i], services_->settings.Grid(), style);
     }
     return out;

@@ -25,16 +25,18 @@ std::string SimRange::NumberFormat() {
 }
 
 void SimRange::SetNumberFormat(const std::string& format) {
-    ChangeStyle(*services_, Sheet(), areas_, [&](StyleRecord& r) { r.number_format = format; },
-                "NumberFormat property of the Range class");
+    ChangeStyle(
+        *services_, Sheet(), areas_, [&](StyleRecord& r) { r.number_format = format; },
+        "NumberFormat property of the Range class");
 }
 
 std::string SimRange::NumberFormatLocal() { return NumberFormatToLocal(NumberFormat()); }
 
 void SimRange::SetNumberFormatLocal(const std::string& format) {
     std::string universal = NumberFormatFromLocal(format);
-    ChangeStyle(*services_, Sheet(), areas_, [&](StyleRecord& r) { r.number_format = universal; },
-                "NumberFormatLocal property of the Range class");
+    ChangeStyle(
+        *services_, Sheet(), areas_, [&](StyleRecord& r) { r.number_format = universal; },
+        "NumberFormatLocal property of the Range class");
 }
 
 host::Ref<host::Interior> SimRange::Interior() {
@@ -61,7 +63,6 @@ host::Ref<host::Characters> SimRange::Characters(long start, std::optional<long>
 // Alignment
 
 namespace {
-
 
 template <class T>
 host::Value ReadField(const Services& services, const SheetData& sheet, const std::vector<Area>& areas,
@@ -95,9 +96,9 @@ void SimRange::SetHorizontalAlignment(long alignment) {
     default:
         throw CannotSet("HorizontalAlignment");
     }
-    ChangeStyle(*services_, Sheet(), areas_,
-                [&](StyleRecord& r) { r.alignment.horizontal = static_cast<int32_t>(alignment); },
-                "HorizontalAlignment property of the Range class");
+    ChangeStyle(
+        *services_, Sheet(), areas_, [&](StyleRecord& r) { r.alignment.horizontal = static_cast<int32_t>(alignment); },
+        "HorizontalAlignment property of the Range class");
 }
 
 host::Value SimRange::VerticalAlignment() { return ReadField(*services_, Sheet(), areas_, &AlignmentRecord::vertical); }
@@ -113,16 +114,17 @@ void SimRange::SetVerticalAlignment(long alignment) {
     default:
         throw CannotSet("VerticalAlignment");
     }
-    ChangeStyle(*services_, Sheet(), areas_,
-                [&](StyleRecord& r) { r.alignment.vertical = static_cast<int32_t>(alignment); },
-                "VerticalAlignment property of the Range class");
+    ChangeStyle(
+        *services_, Sheet(), areas_, [&](StyleRecord& r) { r.alignment.vertical = static_cast<int32_t>(alignment); },
+        "VerticalAlignment property of the Range class");
 }
 
 host::Value SimRange::WrapText() { return ReadField(*services_, Sheet(), areas_, &AlignmentRecord::wrap_text); }
 
 void SimRange::SetWrapText(bool on) {
-    ChangeStyle(*services_, Sheet(), areas_, [&](StyleRecord& r) { r.alignment.wrap_text = on; },
-                "WrapText property of the Range class");
+    ChangeStyle(
+        *services_, Sheet(), areas_, [&](StyleRecord& r) { r.alignment.wrap_text = on; },
+        "WrapText property of the Range class");
 }
 
 host::Value SimRange::Orientation() { return ReadField(*services_, Sheet(), areas_, &AlignmentRecord::orientation); }
@@ -136,9 +138,9 @@ void SimRange::SetOrientation(long degrees) {
     bool named = value == host::xlHorizontal || value == host::xlUpward || value == host::xlDownward ||
                  value == host::xlVertical;
     if (!named && (value < -90 || value > 90)) throw CannotSet("Orientation");
-    ChangeStyle(*services_, Sheet(), areas_,
-                [&](StyleRecord& r) { r.alignment.orientation = static_cast<int32_t>(value); },
-                "Orientation property of the Range class");
+    ChangeStyle(
+        *services_, Sheet(), areas_, [&](StyleRecord& r) { r.alignment.orientation = static_cast<int32_t>(value); },
+        "Orientation property of the Range class");
 }
 
 host::Value SimRange::IndentLevel() { return ReadField(*services_, Sheet(), areas_, &AlignmentRecord::indent_level); }
@@ -146,28 +148,28 @@ host::Value SimRange::IndentLevel() { return ReadField(*services_, Sheet(), area
 void SimRange::SetIndentLevel(long level) {
     long most = services_->settings.MajorVersion() < 12 ? 15 : 250;
     if (level < 0 || level > most) throw CannotSet("IndentLevel");
-    ChangeStyle(*services_, Sheet(), areas_,
-                [&](StyleRecord& r) { r.alignment.indent_level = static_cast<int32_t>(level); },
-                "IndentLevel property of the Range class");
+    ChangeStyle(
+        *services_, Sheet(), areas_, [&](StyleRecord& r) { r.alignment.indent_level = static_cast<int32_t>(level); },
+        "IndentLevel property of the Range class");
 }
 
-host::Value SimRange::ShrinkToFit() {
-    return ReadField(*services_, Sheet(), areas_, &AlignmentRecord::shrink_to_fit);
-}
+host::Value SimRange::ShrinkToFit() { return ReadField(*services_, Sheet(), areas_, &AlignmentRecord::shrink_to_fit); }
 
 void SimRange::SetShrinkToFit(bool on) {
-    ChangeStyle(*services_, Sheet(), areas_, [&](StyleRecord& r) { r.alignment.shrink_to_fit = on; },
-                "ShrinkToFit property of the Range class");
+    ChangeStyle(
+        *services_, Sheet(), areas_, [&](StyleRecord& r) { r.alignment.shrink_to_fit = on; },
+        "ShrinkToFit property of the Range class");
 }
 
 void SimRange::ClearFormats() {
     SheetData& sheet = Sheet();
     const StyleRecord standard = sheet.book->styles.Get(kDefaultStyle);  // the book's Normal style
-    ChangeStyle(*services_, sheet, areas_, [&](StyleRecord& r) { r = standard; },
-                "ClearFormats method of the Range class");
+    ChangeStyle(
+        *services_, sheet, areas_, [&](StyleRecord& r) { r = standard; }, "ClearFormats method of the Range class");
     for (const Area& a : areas_) {
         UnmergeWithin(sheet, a);
-        for (auto it = sheet.rich_text.lower_bound({a.top, 0}); it != sheet.rich_text.end() && it->first.row <= a.bottom;)
+        for (auto it = sheet.rich_text.lower_bound({a.top, 0});
+             it != sheet.rich_text.end() && it->first.row <= a.bottom;)
             it = a.Contains(it->first.row, it->first.column) ? sheet.rich_text.erase(it) : std::next(it);
     }
 }

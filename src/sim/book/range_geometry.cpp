@@ -67,7 +67,8 @@ host::Value SimRange::ColumnWidth() {
     SheetData& sheet = Sheet();
     std::optional<host::Value> seen;
     for (const Area& a : areas_)
-        if (Uniform(sheet.columns, a.left, a.right, sheet.standard_width, SizeOf(sheet.standard_width), seen).IsEmpty()) return {};
+        if (Uniform(sheet.columns, a.left, a.right, sheet.standard_width, SizeOf(sheet.standard_width), seen).IsEmpty())
+            return {};
     return *seen;
 }
 
@@ -84,7 +85,8 @@ host::Value SimRange::RowHeight() {
     SheetData& sheet = Sheet();
     std::optional<host::Value> seen;
     for (const Area& a : areas_)
-        if (Uniform(sheet.rows, a.top, a.bottom, sheet.standard_height, SizeOf(sheet.standard_height), seen).IsEmpty()) return {};
+        if (Uniform(sheet.rows, a.top, a.bottom, sheet.standard_height, SizeOf(sheet.standard_height), seen).IsEmpty())
+            return {};
     return *seen;
 }
 

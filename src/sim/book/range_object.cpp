@@ -283,7 +283,8 @@ namespace {
 
 SheetView& ActiveView(Services& services, const SheetData& sheet, const char* member) {
     auto w = services.windows.Active();
-    if (!w || w->active_sheet.get() != &sheet) throw host::MethodFailed(std::string(member) + " method of Range class failed");
+    if (!w || w->active_sheet.get() != &sheet)
+        throw host::MethodFailed(std::string(member) + " method of Range class failed");
     return w->View(sheet);
 }
 

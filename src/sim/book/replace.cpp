@@ -54,8 +54,10 @@ void ReplaceInCells(Services& services, SheetData& sheet, const std::vector<Area
     for (const Change& ch : changes) {
         // A cell formatted as text keeps what is typed into it as text.
         CellEntry entry = ReadFormulaEntry(ch.text);
-        if (ch.text_prefix) entry = CellEntry{ch.text, std::nullopt, true};
-        else if (ch.text_format && !entry.text_prefix) entry = CellEntry{ch.text, std::nullopt, false};
+        if (ch.text_prefix)
+            entry = CellEntry{ch.text, std::nullopt, true};
+        else if (ch.text_format && !entry.text_prefix)
+            entry = CellEntry{ch.text, std::nullopt, false};
         WriteCell(services, sheet, ch.row, ch.column, entry);
     }
 }

@@ -26,7 +26,7 @@ inline constexpr double kStandardRowHeight = 13.5;
 
 // Height (rows) or width (columns), hidden state, format and outline (grouping) of a whole row or column.
 struct LineRecord {
-    double size = -1;  // negative: the sheet's standard height or width
+    double size = -1;     // negative: the sheet's standard height or width
     bool fitted = false;  // the size was fitted to the contents (a row's automatic height) rather than set
     bool hidden = false;
     StyleIndex style = kDefaultStyle;
@@ -55,10 +55,10 @@ struct SheetData {
     std::map<int32_t, LineRecord> rows;
     std::map<int32_t, LineRecord> columns;
     std::map<CellPos, CommentData> comments;
-    std::vector<Area> merges;                // merged areas, none overlapping
-    std::map<CellPos, RichText> rich_text;   // fonts on parts of cell texts
+    std::vector<Area> merges;                        // merged areas, none overlapping
+    std::map<CellPos, RichText> rich_text;           // fonts on parts of cell texts
     std::vector<std::shared_ptr<ShapeData>> shapes;  // drawing objects, back to front
-    uint64_t shapes_added = 0;               // numbers the default names of new shapes
+    uint64_t shapes_added = 0;                       // numbers the default names of new shapes
     // Which cells the sheet's formulas refer to, built on demand for DirectDependents (dependents.h).
     std::shared_ptr<ReferenceIndex> reference_index;
 

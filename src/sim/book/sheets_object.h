@@ -15,8 +15,8 @@ public:
     long Count() override;
     host::Ref<host::Worksheet> Item(long index) override;
     host::Ref<host::Worksheet> Item(const std::string& name) override;
-    host::Ref<host::Worksheet> Add(host::Ref<host::Worksheet> before = nullptr, host::Ref<host::Worksheet> after = nullptr,
-                                   long count = 1) override;
+    host::Ref<host::Worksheet> Add(host::Ref<host::Worksheet> before = nullptr,
+                                   host::Ref<host::Worksheet> after = nullptr, long count = 1) override;
     void Copy() override;
 
 private:

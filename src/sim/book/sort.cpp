@@ -82,7 +82,8 @@ void SortRows(Services& services, SheetData& sheet, const Area& area, const Sort
     sheet.cells.Update(data, [&](int32_t row, Cell& c) {
         MovingRow& m = rows[row];
         m.row = row;
-        if (c.column == entry_def.key_column) m.key = c.HasFormula() ? services.formulas->Result(sheet, row, c) : c.value;
+        if (c.column == entry_def.key_column)
+            m.key = c.HasFormula() ? services.formulas->Result(sheet, row, c) : c.value;
         m.cells.push_back(c);
         c.ClearContents();
         c.style = kDefaultStyle;
@@ -122,8 +123,8 @@ void SortRows(Services& services, SheetData& sheet, const Area& area, const Sort
     for (size_t i = 0; i < keyed.size(); ++i) place(*keyed[i], data.top + static_cast<int32_t>(i));
     for (MovingRow* m : blank) {
         auto keyed_before = std::lower_bound(keyed_rows.begin(), keyed_rows.end(), m->row) - keyed_rows.begin();
-        place(*m, data.top + static_cast<int32_t>(keyed.size()) + (m->row - data.top) -
-                      static_cast<int32_t>(keyed_before));
+        place(*m,
+              data.top + static_cast<int32_t>(keyed.size()) + (m->row - data.top) - static_cast<int32_t>(keyed_before));
     }
     sheet.book->MarkChanged();
     services.formulas->Changed(sheet, data);

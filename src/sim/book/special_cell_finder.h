@@ -15,6 +15,6 @@ struct Services;
 struct SheetData;
 
 using SpecialCellFinder = std::function<std::vector<Area>(Services& services, SheetData& sheet,
-                                                             const std::vector<Area>& scope, std::optional<long> value)>;
+                                                          const std::vector<Area>& scope, std::optional<long> value)>;
 
 }  // namespace sim

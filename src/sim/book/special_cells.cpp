@@ -138,9 +138,8 @@ std::vector<Area> SpecialCells(Services& services, SheetData& sheet, const std::
             throw host::Unsupported("Range.SpecialCells(" + std::to_string(type) + ")");
         std::vector<Area> found = finder->second(services, sheet, scope, kinds);
         if (found.empty()) throw host::NoCellsFound();
-        std::sort(found.begin(), found.end(), [](const Area& a, const Area& b) {
-            return std::pair(a.top, a.left) < std::pair(b.top, b.left);
-        });
+        std::sort(found.begin(), found.end(),
+                  [](const Area& a, const Area& b) { return std::pair(a.top, a.left) < std::pair(b.top, b.left); });
         return found;
     }
     }

@@ -118,8 +118,7 @@ long SimWorkbooks::Count() { return static_cast<long>(services_->books.Books().s
 
 host::Ref<host::Workbook> SimWorkbooks::Item(long index) {
     const auto& books = services_->books.Books();
-    if (index < 1 || index > static_cast<long>(books.size()))
-        throw host::SubscriptOutOfRange();
+    if (index < 1 || index > static_cast<long>(books.size())) throw host::SubscriptOutOfRange();
     return MakeWorkbook(services_, books[static_cast<size_t>(index - 1)]);
 }
 

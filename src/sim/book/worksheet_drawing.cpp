@@ -42,12 +42,8 @@ void SimWorksheet::Paste(host::Ref<host::Range> destination) {
     }
 }
 
-double SimWorksheet::StandardWidth() {
-    return Sheet().standard_width;
-}
+double SimWorksheet::StandardWidth() { return Sheet().standard_width; }
 
-double SimWorksheet::StandardHeight() {
-    return Sheet().standard_height;
-}
+double SimWorksheet::StandardHeight() { return Sheet().standard_height; }
 
 }  // namespace sim

@@ -19,7 +19,8 @@ void ForEachFilledCell(const std::vector<host::Ref<host::Range>>& ranges, const 
                                      " property of the WorksheetFunction class");
         SheetData& sheet = *range->SheetPtr();
         CheckAlive(sheet);
-        for (const Area& a : range->AreaList()) sheet.cells.ForEach(a, [&](int32_t row, const Cell& c) { f(sheet, row, c); });
+        for (const Area& a : range->AreaList())
+            sheet.cells.ForEach(a, [&](int32_t row, const Cell& c) { f(sheet, row, c); });
     }
 }
 

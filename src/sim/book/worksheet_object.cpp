@@ -84,8 +84,7 @@ host::Ref<host::Range> SimWorksheet::Columns(long column) {
     Sheet();
     GridSize g = services_->settings.Grid();
     if (column < 1 || column > g.columns) throw host::MethodFailed("Application-defined or object-defined error");
-    return MakeRange(services_, sheet_,
-                     {Area{1, static_cast<int32_t>(column), g.rows, static_cast<int32_t>(column)}});
+    return MakeRange(services_, sheet_, {Area{1, static_cast<int32_t>(column), g.rows, static_cast<int32_t>(column)}});
 }
 
 host::Ref<host::Range> SimWorksheet::UsedRange() {

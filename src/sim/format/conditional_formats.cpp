@@ -66,8 +66,8 @@ CellPos ActiveCellFor(Services& services, const SheetData& sheet) {
     return CellPos{1, 1};
 }
 
-RulePtr AddRule(Services& services, SheetData& sheet, const std::vector<Area>& areas, long type,
-                std::optional<long> op, const std::string& formula1, const std::string& formula2, CellPos base) {
+RulePtr AddRule(Services& services, SheetData& sheet, const std::vector<Area>& areas, long type, std::optional<long> op,
+                const std::string& formula1, const std::string& formula2, CellPos base) {
     const auto invalid = [] { return host::InvalidCall(); };
     if (type != host::xlCellValue && type != host::xlExpression) throw invalid();
     if (type == host::xlCellValue) {
@@ -123,8 +123,8 @@ void DeleteRule(Services& services, SheetData& sheet, const Rule& rule) {
 
 std::string RuleFormulaText(Services& services, const formula::FormulaPtr& formula, CellPos active) {
     if (!formula) return {};
-    return formula::PrintFormula(*formula, Engine(services).Printing(formula::RefStyle::A1, active.row,
-                                                                      active.column, true));
+    return formula::PrintFormula(*formula,
+                                 Engine(services).Printing(formula::RefStyle::A1, active.row, active.column, true));
 }
 
 bool Holds(Services& services, SheetData& sheet, const Rule& rule, int32_t row, int32_t column,
@@ -139,12 +139,18 @@ bool Holds(Services& services, SheetData& sheet, const Rule& rule, int32_t row, 
     host::Value self = engine.CellValue(place.sheet, row, column);
     using formula::Op;
     switch (*rule.op) {
-    case host::xlEqual: return IsTrue(formula::Compare(self, first, Op::Equal));
-    case host::xlNotEqual: return IsTrue(formula::Compare(self, first, Op::NotEqual));
-    case host::xlGreater: return IsTrue(formula::Compare(self, first, Op::Greater));
-    case host::xlLess: return IsTrue(formula::Compare(self, first, Op::Less));
-    case host::xlGreaterEqual: return IsTrue(formula::Compare(self, first, Op::GreaterEqual));
-    case host::xlLessEqual: return IsTrue(formula::Compare(self, first, Op::LessEqual));
+    case host::xlEqual:
+        return IsTrue(formula::Compare(self, first, Op::Equal));
+    case host::xlNotEqual:
+        return IsTrue(formula::Compare(self, first, Op::NotEqual));
+    case host::xlGreater:
+        return IsTrue(formula::Compare(self, first, Op::Greater));
+    case host::xlLess:
+        return IsTrue(formula::Compare(self, first, Op::Less));
+    case host::xlGreaterEqual:
+        return IsTrue(formula::Compare(self, first, Op::GreaterEqual));
+    case host::xlLessEqual:
+        return IsTrue(formula::Compare(self, first, Op::LessEqual));
     case host::xlBetween:
     case host::xlNotBetween: {
         host::Value second = engine.EvaluateValue(*rule.formula2, place, shared2);
@@ -155,7 +161,8 @@ bool Holds(Services& services, SheetData& sheet, const Rule& rule, int32_t row, 
         bool inside = formula::CompareValues(self, low) >= 0 && formula::CompareValues(self, high) <= 0;
         return *rule.op == host::xlBetween ? inside : !inside;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -242,7 +249,8 @@ std::vector<Area> Within(const std::vector<Area>& areas, const std::vector<Area>
 std::vector<Area> AllFormatConditions(Services& services, SheetData& sheet, const std::vector<Area>& scope,
                                       std::optional<long>) {
     std::vector<Area> covered;
-    for (const RulePtr& rule : RulesOf(services, sheet)) covered.insert(covered.end(), rule->applies_to.begin(), rule->applies_to.end());
+    for (const RulePtr& rule : RulesOf(services, sheet))
+        covered.insert(covered.end(), rule->applies_to.begin(), rule->applies_to.end());
     return Within(covered, Scope(sheet, scope, services.settings.Grid()));
 }
 

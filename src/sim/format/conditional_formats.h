@@ -23,9 +23,9 @@ struct Rule {
     std::optional<long> op;        // xlBetween ... xlLessEqual for cell-value rules
     formula::FormulaPtr formula1;  // relative references count from the cell the rule is evaluated for
     formula::FormulaPtr formula2;
-    std::vector<Area> applies_to;  // disjoint areas
-    std::optional<FillRecord> fill;        // set when the rule gives an interior
-    std::optional<ColorSpec> font_color;   // set when the rule gives a font colour
+    std::vector<Area> applies_to;         // disjoint areas
+    std::optional<FillRecord> fill;       // set when the rule gives an interior
+    std::optional<ColorSpec> font_color;  // set when the rule gives a font colour
 };
 
 using RulePtr = std::shared_ptr<Rule>;
@@ -48,8 +48,8 @@ std::vector<RulePtr> RulesTouching(Services& services, const SheetData& sheet, c
 
 // Adds a rule for the areas with formulas read relative to (base_row, base_column). Raises 1004 for formula
 // text the host refuses and, before version 12, when a cell would get a fourth condition.
-RulePtr AddRule(Services& services, SheetData& sheet, const std::vector<Area>& areas, long type,
-                std::optional<long> op, const std::string& formula1, const std::string& formula2, CellPos base);
+RulePtr AddRule(Services& services, SheetData& sheet, const std::vector<Area>& areas, long type, std::optional<long> op,
+                const std::string& formula1, const std::string& formula2, CellPos base);
 // Takes the areas out of every rule (splitting what remains); rules left without cells are removed.
 void RemoveAreas(Services& services, SheetData& sheet, const std::vector<Area>& areas);
 void DeleteRule(Services& services, SheetData& sheet, const Rule& rule);

@@ -21,7 +21,7 @@ struct EraInfo {
     const char* name;
 };
 const EraInfo kEras[] = {
-    {2019, 5, 1, "R", "令", "令和"},  {1989, 1, 8, "H", "平", "平成"},  {1926, 12, 25, "S", "昭", "昭和"},
+    {2019, 5, 1, "R", "令", "令和"},  {1989, 1, 8, "H", "平", "平成"}, {1926, 12, 25, "S", "昭", "昭和"},
     {1912, 7, 30, "T", "大", "大正"}, {1868, 1, 1, "M", "明", "明治"},
 };
 
@@ -65,18 +65,29 @@ std::optional<std::string> DateText(double serial, const FormatSection& section)
     std::string out;
     for (const FormatToken& t : section.tokens) {
         switch (t.kind) {
-        case CodeToken::Literal: out += t.text; break;
-        case CodeToken::Year: out += t.count <= 2 ? Pad(date.year % 100, 2) : Pad(date.year, 4); break;
+        case CodeToken::Literal:
+            out += t.text;
+            break;
+        case CodeToken::Year:
+            out += t.count <= 2 ? Pad(date.year % 100, 2) : Pad(date.year, 4);
+            break;
         case CodeToken::Month:
-            if (t.count <= 2) out += Pad(date.month, t.count);
-            else if (t.count == 3) out += std::string(kMonths[date.month - 1]).substr(0, 3);
-            else if (t.count == 4) out += kMonths[date.month - 1];
-            else out += kMonths[date.month - 1][0];
+            if (t.count <= 2)
+                out += Pad(date.month, t.count);
+            else if (t.count == 3)
+                out += std::string(kMonths[date.month - 1]).substr(0, 3);
+            else if (t.count == 4)
+                out += kMonths[date.month - 1];
+            else
+                out += kMonths[date.month - 1][0];
             break;
         case CodeToken::Day:
-            if (t.count <= 2) out += Pad(date.day, t.count);
-            else if (t.count == 3) out += std::string(kDays[weekday]).substr(0, 3);
-            else out += kDays[weekday];
+            if (t.count <= 2)
+                out += Pad(date.day, t.count);
+            else if (t.count == 3)
+                out += std::string(kDays[weekday]).substr(0, 3);
+            else
+                out += kDays[weekday];
             break;
         case CodeToken::WeekdayJapanese:
             out += kDaysJapanese[weekday];
@@ -87,18 +98,33 @@ std::optional<std::string> DateText(double serial, const FormatSection& section)
             out += Pad(h, std::min(t.count, 2));
             break;
         }
-        case CodeToken::Minute: out += Pad(minute, std::min(t.count, 2)); break;
-        case CodeToken::Second: out += Pad(second, std::min(t.count, 2)); break;
-        case CodeToken::SecondFraction: out += "." + Pad(fraction, places).substr(0, static_cast<size_t>(t.count)); break;
-        case CodeToken::ElapsedHours: out += Pad(seconds / 3600, t.count); break;
-        case CodeToken::ElapsedMinutes: out += Pad(seconds / 60, t.count); break;
-        case CodeToken::ElapsedSeconds: out += Pad(seconds, t.count); break;
+        case CodeToken::Minute:
+            out += Pad(minute, std::min(t.count, 2));
+            break;
+        case CodeToken::Second:
+            out += Pad(second, std::min(t.count, 2));
+            break;
+        case CodeToken::SecondFraction:
+            out += "." + Pad(fraction, places).substr(0, static_cast<size_t>(t.count));
+            break;
+        case CodeToken::ElapsedHours:
+            out += Pad(seconds / 3600, t.count);
+            break;
+        case CodeToken::ElapsedMinutes:
+            out += Pad(seconds / 60, t.count);
+            break;
+        case CodeToken::ElapsedSeconds:
+            out += Pad(seconds, t.count);
+            break;
         case CodeToken::AmPm: {
             bool pm = hour >= 12;
             const std::string& m = t.text;
-            if (m == "午前/午後") out += pm ? "午後" : "午前";
-            else if (m.size() == 5) out += pm ? m.substr(3, 2) : m.substr(0, 2);  // AM/PM as written
-            else out += pm ? m.substr(2, 1) : m.substr(0, 1);                      // A/P
+            if (m == "午前/午後")
+                out += pm ? "午後" : "午前";
+            else if (m.size() == 5)
+                out += pm ? m.substr(3, 2) : m.substr(0, 2);  // AM/PM as written
+            else
+                out += pm ? m.substr(2, 1) : m.substr(0, 1);  // A/P
             break;
         }
         case CodeToken::Era: {
@@ -106,8 +132,11 @@ std::optional<std::string> DateText(double serial, const FormatSection& section)
             out += t.count == 1 ? e.letter : t.count == 2 ? e.initial : e.name;
             break;
         }
-        case CodeToken::EraYear: out += Pad(date.year - EraOf(date).year + 1, std::min(t.count, 2)); break;
-        default: break;
+        case CodeToken::EraYear:
+            out += Pad(date.year - EraOf(date).year + 1, std::min(t.count, 2));
+            break;
+        default:
+            break;
         }
     }
     return out;

@@ -30,7 +30,9 @@ std::optional<FormatToken> Elapsed(std::string_view inner) {
     if (c != 'h' && c != 'm' && c != 's') return std::nullopt;
     for (char k : inner)
         if (Lower(k) != c) return std::nullopt;
-    FormatToken t{c == 'h' ? CodeToken::ElapsedHours : c == 'm' ? CodeToken::ElapsedMinutes : CodeToken::ElapsedSeconds,
+    FormatToken t{c == 'h'   ? CodeToken::ElapsedHours
+                  : c == 'm' ? CodeToken::ElapsedMinutes
+                             : CodeToken::ElapsedSeconds,
                   "", static_cast<int>(inner.size())};
     return t;
 }
@@ -38,13 +40,20 @@ std::optional<FormatToken> Elapsed(std::string_view inner) {
 std::optional<Condition> ReadCondition(std::string_view inner) {
     Condition c{};
     size_t n = 0;
-    if (inner.rfind("<=", 0) == 0) c.op = Condition::Op::LessEqual, n = 2;
-    else if (inner.rfind(">=", 0) == 0) c.op = Condition::Op::GreaterEqual, n = 2;
-    else if (inner.rfind("<>", 0) == 0) c.op = Condition::Op::NotEqual, n = 2;
-    else if (inner.rfind("<", 0) == 0) c.op = Condition::Op::Less, n = 1;
-    else if (inner.rfind(">", 0) == 0) c.op = Condition::Op::Greater, n = 1;
-    else if (inner.rfind("=", 0) == 0) c.op = Condition::Op::Equal, n = 1;
-    else return std::nullopt;
+    if (inner.rfind("<=", 0) == 0)
+        c.op = Condition::Op::LessEqual, n = 2;
+    else if (inner.rfind(">=", 0) == 0)
+        c.op = Condition::Op::GreaterEqual, n = 2;
+    else if (inner.rfind("<>", 0) == 0)
+        c.op = Condition::Op::NotEqual, n = 2;
+    else if (inner.rfind("<", 0) == 0)
+        c.op = Condition::Op::Less, n = 1;
+    else if (inner.rfind(">", 0) == 0)
+        c.op = Condition::Op::Greater, n = 1;
+    else if (inner.rfind("=", 0) == 0)
+        c.op = Condition::Op::Equal, n = 1;
+    else
+        return std::nullopt;
     std::string number(inner.substr(n));
     char* end = nullptr;
     c.value = std::strtod(number.c_str(), &end);
@@ -110,16 +119,36 @@ private:
         case '*':  // the next character fills the cell: nothing in a text
             i_ += i_ + 1 < s_.size() ? 1 + CharLength(s_, i_ + 1) : 1;
             return;
-        case '[': return Bracket();
+        case '[':
+            return Bracket();
         case '0':
         case '#':
-        case '?': Add(CodeToken::Digit, std::string(1, c)); ++i_; return;
-        case '.': Add(CodeToken::Point); ++i_; return;
-        case ',': Add(CodeToken::Comma); ++i_; return;
-        case '%': Add(CodeToken::Percent); ++i_; return;
-        case '/': Add(CodeToken::Slash, "/"); ++i_; return;
-        case '@': Add(CodeToken::At); ++i_; return;
-        default: break;
+        case '?':
+            Add(CodeToken::Digit, std::string(1, c));
+            ++i_;
+            return;
+        case '.':
+            Add(CodeToken::Point);
+            ++i_;
+            return;
+        case ',':
+            Add(CodeToken::Comma);
+            ++i_;
+            return;
+        case '%':
+            Add(CodeToken::Percent);
+            ++i_;
+            return;
+        case '/':
+            Add(CodeToken::Slash, "/");
+            ++i_;
+            return;
+        case '@':
+            Add(CodeToken::At);
+            ++i_;
+            return;
+        default:
+            break;
         }
         char l = Lower(c);
         if (l == 'e' && i_ + 1 < s_.size() && (s_[i_ + 1] == '+' || s_[i_ + 1] == '-')) {
@@ -156,17 +185,25 @@ private:
             return;
         }
         switch (l) {
-        case 'y': return Letters(CodeToken::Year, 'y');
-        case 'm': return Letters(CodeToken::Month, 'm');  // minutes are told apart in Classify
-        case 'd': return Letters(CodeToken::Day, 'd');
-        case 'h': return Letters(CodeToken::Hour, 'h');
-        case 's': return Letters(CodeToken::Second, 's');
-        case 'g': return Letters(CodeToken::Era, 'g');
-        case 'e': return Letters(CodeToken::EraYear, 'e');
+        case 'y':
+            return Letters(CodeToken::Year, 'y');
+        case 'm':
+            return Letters(CodeToken::Month, 'm');  // minutes are told apart in Classify
+        case 'd':
+            return Letters(CodeToken::Day, 'd');
+        case 'h':
+            return Letters(CodeToken::Hour, 'h');
+        case 's':
+            return Letters(CodeToken::Second, 's');
+        case 'g':
+            return Letters(CodeToken::Era, 'g');
+        case 'e':
+            return Letters(CodeToken::EraYear, 'e');
         case 'a':
             if (Run('a') >= 3) return Letters(CodeToken::WeekdayJapanese, 'a');
             break;
-        default: break;
+        default:
+            break;
         }
         size_t n = CharLength(s_, i_);
         Literal(s_.substr(i_, n));
@@ -186,7 +223,8 @@ private:
             // [$¥-411]: a currency symbol (shown) and a locale (not); [$-F800] and [$-F400]: the system's long
             // date and time, which take the whole section.
             size_t dash = inner.find('-');
-            std::string_view symbol = inner.substr(1, dash == std::string_view::npos ? std::string_view::npos : dash - 1);
+            std::string_view symbol =
+                inner.substr(1, dash == std::string_view::npos ? std::string_view::npos : dash - 1);
             std::string locale = dash == std::string_view::npos ? "" : std::string(inner.substr(dash + 1));
             for (char& ch : locale) ch = Lower(ch);
             if (locale == "f800" || locale == "f400") {
@@ -227,11 +265,20 @@ private:
             case CodeToken::ElapsedSeconds:
             case CodeToken::WeekdayJapanese:
             case CodeToken::Era:
-            case CodeToken::EraYear: date = true; break;
-            case CodeToken::At: text = true; break;
-            case CodeToken::General: general = true; break;
-            case CodeToken::Digit: digits = true; break;
-            default: break;
+            case CodeToken::EraYear:
+                date = true;
+                break;
+            case CodeToken::At:
+                text = true;
+                break;
+            case CodeToken::General:
+                general = true;
+                break;
+            case CodeToken::Digit:
+                digits = true;
+                break;
+            default:
+                break;
             }
         }
         auto& tokens = section_.tokens;
@@ -245,7 +292,8 @@ private:
                             : digits  ? FormatSection::Kind::Number
                                       : FormatSection::Kind::Literal;
             for (FormatToken& t : tokens)
-                if (t.kind == CodeToken::Point && section_.kind != FormatSection::Kind::Number) t = {CodeToken::Literal, "."};
+                if (t.kind == CodeToken::Point && section_.kind != FormatSection::Kind::Number)
+                    t = {CodeToken::Literal, "."};
             if (section_.kind != FormatSection::Kind::Number)
                 for (FormatToken& t : tokens)
                     if (t.kind == CodeToken::Digit || t.kind == CodeToken::Comma || t.kind == CodeToken::Slash)
@@ -349,12 +397,18 @@ std::vector<std::string_view> SplitSections(std::string_view code) {
 
 bool Condition::Holds(double x) const {
     switch (op) {
-    case Op::Less: return x < value;
-    case Op::LessEqual: return x <= value;
-    case Op::Greater: return x > value;
-    case Op::GreaterEqual: return x >= value;
-    case Op::Equal: return x == value;
-    case Op::NotEqual: return x != value;
+    case Op::Less:
+        return x < value;
+    case Op::LessEqual:
+        return x <= value;
+    case Op::Greater:
+        return x > value;
+    case Op::GreaterEqual:
+        return x >= value;
+    case Op::Equal:
+        return x == value;
+    case Op::NotEqual:
+        return x != value;
     }
     return false;
 }

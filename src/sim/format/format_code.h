@@ -10,29 +10,29 @@
 namespace sim::format {
 
 enum class CodeToken : std::uint8_t {
-    Literal,         // text shown as it is
-    Digit,           // 0 # ? (text holds which)
-    Point,           // the decimal point
-    Comma,           // thousands separator, or a scaling by 1,000 after the last digit
-    Percent,         // shows "%" and multiplies by 100
-    Exponent,        // E+ E- e+ e-: plus_sign says "+", upper says "E"
-    Slash,           // the bar of a fraction
-    At,              // the text itself
-    General,         // the General format
-    Year,            // count: y yy (two digits) or yyy yyyy (four)
-    Month,           // count: m mm mmm mmmm mmmmm
-    Minute,          // count: m mm
-    Day,             // count: d dd ddd dddd
-    Hour,            // count: h hh
-    Second,          // count: s ss
-    SecondFraction,  // count: digits of a second shown after "."
-    AmPm,            // text holds the marker as written: AM/PM am/pm A/P a/p 午前/午後
-    ElapsedHours,    // [h] [hh]: count is the width
-    ElapsedMinutes,  // [m] [mm]
-    ElapsedSeconds,  // [s] [ss]
-    WeekdayJapanese, // aaa (月) aaaa (月曜日)
-    Era,             // g (H) gg (平) ggg (平成)
-    EraYear,         // e ee
+    Literal,          // text shown as it is
+    Digit,            // 0 # ? (text holds which)
+    Point,            // the decimal point
+    Comma,            // thousands separator, or a scaling by 1,000 after the last digit
+    Percent,          // shows "%" and multiplies by 100
+    Exponent,         // E+ E- e+ e-: plus_sign says "+", upper says "E"
+    Slash,            // the bar of a fraction
+    At,               // the text itself
+    General,          // the General format
+    Year,             // count: y yy (two digits) or yyy yyyy (four)
+    Month,            // count: m mm mmm mmmm mmmmm
+    Minute,           // count: m mm
+    Day,              // count: d dd ddd dddd
+    Hour,             // count: h hh
+    Second,           // count: s ss
+    SecondFraction,   // count: digits of a second shown after "."
+    AmPm,             // text holds the marker as written: AM/PM am/pm A/P a/p 午前/午後
+    ElapsedHours,     // [h] [hh]: count is the width
+    ElapsedMinutes,   // [m] [mm]
+    ElapsedSeconds,   // [s] [ss]
+    WeekdayJapanese,  // aaa (月) aaaa (月曜日)
+    Era,              // g (H) gg (平) ggg (平成)
+    EraYear,          // e ee
 };
 
 struct FormatToken {

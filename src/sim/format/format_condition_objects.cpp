@@ -42,7 +42,9 @@ public:
         f.color = c;
         if (f.pattern == host::xlNone) f.pattern = host::xlSolid;
     }
-    host::Value Pattern() override { return rule_->fill ? host::Value(static_cast<long>(rule_->fill->pattern)) : host::Value(); }
+    host::Value Pattern() override {
+        return rule_->fill ? host::Value(static_cast<long>(rule_->fill->pattern)) : host::Value();
+    }
     void SetPattern(long pattern) override {
         FillRecord& f = Fill();
         if (pattern == host::xlNone) {
@@ -58,7 +60,9 @@ public:
     void SetPatternColorIndex(long index) override {
         Fill().pattern_color = index == host::xlColorIndexNone ? ColorSpec::Automatic() : PaletteColor(index);
     }
-    host::Value Color() override { return rule_->fill ? host::Value(RgbOf(rule_->fill->color, 0xFFFFFF)) : host::Value(); }
+    host::Value Color() override {
+        return rule_->fill ? host::Value(RgbOf(rule_->fill->color, 0xFFFFFF)) : host::Value();
+    }
     void SetColor(long rgb) override {
         FillRecord& f = Fill();
         f.color = ColorSpec::Rgb(static_cast<int32_t>(rgb));
@@ -76,9 +80,13 @@ private:
 class ConditionFont : public host::Font {
 public:
     explicit ConditionFont(RulePtr rule) : rule_(std::move(rule)) {}
-    host::Value ColorIndex() override { return rule_->font_color ? host::Value(ColorIndexOf(*rule_->font_color)) : host::Value(); }
+    host::Value ColorIndex() override {
+        return rule_->font_color ? host::Value(ColorIndexOf(*rule_->font_color)) : host::Value();
+    }
     void SetColorIndex(long index) override { rule_->font_color = PaletteColor(index); }
-    host::Value Color() override { return rule_->font_color ? host::Value(RgbOf(*rule_->font_color, 0)) : host::Value(); }
+    host::Value Color() override {
+        return rule_->font_color ? host::Value(RgbOf(*rule_->font_color, 0)) : host::Value();
+    }
     void SetColor(long rgb) override { rule_->font_color = ColorSpec::Rgb(static_cast<int32_t>(rgb)); }
 
 private:
@@ -103,7 +111,8 @@ public:
     void Modify(long type, std::optional<long> op, const std::string& formula1, const std::string& formula2) override {
         Live();
         std::vector<Area> areas = rule_->applies_to;
-        RulePtr fresh = AddRule(*services_, *sheet_, {}, type, op, formula1, formula2, ActiveCellFor(*services_, *sheet_));
+        RulePtr fresh =
+            AddRule(*services_, *sheet_, {}, type, op, formula1, formula2, ActiveCellFor(*services_, *sheet_));
         auto& rules = RulesOf(*services_, *sheet_);
         rules.pop_back();
         rule_->type = fresh->type;
@@ -136,11 +145,12 @@ private:
     Rule& Live() {
         CheckAlive(*sheet_);
         auto& rules = RulesOf(*services_, *sheet_);
-        if (std::find(rules.begin(), rules.end(), rule_) == rules.end())
-            throw host::ObjectRequired();
+        if (std::find(rules.begin(), rules.end(), rule_) == rules.end()) throw host::ObjectRequired();
         return *rule_;
     }
-    std::string Text(const formula::FormulaPtr& f) { return RuleFormulaText(*services_, f, ActiveCellFor(*services_, *sheet_)); }
+    std::string Text(const formula::FormulaPtr& f) {
+        return RuleFormulaText(*services_, f, ActiveCellFor(*services_, *sheet_));
+    }
 
     ServicesRef services_;
     std::shared_ptr<SheetData> sheet_;
@@ -162,7 +172,8 @@ public:
                                          const std::string& formula2) override {
         CheckAlive(*sheet_);
         if (sheet_->protect_contents) throw host::MethodFailed("Add method of FormatConditions class failed");
-        RulePtr rule = AddRule(*services_, *sheet_, areas_, type, op, formula1, formula2, ActiveCellFor(*services_, *sheet_));
+        RulePtr rule =
+            AddRule(*services_, *sheet_, areas_, type, op, formula1, formula2, ActiveCellFor(*services_, *sheet_));
         return std::make_shared<SimFormatCondition>(services_, sheet_, rule);
     }
     void Delete() override {
@@ -207,9 +218,7 @@ class SimDisplayFormat : public host::DisplayFormat {
 public:
     SimDisplayFormat(ServicesRef services, std::shared_ptr<SheetData> sheet, CellPos cell)
         : services_(std::move(services)), sheet_(std::move(sheet)), cell_(cell) {}
-    host::Ref<host::Interior> Interior() override {
-        return std::make_shared<DisplayInterior>(Shown().fill);
-    }
+    host::Ref<host::Interior> Interior() override { return std::make_shared<DisplayInterior>(Shown().fill); }
     host::Ref<host::Font> Font() override { return std::make_shared<DisplayFont>(Shown().font_color); }
 
 private:
@@ -229,8 +238,7 @@ host::Ref<host::FormatConditions> MakeFormatConditions(ServicesRef services, std
     return std::make_shared<SimFormatConditions>(std::move(services), std::move(sheet), std::move(areas));
 }
 
-host::Ref<host::DisplayFormat> MakeDisplayFormat(ServicesRef services, std::shared_ptr<SheetData> sheet,
-                                                 CellPos cell) {
+host::Ref<host::DisplayFormat> MakeDisplayFormat(ServicesRef services, std::shared_ptr<SheetData> sheet, CellPos cell) {
     return std::make_shared<SimDisplayFormat>(std::move(services), std::move(sheet), cell);
 }
 

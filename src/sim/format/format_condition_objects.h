@@ -9,7 +9,6 @@ namespace sim::format {
 
 host::Ref<host::FormatConditions> MakeFormatConditions(ServicesRef services, std::shared_ptr<SheetData> sheet,
                                                        std::vector<Area> areas);
-host::Ref<host::DisplayFormat> MakeDisplayFormat(ServicesRef services, std::shared_ptr<SheetData> sheet,
-                                                 CellPos cell);
+host::Ref<host::DisplayFormat> MakeDisplayFormat(ServicesRef services, std::shared_ptr<SheetData> sheet, CellPos cell);
 
 }  // namespace sim::format

@@ -29,7 +29,7 @@ std::string Padding(const std::string& placeholder) {
 std::string FillInteger(const std::vector<const FormatToken*>& tokens, const std::string& digits, bool grouping) {
     size_t placeholders = 0;
     for (const FormatToken* t : tokens) placeholders += IsDigitToken(*t);
-    std::string out;  // built backwards
+    std::string out;              // built backwards
     size_t next = digits.size();  // digits[0, next) are still to place
     size_t shown = 0;             // digits (and padding zeros) written so far
     size_t seen = 0;
@@ -54,16 +54,20 @@ std::string FillInteger(const std::vector<const FormatToken*>& tokens, const std
         if (seen == placeholders) {  // the leftmost takes the rest
             if (next == 0) {
                 std::string pad = Padding(t.text);
-                if (pad == "0") put_digit('0');
-                else out += pad;
+                if (pad == "0")
+                    put_digit('0');
+                else
+                    out += pad;
             }
             while (next > 0) put_digit(digits[--next]);
         } else if (next > 0) {
             put_digit(digits[--next]);
         } else {
             std::string pad = Padding(t.text);
-            if (pad == "0") put_digit('0');
-            else out += pad;
+            if (pad == "0")
+                put_digit('0');
+            else
+                out += pad;
         }
     }
     return std::string(out.rbegin(), out.rend());
@@ -129,9 +133,8 @@ NumberLayout Lay(const FormatSection& section) {
         if (t.kind == CodeToken::Comma) {
             bool digit_before = false, digit_after = false;
             for (size_t j = 0; j < k; ++j) digit_before |= IsDigitToken(tokens[j]);
-            for (size_t j = k + 1; j < tokens.size() && tokens[j].kind != CodeToken::Point &&
-                                   tokens[j].kind != CodeToken::Exponent;
-                 ++j)
+            for (size_t j = k + 1;
+                 j < tokens.size() && tokens[j].kind != CodeToken::Point && tokens[j].kind != CodeToken::Exponent; ++j)
                 digit_after |= IsDigitToken(tokens[j]);
             if (digit_before && digit_after && part == 0)
                 l.grouping = true;
@@ -198,8 +201,7 @@ std::string Scientific(double x, const NumberLayout& l) {
             RoundTo(mantissa, static_cast<int>(decimals));
         };
         int step = static_cast<int>(int_places);
-        int e = engineering ? static_cast<int>(std::floor(static_cast<double>(e10) / step)) * step
-                            : e10 - (step - 1);
+        int e = engineering ? static_cast<int>(std::floor(static_cast<double>(e10) / step)) * step : e10 - (step - 1);
         place(e);
         // Rounding may carry into one more integer digit (9.99 -> 10.0).
         if (!mantissa.IsZero() && mantissa.point > step) place(e + (engineering ? step : 1));
@@ -245,8 +247,10 @@ std::string Pad(const std::string& digits, const std::vector<const FormatToken*>
     bool blank = !places.empty() && places.front()->text == "?";
     bool zero = !places.empty() && places.front()->text == "0";
     while (s.size() < width && (left ? (blank || zero) : blank)) {
-        if (left) s.insert(s.begin(), zero ? '0' : ' ');
-        else s += ' ';
+        if (left)
+            s.insert(s.begin(), zero ? '0' : ' ');
+        else
+            s += ' ';
     }
     return s;
 }
@@ -344,9 +348,12 @@ std::string NumberText(double x, const FormatSection& section) {
 std::string LiteralText(const FormatSection& section, const std::string& text = {}) {
     std::string out;
     for (const FormatToken& t : section.tokens) {
-        if (t.kind == CodeToken::Literal) out += t.text;
-        else if (t.kind == CodeToken::At) out += text;
-        else if (t.kind == CodeToken::Percent) out += "%";
+        if (t.kind == CodeToken::Literal)
+            out += t.text;
+        else if (t.kind == CodeToken::At)
+            out += text;
+        else if (t.kind == CodeToken::Percent)
+            out += "%";
     }
     return out;
 }
@@ -354,9 +361,12 @@ std::string LiteralText(const FormatSection& section, const std::string& text = 
 std::string GeneralSection(double x, const FormatSection& section) {
     std::string out;
     for (const FormatToken& t : section.tokens) {
-        if (t.kind == CodeToken::Literal) out += t.text;
-        else if (t.kind == CodeToken::General) out += GeneralText(x);
-        else if (t.kind == CodeToken::Percent) out += "%";
+        if (t.kind == CodeToken::Literal)
+            out += t.text;
+        else if (t.kind == CodeToken::General)
+            out += GeneralText(x);
+        else if (t.kind == CodeToken::Percent)
+            out += "%";
     }
     return out;
 }
@@ -415,11 +425,21 @@ std::optional<std::string> FormatNumber(double v, const FormatCode& code, bool f
     double x = std::fabs(v);
     std::optional<std::string> body;
     switch (c.section->kind) {
-    case Kind::Number: body = NumberText(x, *c.section); break;
-    case Kind::Date: body = c.show_sign ? std::nullopt : DateText(x, *c.section); break;
-    case Kind::General: body = GeneralSection(x, *c.section); break;
-    case Kind::Literal: body = LiteralText(*c.section); break;
-    case Kind::Text: body = GeneralText(x); break;  // not reached: text sections are not number sections
+    case Kind::Number:
+        body = NumberText(x, *c.section);
+        break;
+    case Kind::Date:
+        body = c.show_sign ? std::nullopt : DateText(x, *c.section);
+        break;
+    case Kind::General:
+        body = GeneralSection(x, *c.section);
+        break;
+    case Kind::Literal:
+        body = LiteralText(*c.section);
+        break;
+    case Kind::Text:
+        body = GeneralText(x);
+        break;  // not reached: text sections are not number sections
     }
     if (!body) return std::nullopt;
     return c.show_sign ? "-" + *body : *body;

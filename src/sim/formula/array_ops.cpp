@@ -23,9 +23,7 @@ const host::Value& BackgroundOf(const Array& a) { return a.sparse ? a.background
 
 }  // namespace
 
-Shape Combined(Shape a, Shape b) {
-    return Shape{std::max(a.rows, b.rows), std::max(a.columns, b.columns)};
-}
+Shape Combined(Shape a, Shape b) { return Shape{std::max(a.rows, b.rows), std::max(a.columns, b.columns)}; }
 
 const host::Value& ElementAt(const Array& a, long r, long c) {
     long rr = a.rows == 1 ? 0 : r;

@@ -52,8 +52,10 @@ void BookWorkspace::ForEachCell(SheetId sheet, const Rect& rect,
             visit(row, c.column, CellContent::Of(c.value));
     };
     const CellGrid& grid = Sheet(sheet).cells;
-    if (own_hints_) grid.ForEach(area, each, HintFor(grid));
-    else grid.ForEach(area, each);
+    if (own_hints_)
+        grid.ForEach(area, each, HintFor(grid));
+    else
+        grid.ForEach(area, each);
 }
 
 SheetId BookWorkspace::FindSheet(SheetId from, std::string_view book, std::string_view sheet) {
@@ -105,7 +107,8 @@ const NameDefinition* BookWorkspace::FindName(SheetId from, std::string_view boo
     if (!data || !data->alive) return nullptr;
     CachedName& cached = names_[data.get()];
     if (cached.generation != Generation() || !cached.definition.formula) {
-        std::string text = data->IsRange() ? sim::ReferenceText(*data, *scope.book, services_.settings.Grid()) : data->formula;
+        std::string text =
+            data->IsRange() ? sim::ReferenceText(*data, *scope.book, services_.settings.Grid()) : data->formula;
         ParseOptions options{RefStyle::A1, 1, 1, Grid()};
         try {
             cached.definition.formula = ParseFormula(text, options);
@@ -171,13 +174,15 @@ FormulaRef BookFormulaEngine::Share(const FormulaSlot& first, int32_t, int32_t) 
 // Every cell of an array formula shows the formula of the block's first cell.
 std::string BookFormulaEngine::A1Text(const SheetData&, int32_t row, int32_t column, const FormulaSlot& slot) {
     if (!slot.compiled()) return slot.text();
-    if (slot.array()) return PrintFormula(*slot.compiled(), Printing(RefStyle::A1, slot.origin_row(), slot.origin_column()));
+    if (slot.array())
+        return PrintFormula(*slot.compiled(), Printing(RefStyle::A1, slot.origin_row(), slot.origin_column()));
     return PrintFormula(*slot.compiled(), Printing(RefStyle::A1, row, column));
 }
 
 std::string BookFormulaEngine::R1C1Text(const SheetData&, int32_t row, int32_t column, const FormulaSlot& slot) {
     if (!slot.compiled()) return slot.text();
-    if (slot.array()) return PrintFormula(*slot.compiled(), Printing(RefStyle::R1C1, slot.origin_row(), slot.origin_column()));
+    if (slot.array())
+        return PrintFormula(*slot.compiled(), Printing(RefStyle::R1C1, slot.origin_row(), slot.origin_column()));
     return PrintFormula(*slot.compiled(), Printing(RefStyle::R1C1, row, column));
 }
 

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <array>
-#include <new>
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <vector>
 
 #include "sim/formula/engine.h"
@@ -39,8 +39,7 @@ public:
     }
     // Constructs the next argument from `x`, for a list filled in order: no empty argument is made and then
     // replaced.
-    template <class T>
-    void Append(T&& x) {
+    template <class T> void Append(T&& x) {
         if (size_ < kInline)
             new (&inline_[size_]) Operand(std::forward<T>(x));
         else
@@ -48,8 +47,7 @@ public:
         ++size_;
     }
     // The same with what `make` returns, built in its place (an evaluated argument is not moved in).
-    template <class Make>
-    void AppendMade(Make&& make) {
+    template <class Make> void AppendMade(Make&& make) {
         if (size_ < kInline)
             new (&inline_[size_]) Operand(make());
         else
@@ -132,14 +130,12 @@ private:
         kBorrowed = 4,  // raw, read from the call this element call was made for
     };
     // Adds the next argument with its flags.
-    template <class T>
-    void Add(T&& x, std::uint8_t flags) {
+    template <class T> void Add(T&& x, std::uint8_t flags) {
         flags_[args_.size()] = flags;
         args_.Append(std::forward<T>(x));
     }
     // The same with what `make` returns, built in its place.
-    template <class Make>
-    void AddMade(Make&& make, std::uint8_t flags) {
+    template <class Make> void AddMade(Make&& make, std::uint8_t flags) {
         flags_[args_.size()] = flags;
         args_.AppendMade(make);
     }

@@ -106,13 +106,20 @@ host::Value Compare(const host::Value& a, const host::Value& b, Op op) {
     if (b.IsError()) return b;
     int c = CompareValues(a, b);
     switch (op) {
-    case Op::Equal: return c == 0;
-    case Op::NotEqual: return c != 0;
-    case Op::Less: return c < 0;
-    case Op::LessEqual: return c <= 0;
-    case Op::Greater: return c > 0;
-    case Op::GreaterEqual: return c >= 0;
-    default: return host::ErrorValue::Value;
+    case Op::Equal:
+        return c == 0;
+    case Op::NotEqual:
+        return c != 0;
+    case Op::Less:
+        return c < 0;
+    case Op::LessEqual:
+        return c <= 0;
+    case Op::Greater:
+        return c > 0;
+    case Op::GreaterEqual:
+        return c >= 0;
+    default:
+        return host::ErrorValue::Value;
     }
 }
 
@@ -137,9 +144,15 @@ host::Value Arithmetic(const host::Value& a, const host::Value& b, Op op) {
     if (!y) return host::ErrorValue::Value;
     double r;
     switch (op) {
-    case Op::Add: r = *x + *y; break;
-    case Op::Subtract: r = *x - *y; break;
-    case Op::Multiply: r = *x * *y; break;
+    case Op::Add:
+        r = *x + *y;
+        break;
+    case Op::Subtract:
+        r = *x - *y;
+        break;
+    case Op::Multiply:
+        r = *x * *y;
+        break;
     case Op::Divide:
         if (*y == 0) return host::ErrorValue::Div0;
         r = *x / *y;
@@ -149,7 +162,8 @@ host::Value Arithmetic(const host::Value& a, const host::Value& b, Op op) {
         if (*x == 0 && *y < 0) return host::ErrorValue::Div0;
         r = std::pow(*x, *y);
         break;
-    default: return host::ErrorValue::Value;
+    default:
+        return host::ErrorValue::Value;
     }
     if (!std::isfinite(r)) return host::ErrorValue::Num;
     return r;

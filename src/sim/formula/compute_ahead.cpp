@@ -28,16 +28,21 @@ void SettleBand(Engine& engine, const SheetData& sheet, const sim::Area& band) {
     std::size_t settled = 0, given_up = 0;
     bool stopped = false;
     CellGrid::RowHint hint;  // the grid's own is the host thread's
-    sheet.cells.ForEach(band, [&](int32_t row, const sim::Cell& c) {
-        if (stopped || !c.formula || c.formula->generation == generation) return;
-        try {
-            if (engine.SettleRestricted(*c.formula, id, row, c.column)) ++settled;
-            else stopped = ++given_up > settled + kGiveUpsBeforeStopping;
-        } catch (...) {
-            // Whatever failed fails again, and is reported, when the cell is read the usual way.
-            stopped = true;
-        }
-    }, hint);
+    sheet.cells.ForEach(
+        band,
+        [&](int32_t row, const sim::Cell& c) {
+            if (stopped || !c.formula || c.formula->generation == generation) return;
+            try {
+                if (engine.SettleRestricted(*c.formula, id, row, c.column))
+                    ++settled;
+                else
+                    stopped = ++given_up > settled + kGiveUpsBeforeStopping;
+            } catch (...) {
+                // Whatever failed fails again, and is reported, when the cell is read the usual way.
+                stopped = true;
+            }
+        },
+        hint);
 }
 
 }  // namespace

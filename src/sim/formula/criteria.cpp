@@ -18,7 +18,7 @@ Criteria::Criteria(const host::Value& criteria) {
         Kind kind;
     };
     static const Prefix kPrefixes[] = {{"<>", Kind::NotEqual}, {"<=", Kind::LessEqual}, {">=", Kind::GreaterEqual},
-                                       {"<", Kind::Less},      {">", Kind::Greater},     {"=", Kind::Equal}};
+                                       {"<", Kind::Less},      {">", Kind::Greater},    {"=", Kind::Equal}};
     for (const Prefix& p : kPrefixes) {
         std::string_view t = p.text;
         if (s.compare(0, t.size(), t) == 0) {
@@ -60,12 +60,18 @@ bool Criteria::Matches(const host::Value& cell) const {
     }
     int c = CompareValues(cell, operand_);
     switch (kind_) {
-    case Kind::Equal: return c == 0;
-    case Kind::NotEqual: return c != 0;
-    case Kind::Less: return c < 0;
-    case Kind::LessEqual: return c <= 0;
-    case Kind::Greater: return c > 0;
-    case Kind::GreaterEqual: return c >= 0;
+    case Kind::Equal:
+        return c == 0;
+    case Kind::NotEqual:
+        return c != 0;
+    case Kind::Less:
+        return c < 0;
+    case Kind::LessEqual:
+        return c <= 0;
+    case Kind::Greater:
+        return c > 0;
+    case Kind::GreaterEqual:
+        return c >= 0;
     }
     return false;
 }

@@ -13,7 +13,7 @@ public:
 private:
     enum class Kind { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual };
     Kind kind_ = Kind::Equal;
-    host::Value operand_;   // a number, a logical, an error or a text (with wildcards for = and <>)
+    host::Value operand_;  // a number, a logical, an error or a text (with wildcards for = and <>)
     bool wildcard_ = false;
 };
 

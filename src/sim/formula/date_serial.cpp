@@ -47,7 +47,7 @@ std::optional<double> DateSerial(double year_in, double month_in, double day_in)
     long long y = months >= 0 ? months / 12 : (months - 11) / 12;
     long long m = months - y * 12 + 1;
     long long first = DaysFromCivil(y, m, 1) - kEpoch;  // 1 March 1900 is 60 here
-    if (first >= 60) ++first;                            // the phantom 29 February 1900
+    if (first >= 60) ++first;                           // the phantom 29 February 1900
     long long serial = first + static_cast<long long>(day) - 1;
     if (serial < 0 || serial > static_cast<long long>(kLastSerial)) return std::nullopt;
     return static_cast<double>(serial);

@@ -61,8 +61,7 @@ size_t PrefixEnd(std::string_view text) {
 
 }  // namespace
 
-Engine::Engine(Workspace& workspace)
-    : ws_(workspace), hard_stack_budget_(HardStackBudget()), cycle_from_(kNoCycle) {}
+Engine::Engine(Workspace& workspace) : ws_(workspace), hard_stack_budget_(HardStackBudget()), cycle_from_(kNoCycle) {}
 Engine::~Engine() = default;
 
 Engine::StackScope::StackScope(Engine& engine) : engine_(engine), outermost_(engine.stack_base_ == nullptr) {
@@ -100,7 +99,6 @@ Engine::ChainEntry::~ChainEntry() {
     if (engine_.cycle_from_ >= engine_.chain_.size()) engine_.cycle_from_ = kNoCycle;
 }
 
-
 host::Value Engine::CellValue(SheetId sheet, long row, long col) {
     return ContentValue(ws_.Cell(sheet, row, col), sheet, row, col);
 }
@@ -108,8 +106,10 @@ host::Value Engine::CellValue(SheetId sheet, long row, long col) {
 const host::Value* Engine::CellValueIn(SheetId sheet, long row, long col, host::Value& scratch) {
     CellContent content = ws_.Cell(sheet, row, col);
     switch (content.kind) {
-    case CellContent::Kind::Empty: return nullptr;
-    case CellContent::Kind::Constant: return content.constant;
+    case CellContent::Kind::Empty:
+        return nullptr;
+    case CellContent::Kind::Constant:
+        return content.constant;
     case CellContent::Kind::Formula:
         if (restricted_ ? RestrictedReadable(*content.formula, sheet, row, col)
                         : content.formula->generation == ws_.Generation())
@@ -122,9 +122,12 @@ const host::Value* Engine::CellValueIn(SheetId sheet, long row, long col, host::
 
 host::Value Engine::ContentValue(const CellContent& content, SheetId sheet, long row, long col) {
     switch (content.kind) {
-    case CellContent::Kind::Empty: return host::Value();
-    case CellContent::Kind::Constant: return *content.constant;
-    case CellContent::Kind::Formula: return FormulaValue(*content.formula, sheet, row, col);
+    case CellContent::Kind::Empty:
+        return host::Value();
+    case CellContent::Kind::Constant:
+        return *content.constant;
+    case CellContent::Kind::Formula:
+        return FormulaValue(*content.formula, sheet, row, col);
     }
     return host::Value();
 }
@@ -199,7 +202,7 @@ host::Value Engine::Compute(FormulaCell& cell, SheetId sheet, long row, long col
     Place place{sheet, row, col, false};
     host::Value v = ToScalar(Evaluate(*cell.compiled(), place), place);
     if (aborted_) return host::Value();  // computed from placeholders: not a result
-    if (v.IsEmpty()) v = 0.0;  // a formula that points at an empty cell shows 0
+    if (v.IsEmpty()) v = 0.0;            // a formula that points at an empty cell shows 0
     if (cycle_from_ != kNoCycle && position >= cycle_from_) v = 0.0;
     cell.cached = v;
     cell.generation = ws_.Generation();
@@ -552,9 +555,12 @@ bool IsFixedReference(const Formula& formula) {
     const bool columns_fixed = ref.col1.absolute && (ref.shape == RefShape::Cell || ref.col2.absolute);
     switch (ref.shape) {
     case RefShape::Cell:
-    case RefShape::Area: return rows_fixed && columns_fixed;
-    case RefShape::Rows: return rows_fixed;
-    case RefShape::Columns: return columns_fixed;
+    case RefShape::Area:
+        return rows_fixed && columns_fixed;
+    case RefShape::Rows:
+        return rows_fixed;
+    case RefShape::Columns:
+        return columns_fixed;
     }
     return false;
 }

@@ -133,9 +133,7 @@ public:
     // Whether the stack the engine has used since its outermost call has reached the hard limit, past which a
     // computation gives #NUM! instead of overflowing (chains of cells are deferred long before; see Settle).
     // Inline and one comparison: every node of a formula asks.
-    bool StackExhausted() const {
-        return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) < stack_floor_;
-    }
+    bool StackExhausted() const { return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) < stack_floor_; }
 
 private:
     friend class Evaluation;
@@ -207,12 +205,12 @@ private:
     GridSize grid_;                     // the grid while stack_base_ is set
     size_t hard_stack_budget_;          // see StackExhausted
     std::uintptr_t stack_floor_ = 0;    // the frame address the budget ends at while stack_base_ is set; else 0
-    int depth_ = 0;        // formula cells being computed, nested
-    bool aborted_ = false; // the chain went too deep; the attempt is abandoned for deferred_
+    int depth_ = 0;                     // formula cells being computed, nested
+    bool aborted_ = false;              // the chain went too deep; the attempt is abandoned for deferred_
     Deferred deferred_{};
-    int name_depth_ = 0;   // names being evaluated, nested
+    int name_depth_ = 0;  // names being evaluated, nested
     std::vector<FormulaCell*> chain_;
-    size_t cycle_from_;    // chain_ index from which cells sit on a circular reference
+    size_t cycle_from_;  // chain_ index from which cells sit on a circular reference
     struct TransparentHash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>()(s); }

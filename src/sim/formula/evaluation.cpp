@@ -21,10 +21,14 @@ char KindAt(std::string_view kinds, size_t i) {
 
 host::Value DefaultFor(char kind) {
     switch (kind) {
-    case 'N': return 0.0;
-    case 'S': return std::string();
-    case 'B': return false;
-    default: return host::Value();
+    case 'N':
+        return 0.0;
+    case 'S':
+        return std::string();
+    case 'B':
+        return false;
+    default:
+        return host::Value();
     }
 }
 
@@ -43,8 +47,10 @@ host::Value Operate(Op op, const host::Value& x, const host::Value& y) {
     case Op::Less:
     case Op::LessEqual:
     case Op::Greater:
-    case Op::GreaterEqual: return Compare(x, y, op);
-    default: return Arithmetic(x, y, op);
+    case Op::GreaterEqual:
+        return Compare(x, y, op);
+    default:
+        return Arithmetic(x, y, op);
     }
 }
 
@@ -62,21 +68,29 @@ Operand Evaluation::Eval(int index, const Place& place) {
     }
     const Node& n = formula_.At(index);
     switch (n.kind) {
-    case NodeKind::Number: return host::Value(n.number);
-    case NodeKind::Text: return host::Value(n.text);
-    case NodeKind::Logical: return host::Value(n.logical);
-    case NodeKind::Error: return host::Value(n.error);
-    case NodeKind::Missing: return host::Value();
-    case NodeKind::Reference: return engine_.ReferenceOperand(formula_.RefOf(n), place);
+    case NodeKind::Number:
+        return host::Value(n.number);
+    case NodeKind::Text:
+        return host::Value(n.text);
+    case NodeKind::Logical:
+        return host::Value(n.logical);
+    case NodeKind::Error:
+        return host::Value(n.error);
+    case NodeKind::Missing:
+        return host::Value();
+    case NodeKind::Reference:
+        return engine_.ReferenceOperand(formula_.RefOf(n), place);
     case NodeKind::Name: {
         const NameDefinition* def = engine_.ResolveName(n.text, formula_.RefOf(n), place.sheet);
         if (!def) return host::Value(host::ErrorValue::Name);
         return engine_.EvaluateName(*def, place);
     }
-    case NodeKind::Paren: return Eval(n.children[0], place);
+    case NodeKind::Paren:
+        return Eval(n.children[0], place);
     case NodeKind::Unary:
     case NodeKind::Percent:
-    case NodeKind::Binary: return Chain(index, place);
+    case NodeKind::Binary:
+        return Chain(index, place);
     case NodeKind::Union: {
         Reference r;
         for (size_t i = 0; i < n.children.size(); ++i) {
@@ -241,11 +255,14 @@ bool Coerce(char kind, host::Value& v) {
         v = *x;
         return true;
     }
-    default: return true;
+    default:
+        return true;
     }
 }
 
-bool Liftable(char kind) { return kind == 'N' || kind == 'S' || kind == 'B' || kind == 'V' || kind == 'E' || kind == 'C'; }
+bool Liftable(char kind) {
+    return kind == 'N' || kind == 'S' || kind == 'B' || kind == 'V' || kind == 'E' || kind == 'C';
+}
 
 }  // namespace
 

@@ -26,7 +26,7 @@ enum class NodeKind : std::uint8_t {
     Paren,      // ( expression )
     Union,      // (A1,B2): references joined by commas inside parentheses
     Function,
-    Array,      // {1,2;3,4}
+    Array,  // {1,2;3,4}
 };
 
 enum class Op : std::uint8_t {
@@ -55,11 +55,11 @@ enum class RefShape : std::uint8_t { Cell, Area, Rows, Columns };
 struct RefSpec {
     RefShape shape = RefShape::Cell;
     Coord row1, col1, row2, col2;
-    std::string book;       // external book ("Book1.xlsx"), empty for none
-    std::string sheet;      // sheet name, empty for the formula's own sheet
-    std::string last_sheet; // the last sheet of a run of sheets ("Jan:Mar!A1"), empty for one sheet
+    std::string book;        // external book ("Book1.xlsx"), empty for none
+    std::string sheet;       // sheet name, empty for the formula's own sheet
+    std::string last_sheet;  // the last sheet of a run of sheets ("Jan:Mar!A1"), empty for one sheet
     bool has_sheet = false;
-    bool invalid = false;   // #REF!: the reference left the grid
+    bool invalid = false;  // #REF!: the reference left the grid
 
     // The sheet the prefix named when last evaluated, so a shared formula does not look it up per cell.
     struct SheetCache {
@@ -76,14 +76,14 @@ struct Node {
     double number = 0;
     bool logical = false;
     host::ErrorValue error = host::ErrorValue::NA;
-    std::string text;            // text literal, name, function name as the host prints it
-    int function = -1;           // index into the function table; -1 for a function the engine lacks
-    int ref = -1;                // Reference and Name: index into Formula::refs
-    std::vector<int> children;   // operands and arguments, in order
-    std::string space;           // blanks before the node's first token
-    std::string op_space;        // blanks before the operator of Binary and Percent nodes
-    std::vector<std::string> close_spaces;  // Function/Paren/Union/Array: blanks before each ',' and the ')'
-    long array_rows = 0, array_columns = 0; // Array: children are the cells, row by row
+    std::string text;                        // text literal, name, function name as the host prints it
+    int function = -1;                       // index into the function table; -1 for a function the engine lacks
+    int ref = -1;                            // Reference and Name: index into Formula::refs
+    std::vector<int> children;               // operands and arguments, in order
+    std::string space;                       // blanks before the node's first token
+    std::string op_space;                    // blanks before the operator of Binary and Percent nodes
+    std::vector<std::string> close_spaces;   // Function/Paren/Union/Array: blanks before each ',' and the ')'
+    long array_rows = 0, array_columns = 0;  // Array: children are the cells, row by row
     int memo = -1;  // Function calls that occur more than once in the formula share a slot: computed once per cell
     // INDIRECT(prefix & CELL("address", reference)): evaluated without building the text (see
     // indirect_of_address.h).

@@ -54,8 +54,8 @@ Operand WeekdayOf(Call& c) {
     if (!serial) return Value(ErrorValue::Num);
     long type = c.Count() > 1 && !c.Missing(1) ? Whole(c.Number(1)) : 1;
     int sunday_based = Weekday(*serial);  // 0 Sunday .. 6 Saturday
-    long first;    // the day of the week counted as the first, 0 for Sunday
-    long base = 1;  // the number the first day gets
+    long first;                           // the day of the week counted as the first, 0 for Sunday
+    long base = 1;                        // the number the first day gets
     if (type == 1) {
         first = 0;
     } else if (type == 2) {

@@ -35,7 +35,8 @@ Operand Cell(Call& c) {
     if (info("col")) return Value(static_cast<double>(col));
     if (info("address")) {
         std::string address = CellAddressA1(row, col);
-        if (!(area.sheet == c.place().sheet)) address = host::reference::SheetPrefix(ws.SheetName(area.sheet), ws.BookName(area.sheet)) + address;
+        if (!(area.sheet == c.place().sheet))
+            address = host::reference::SheetPrefix(ws.SheetName(area.sheet), ws.BookName(area.sheet)) + address;
         return Value(address);
     }
     if (info("contents")) return c.engine().CellValue(area.sheet, row, col);

@@ -70,8 +70,7 @@ Operand Index(Call& c) {
             for (const auto& [index, v] : array->entries) {
                 long r = static_cast<long>(index / static_cast<size_t>(array->columns));
                 long k = static_cast<long>(index % static_cast<size_t>(array->columns));
-                if (keep(r, k))
-                    part.entries.emplace_back(static_cast<size_t>(row > 0 ? k : r), v);
+                if (keep(r, k)) part.entries.emplace_back(static_cast<size_t>(row > 0 ? k : r), v);
             }
             return Share(std::move(part));
         }

@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <limits>
 
+#include "sim/format/decimal.h"
 #include "sim/formula/array_ops.h"
 #include "sim/formula/call.h"
 #include "sim/formula/coercion.h"
 #include "sim/formula/criteria.h"
 #include "sim/formula/functions.h"
 #include "sim/formula/whole_number.h"
-#include "sim/format/decimal.h"
 
 namespace sim::formula {
 

@@ -2,12 +2,12 @@
 #include <cmath>
 
 #include "host/text.h"
+#include "sim/format/number_format.h"
 #include "sim/formula/call.h"
 #include "sim/formula/coercion.h"
 #include "sim/formula/criteria.h"
 #include "sim/formula/functions.h"
 #include "sim/formula/whole_number.h"
-#include "sim/format/number_format.h"
 
 namespace sim::formula {
 
@@ -142,20 +142,13 @@ Operand Search(Call& c) { return Locate(c, true); }
 
 const std::vector<FunctionSpec>& TextFunctions() {
     static const std::vector<FunctionSpec> specs = {
-        {"LEFT", 1, 2, "SN", false, Left},
-        {"RIGHT", 1, 2, "SN", false, Right},
-        {"MID", 3, 3, "SNN", false, Mid},
-        {"LEN", 1, 1, "S", false, Len},
-        {"TRIM", 1, 1, "S", false, Trim},
-        {"UPPER", 1, 1, "S", false, Upper},
-        {"LOWER", 1, 1, "S", false, Lower},
-        {"CONCATENATE", 1, 255, "S", false, Concatenate},
-        {"TEXT", 2, 2, "VS", false, Text},
-        {"VALUE", 1, 1, "V", false, ValueOf},
-        {"EXACT", 2, 2, "S", false, Exact},
-        {"SUBSTITUTE", 3, 4, "SSSN", false, Substitute},
-        {"REPT", 2, 2, "SN", false, Rept},
-        {"FIND", 2, 3, "SSN", false, Find},
+        {"LEFT", 1, 2, "SN", false, Left},      {"RIGHT", 1, 2, "SN", false, Right},
+        {"MID", 3, 3, "SNN", false, Mid},       {"LEN", 1, 1, "S", false, Len},
+        {"TRIM", 1, 1, "S", false, Trim},       {"UPPER", 1, 1, "S", false, Upper},
+        {"LOWER", 1, 1, "S", false, Lower},     {"CONCATENATE", 1, 255, "S", false, Concatenate},
+        {"TEXT", 2, 2, "VS", false, Text},      {"VALUE", 1, 1, "V", false, ValueOf},
+        {"EXACT", 2, 2, "S", false, Exact},     {"SUBSTITUTE", 3, 4, "SSSN", false, Substitute},
+        {"REPT", 2, 2, "SN", false, Rept},      {"FIND", 2, 3, "SSN", false, Find},
         {"SEARCH", 2, 3, "SSN", false, Search},
     };
     return specs;

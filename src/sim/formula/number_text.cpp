@@ -171,18 +171,23 @@ struct Era {
     const char* letter;
     long first_year;
 };
-const Era kEras[] = {{"令和", "R", 2019}, {"平成", "H", 1989}, {"昭和", "S", 1926}, {"大正", "T", 1912}, {"明治", "M", 1868}};
+const Era kEras[] = {
+    {"令和", "R", 2019}, {"平成", "H", 1989}, {"昭和", "S", 1926}, {"大正", "T", 1912}, {"明治", "M", 1868}};
 
 // A year written with a Japanese era ("令和6", "R6", "平成元"): the Gregorian year, or nullopt.
 std::optional<long> EraYear(std::string_view& s) {
     for (const Era& e : kEras) {
         std::string_view rest = s;
         bool named = Eat(rest, e.name);
-        if (!named && !rest.empty() && (rest[0] == e.letter[0] || rest[0] == e.letter[0] + 32)) rest.remove_prefix(1);
-        else if (!named) continue;
+        if (!named && !rest.empty() && (rest[0] == e.letter[0] || rest[0] == e.letter[0] + 32))
+            rest.remove_prefix(1);
+        else if (!named)
+            continue;
         std::optional<long> year;
-        if (Eat(rest, "元")) year = 1;
-        else year = Number(rest, 2);
+        if (Eat(rest, "元"))
+            year = 1;
+        else
+            year = Number(rest, 2);
         if (!year || *year < 1) return std::nullopt;
         s = rest;
         return e.first_year + *year - 1;
@@ -260,8 +265,10 @@ std::optional<double> DatePart(std::string_view s) {
 // The time part as a fraction of a day: "12:30", "12:30:15.5", "1:30 PM", "午後1:30", "13時30分", "90:00".
 std::optional<double> TimePart(std::string_view s) {
     int half = 0;  // 0 none, 1 morning, 2 afternoon
-    if (Eat(s, "午前")) half = 1;
-    else if (Eat(s, "午後")) half = 2;
+    if (Eat(s, "午前"))
+        half = 1;
+    else if (Eat(s, "午後"))
+        half = 2;
     s = Trim(s);
     auto suffix = [&](std::string_view word, int value) {
         std::string_view t = s;

@@ -45,8 +45,7 @@ struct Array {
     }
     // Every element with the number of times it occurs: a dense array's cells one by one, a sparse array's
     // entries and then its background once for all the elements not listed.
-    template <class Visit>
-    void ForEach(Visit&& visit) const {
+    template <class Visit> void ForEach(Visit&& visit) const {
         if (!sparse) {
             for (const host::Value& v : cells) visit(v, size_t{1});
             return;

@@ -23,14 +23,20 @@ int Precedence(const Token& t) {
     case Op::Less:
     case Op::LessEqual:
     case Op::Greater:
-    case Op::GreaterEqual: return 1;
-    case Op::Concat: return 2;
+    case Op::GreaterEqual:
+        return 1;
+    case Op::Concat:
+        return 2;
     case Op::Add:
-    case Op::Subtract: return 3;
+    case Op::Subtract:
+        return 3;
     case Op::Multiply:
-    case Op::Divide: return 4;
-    case Op::Power: return 5;
-    default: return 0;
+    case Op::Divide:
+        return 4;
+    case Op::Power:
+        return 5;
+    default:
+        return 0;
     }
 }
 
@@ -208,10 +214,14 @@ private:
             n.kind = NodeKind::Reference;
             n.ref = AddRef(std::move(t.ref));
             return Add(std::move(n));
-        case TokenKind::Identifier: return Identifier(t, std::move(n));
-        case TokenKind::OpenParen: return Parenthesised(std::move(n));
-        case TokenKind::OpenBrace: return ArrayConstant(std::move(n));
-        default: throw SyntaxError("operand expected");
+        case TokenKind::Identifier:
+            return Identifier(t, std::move(n));
+        case TokenKind::OpenParen:
+            return Parenthesised(std::move(n));
+        case TokenKind::OpenBrace:
+            return ArrayConstant(std::move(n));
+        default:
+            throw SyntaxError("operand expected");
         }
     }
 
@@ -230,7 +240,8 @@ private:
     }
 
     int Identifier(Token& t, Node n) {
-        if (!t.qualified && Peek().kind == TokenKind::OpenParen && Peek().space.empty()) return Function(t, std::move(n));
+        if (!t.qualified && Peek().kind == TokenKind::OpenParen && Peek().space.empty())
+            return Function(t, std::move(n));
         std::string upper = host::text::ToUpper(t.text);
         if (!t.qualified && (upper == "TRUE" || upper == "FALSE")) {
             n.kind = NodeKind::Logical;
@@ -332,7 +343,8 @@ private:
                 cell.logical = upper == "TRUE";
                 break;
             }
-            default: throw SyntaxError("constant expected in array");
+            default:
+                throw SyntaxError("constant expected in array");
             }
             if (negative && cell.kind != NodeKind::Number) throw SyntaxError("constant expected in array");
             n.children.push_back(Add(std::move(cell)));

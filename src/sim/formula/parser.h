@@ -20,9 +20,9 @@
 // Every binary operator is left-associative ("2^3^2" is 64, as the host computes it). The blanks before every
 // token are kept on the nodes so the formula prints back as it was typed.
 //
-// Limits, as the host's: a formula of at most 8,192 characters (UTF-16 units, after the "="), function calls nested at most 64
-// deep, at most 255 arguments to a call. Operator chains cost no stack, so any formula within the length parses;
-// brackets of any kind nest at most kMaxBrackets deep.
+// Limits, as the host's: a formula of at most 8,192 characters (UTF-16 units, after the "="), function calls nested at
+// most 64 deep, at most 255 arguments to a call. Operator chains cost no stack, so any formula within the length
+// parses; brackets of any kind nest at most kMaxBrackets deep.
 #pragma once
 
 #include <string_view>

@@ -20,23 +20,40 @@ std::string QuoteText(const std::string& s) {
 
 const char* OperatorText(Op op) {
     switch (op) {
-    case Op::Add: return "+";
-    case Op::Subtract: return "-";
-    case Op::Multiply: return "*";
-    case Op::Divide: return "/";
-    case Op::Power: return "^";
-    case Op::Concat: return "&";
-    case Op::Equal: return "=";
-    case Op::NotEqual: return "<>";
-    case Op::Less: return "<";
-    case Op::LessEqual: return "<=";
-    case Op::Greater: return ">";
-    case Op::GreaterEqual: return ">=";
-    case Op::Range: return ":";
-    case Op::Intersect: return "";
-    case Op::Negate: return "-";
-    case Op::Plus: return "+";
-    default: return "";
+    case Op::Add:
+        return "+";
+    case Op::Subtract:
+        return "-";
+    case Op::Multiply:
+        return "*";
+    case Op::Divide:
+        return "/";
+    case Op::Power:
+        return "^";
+    case Op::Concat:
+        return "&";
+    case Op::Equal:
+        return "=";
+    case Op::NotEqual:
+        return "<>";
+    case Op::Less:
+        return "<";
+    case Op::LessEqual:
+        return "<=";
+    case Op::Greater:
+        return ">";
+    case Op::GreaterEqual:
+        return ">=";
+    case Op::Range:
+        return ":";
+    case Op::Intersect:
+        return "";
+    case Op::Negate:
+        return "-";
+    case Op::Plus:
+        return "+";
+    default:
+        return "";
     }
 }
 
@@ -64,8 +81,10 @@ public:
             Item& item = stack.back();
             const Node& n = f_.At(item.node);
             size_t count = n.children.size();
-            if (item.printed == 0) Before(n, out);
-            else if (item.printed < count) Between(n, item.printed - 1, out);
+            if (item.printed == 0)
+                Before(n, out);
+            else if (item.printed < count)
+                Between(n, item.printed - 1, out);
             if (item.printed == count) {
                 After(n, out);
                 stack.pop_back();
@@ -83,21 +102,40 @@ private:
     void Before(const Node& n, std::string& out) {
         out += n.space;
         switch (n.kind) {
-        case NodeKind::Number: out += host::FormatGeneralNumber(n.number); break;
-        case NodeKind::Text: out += QuoteText(n.text); break;
-        case NodeKind::Logical: out += n.logical ? "TRUE" : "FALSE"; break;
-        case NodeKind::Error: out += host::ErrorText(n.error); break;
-        case NodeKind::Reference: out += PrintReference(f_.RefOf(n), o_); break;
+        case NodeKind::Number:
+            out += host::FormatGeneralNumber(n.number);
+            break;
+        case NodeKind::Text:
+            out += QuoteText(n.text);
+            break;
+        case NodeKind::Logical:
+            out += n.logical ? "TRUE" : "FALSE";
+            break;
+        case NodeKind::Error:
+            out += host::ErrorText(n.error);
+            break;
+        case NodeKind::Reference:
+            out += PrintReference(f_.RefOf(n), o_);
+            break;
         case NodeKind::Name:
             if (f_.RefOf(n).has_sheet) out += host::reference::SheetPrefix(f_.RefOf(n).sheet, f_.RefOf(n).book);
             out += n.text;
             break;
-        case NodeKind::Unary: out += OperatorText(n.op); break;
+        case NodeKind::Unary:
+            out += OperatorText(n.op);
+            break;
         case NodeKind::Paren:
-        case NodeKind::Union: out += "("; break;
-        case NodeKind::Function: out += n.text + "("; break;
-        case NodeKind::Array: out += "{"; break;
-        default: break;
+        case NodeKind::Union:
+            out += "(";
+            break;
+        case NodeKind::Function:
+            out += n.text + "(";
+            break;
+        case NodeKind::Array:
+            out += "{";
+            break;
+        default:
+            break;
         }
     }
 
@@ -118,7 +156,8 @@ private:
             out += n.close_spaces[i];
             out += (i + 1) % static_cast<size_t>(n.array_columns) == 0 ? ";" : ",";
             break;
-        default: break;
+        default:
+            break;
         }
     }
 
@@ -139,7 +178,8 @@ private:
             if (!n.close_spaces.empty()) out += n.close_spaces.back();
             out += "}";
             break;
-        default: break;
+        default:
+            break;
         }
     }
 
@@ -189,7 +229,8 @@ std::optional<std::string> BodyA1(const RefSpec& ref, const PrintOptions& o) {
 
 std::string BodyR1C1(const RefSpec& ref) {
     switch (ref.shape) {
-    case RefShape::Cell: return R1C1Part('R', ref.row1) + R1C1Part('C', ref.col1);
+    case RefShape::Cell:
+        return R1C1Part('R', ref.row1) + R1C1Part('C', ref.col1);
     case RefShape::Area:
         return R1C1Part('R', ref.row1) + R1C1Part('C', ref.col1) + ":" + R1C1Part('R', ref.row2) +
                R1C1Part('C', ref.col2);
@@ -214,8 +255,10 @@ std::string SheetRunPrefix(const RefSpec& ref) {
 
 std::string PrintReference(const RefSpec& ref, const PrintOptions& options) {
     std::string out;
-    if (!ref.last_sheet.empty()) out += SheetRunPrefix(ref);
-    else if (ref.has_sheet) out += host::reference::SheetPrefix(ref.sheet, ref.book);
+    if (!ref.last_sheet.empty())
+        out += SheetRunPrefix(ref);
+    else if (ref.has_sheet)
+        out += host::reference::SheetPrefix(ref.sheet, ref.book);
     if (ref.invalid) return out + "#REF!";
     if (options.style == RefStyle::R1C1) return out + BodyR1C1(ref);
     auto body = BodyA1(ref, options);

@@ -35,7 +35,8 @@ std::string RectAddressA1(const Rect& rect, const GridSize& grid, bool row_abs, 
     std::string r = row_abs ? "$" : "";
     std::string c = col_abs ? "$" : "";
     if (all_cols) return r + std::to_string(rect.top) + ":" + r + std::to_string(rect.bottom);
-    if (all_rows) return c + host::reference::ColumnLetters(rect.left) + ":" + c + host::reference::ColumnLetters(rect.right);
+    if (all_rows)
+        return c + host::reference::ColumnLetters(rect.left) + ":" + c + host::reference::ColumnLetters(rect.right);
     std::string s = CellAddressA1(rect.top, rect.left, row_abs, col_abs);
     if (rect.bottom != rect.top || rect.right != rect.left)
         s += ":" + CellAddressA1(rect.bottom, rect.right, row_abs, col_abs);

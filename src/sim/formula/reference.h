@@ -77,7 +77,6 @@ std::string RectAddressA1(const Rect& rect, const GridSize& grid, bool row_abs =
 
 }  // namespace sim::formula
 
-template <>
-struct std::hash<sim::formula::SheetId> {
+template <> struct std::hash<sim::formula::SheetId> {
     size_t operator()(const sim::formula::SheetId& s) const noexcept { return std::hash<const void*>()(s.handle); }
 };

@@ -18,10 +18,18 @@ std::vector<int> SubtreeClasses::Of(const Formula& formula) {
         key_ += static_cast<char>(n.kind);
         key_ += static_cast<char>(n.op);
         switch (n.kind) {
-        case NodeKind::Number: put(&n.number, sizeof n.number); break;
-        case NodeKind::Text: put_text(n.text); break;
-        case NodeKind::Logical: key_ += n.logical ? 'T' : 'F'; break;
-        case NodeKind::Error: key_ += static_cast<char>(n.error); break;
+        case NodeKind::Number:
+            put(&n.number, sizeof n.number);
+            break;
+        case NodeKind::Text:
+            put_text(n.text);
+            break;
+        case NodeKind::Logical:
+            key_ += n.logical ? 'T' : 'F';
+            break;
+        case NodeKind::Error:
+            key_ += static_cast<char>(n.error);
+            break;
         case NodeKind::Reference:
         case NodeKind::Name: {
             const RefSpec& r = formula.RefOf(n);
@@ -38,9 +46,14 @@ std::vector<int> SubtreeClasses::Of(const Formula& formula) {
             }
             break;
         }
-        case NodeKind::Function: put_text(n.text); break;
-        case NodeKind::Array: put(&n.array_columns, sizeof n.array_columns); break;
-        default: break;
+        case NodeKind::Function:
+            put_text(n.text);
+            break;
+        case NodeKind::Array:
+            put(&n.array_columns, sizeof n.array_columns);
+            break;
+        default:
+            break;
         }
         for (int child : n.children) put(&klass[static_cast<std::size_t>(child)], sizeof(int));
         klass[i] = classes_.emplace(key_, static_cast<int>(classes_.size())).first->second;

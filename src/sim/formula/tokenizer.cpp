@@ -150,7 +150,8 @@ private:
             ++i_;
             while (IsDigit(At(i_))) ++i_;
         }
-        if (Upper(At(i_)) == 'E' && (IsDigit(At(i_ + 1)) || ((At(i_ + 1) == '+' || At(i_ + 1) == '-') && IsDigit(At(i_ + 2))))) {
+        if (Upper(At(i_)) == 'E' &&
+            (IsDigit(At(i_ + 1)) || ((At(i_ + 1) == '+' || At(i_ + 1) == '-') && IsDigit(At(i_ + 2))))) {
             i_ += 2;
             while (IsDigit(At(i_))) ++i_;
         }
@@ -165,31 +166,73 @@ private:
         t.kind = TokenKind::Operator;
         t.text = std::string(1, c);
         switch (c) {
-        case '+': t.op = Op::Add; return;
-        case '-': t.op = Op::Subtract; return;
-        case '*': t.op = Op::Multiply; return;
-        case '/': t.op = Op::Divide; return;
-        case '^': t.op = Op::Power; return;
-        case '&': t.op = Op::Concat; return;
-        case '%': t.op = Op::None; return;
-        case ':': t.op = Op::Range; return;
-        case '=': t.op = Op::Equal; return;
+        case '+':
+            t.op = Op::Add;
+            return;
+        case '-':
+            t.op = Op::Subtract;
+            return;
+        case '*':
+            t.op = Op::Multiply;
+            return;
+        case '/':
+            t.op = Op::Divide;
+            return;
+        case '^':
+            t.op = Op::Power;
+            return;
+        case '&':
+            t.op = Op::Concat;
+            return;
+        case '%':
+            t.op = Op::None;
+            return;
+        case ':':
+            t.op = Op::Range;
+            return;
+        case '=':
+            t.op = Op::Equal;
+            return;
         case '<':
-            if (At(i_) == '=') { ++i_; t.op = Op::LessEqual; t.text = "<="; }
-            else if (At(i_) == '>') { ++i_; t.op = Op::NotEqual; t.text = "<>"; }
-            else t.op = Op::Less;
+            if (At(i_) == '=') {
+                ++i_;
+                t.op = Op::LessEqual;
+                t.text = "<=";
+            } else if (At(i_) == '>') {
+                ++i_;
+                t.op = Op::NotEqual;
+                t.text = "<>";
+            } else
+                t.op = Op::Less;
             return;
         case '>':
-            if (At(i_) == '=') { ++i_; t.op = Op::GreaterEqual; t.text = ">="; }
-            else t.op = Op::Greater;
+            if (At(i_) == '=') {
+                ++i_;
+                t.op = Op::GreaterEqual;
+                t.text = ">=";
+            } else
+                t.op = Op::Greater;
             return;
-        case '(': t.kind = TokenKind::OpenParen; return;
-        case ')': t.kind = TokenKind::CloseParen; return;
-        case ',': t.kind = TokenKind::Comma; return;
-        case ';': t.kind = TokenKind::Semicolon; return;
-        case '{': t.kind = TokenKind::OpenBrace; return;
-        case '}': t.kind = TokenKind::CloseBrace; return;
-        default: throw SyntaxError(std::string("unexpected character ") + c);
+        case '(':
+            t.kind = TokenKind::OpenParen;
+            return;
+        case ')':
+            t.kind = TokenKind::CloseParen;
+            return;
+        case ',':
+            t.kind = TokenKind::Comma;
+            return;
+        case ';':
+            t.kind = TokenKind::Semicolon;
+            return;
+        case '{':
+            t.kind = TokenKind::OpenBrace;
+            return;
+        case '}':
+            t.kind = TokenKind::CloseBrace;
+            return;
+        default:
+            throw SyntaxError(std::string("unexpected character ") + c);
         }
     }
 
@@ -207,12 +250,18 @@ private:
     bool MatchCellA1(size_t& k, Coord& row, Coord& col) const {
         size_t j = k;
         bool col_abs = false, row_abs = false;
-        if (At(j) == '$') { col_abs = true; ++j; }
+        if (At(j) == '$') {
+            col_abs = true;
+            ++j;
+        }
         size_t ls = j;
         while (IsAlpha(At(j)) && j - ls < 4) ++j;
         if (j == ls || j - ls > 3) return false;
         long c = host::reference::ColumnNumber(s_.substr(ls, j - ls));
-        if (At(j) == '$') { row_abs = true; ++j; }
+        if (At(j) == '$') {
+            row_abs = true;
+            ++j;
+        }
         size_t ds = j;
         while (IsDigit(At(j)) && j - ds < 8) ++j;
         if (j == ds) return false;
@@ -227,7 +276,10 @@ private:
     bool MatchColumnA1(size_t& k, Coord& col) const {
         size_t j = k;
         bool abs = false;
-        if (At(j) == '$') { abs = true; ++j; }
+        if (At(j) == '$') {
+            abs = true;
+            ++j;
+        }
         size_t ls = j;
         while (IsAlpha(At(j)) && j - ls < 4) ++j;
         if (j == ls) return false;
@@ -241,7 +293,10 @@ private:
     bool MatchRowA1(size_t& k, Coord& row) const {
         size_t j = k;
         bool abs = false;
-        if (At(j) == '$') { abs = true; ++j; }
+        if (At(j) == '$') {
+            abs = true;
+            ++j;
+        }
         size_t ds = j;
         while (IsDigit(At(j)) && j - ds < 8) ++j;
         if (j == ds) return false;
@@ -494,9 +549,7 @@ private:
 
 }  // namespace
 
-std::vector<Token> Tokenize(std::string_view text, const ParseOptions& options) {
-    return Scanner(text, options).Run();
-}
+std::vector<Token> Tokenize(std::string_view text, const ParseOptions& options) { return Scanner(text, options).Run(); }
 
 bool ReadCellA1(std::string_view text, const ParseOptions& options, Coord& row, Coord& col) {
     return Scanner(text, options).WholeCellA1(row, col);

@@ -35,7 +35,7 @@ enum class TokenKind : std::uint8_t {
     Error,
     Identifier,  // function name, defined name or TRUE/FALSE; `ref` holds a sheet/book qualification
     Reference,
-    Operator,    // `op`; also % (Op::None with text "%")
+    Operator,  // `op`; also % (Op::None with text "%")
     OpenParen,
     CloseParen,
     Comma,

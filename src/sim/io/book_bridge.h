@@ -17,7 +17,7 @@
 namespace sim {
 struct WindowData;
 struct Services;
-}
+}  // namespace sim
 
 namespace sim::io {
 

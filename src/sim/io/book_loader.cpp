@@ -10,11 +10,11 @@
 #include "sim/io/book_bridge.h"
 #include "sim/io/cell_ref.h"
 #include "sim/io/conditional_format_bridge.h"
-#include "sim/services.h"
 #include "sim/io/palette.h"
 #include "sim/io/sheet_sink.h"
 #include "sim/io/style_bridge.h"
 #include "sim/io/xlsx_reader.h"
+#include "sim/services.h"
 
 namespace sim::io {
 
@@ -30,8 +30,8 @@ constexpr double kEmuPerPoint = 12700;
 
 // Host shape types of the preset geometries the add-in and common books use.
 long ShapeTypeOf(const std::string& geometry) {
-    static const std::pair<const char*, long> kTypes[] = {{"rect", 1},     {"parallelogram", 2}, {"trapezoid", 3},
-                                                          {"diamond", 4},  {"roundRect", 5},     {"triangle", 7},
+    static const std::pair<const char*, long> kTypes[] = {{"rect", 1},       {"parallelogram", 2}, {"trapezoid", 3},
+                                                          {"diamond", 4},    {"roundRect", 5},     {"triangle", 7},
                                                           {"rtTriangle", 8}, {"ellipse", 9}};
     for (const auto& [name, type] : kTypes)
         if (geometry == name) return type;
@@ -39,9 +39,9 @@ long ShapeTypeOf(const std::string& geometry) {
 }
 
 long DashStyleOf(const std::string& dash) {
-    static const std::pair<const char*, long> kDashes[] = {{"", 1},        {"sysDot", 2},   {"dot", 3},
-                                                           {"dash", 4},    {"dashDot", 5},  {"sysDashDotDot", 6},
-                                                           {"lgDash", 7},  {"lgDashDot", 8}};
+    static const std::pair<const char*, long> kDashes[] = {{"", 1},       {"sysDot", 2},   {"dot", 3},
+                                                           {"dash", 4},   {"dashDot", 5},  {"sysDashDotDot", 6},
+                                                           {"lgDash", 7}, {"lgDashDot", 8}};
     for (const auto& [name, style] : kDashes)
         if (dash == name) return style;
     return 1;
@@ -59,8 +59,7 @@ long HostRgbOf(const std::optional<Color>& c, const Document& doc, long fallback
 class ColumnsDone {
 public:
     // Calls fill(first, last) for each run of [first, last] not yet covered, then covers it all.
-    template <class F>
-    void Cover(long first, long last, F fill) {
+    template <class F> void Cover(long first, long last, F fill) {
         auto it = runs_.upper_bound(first);
         if (it != runs_.begin() && std::prev(it)->second >= first) --it;
         long from = first, merged_first = first, merged_last = last;
@@ -104,18 +103,15 @@ private:
     std::map<int32_t, FormulaRef> open_;
 };
 
-template <class T>
-void Release(std::vector<T>& list) {
-    std::vector<T>().swap(list);
-}
+template <class T> void Release(std::vector<T>& list) { std::vector<T>().swap(list); }
 
 // Fills a book from a file while it is read: each sheet's cells as the reader hands them over (SheetSink), the
 // rest of each sheet and the book's names once the whole file is read (Finish).
 class Loader : public SheetSink {
 public:
     Loader(BookData& book, Services& services, std::vector<std::string>& warnings)
-        : book_(book), services_(services), store_(services.books), engine_(*services.formulas),
-          warnings_(warnings), extras_(std::make_unique<BookExtras>()) {}
+        : book_(book), services_(services), store_(services.books), engine_(*services.formulas), warnings_(warnings),
+          extras_(std::make_unique<BookExtras>()) {}
 
     void BeginSheet(const Document& doc, Worksheet& s) override {
         doc_ = &doc;
@@ -235,10 +231,10 @@ private:
         // The host cannot enter such a formula and repairs a file that has one; here the cell keeps the text
         // and the result the file gave, and the user is told.
         if (load.too_long)
-            warnings_.push_back(sheet.name + ": " + std::to_string(load.too_long) + " formula(s), the first in " +
-                                load.first_too_long + ", are longer than the " +
-                                std::to_string(formula::kMaxFormulaLength) +
-                                " characters a formula may have; they are not computed and show the result the file gave.");
+            warnings_.push_back(
+                sheet.name + ": " + std::to_string(load.too_long) + " formula(s), the first in " + load.first_too_long +
+                ", are longer than the " + std::to_string(formula::kMaxFormulaLength) +
+                " characters a formula may have; they are not computed and show the result the file gave.");
         for (const auto& m : s.merged)
             sheet.merges.push_back(Area{static_cast<int32_t>(m.first.row), static_cast<int32_t>(m.first.column),
                                         static_cast<int32_t>(m.last.row), static_cast<int32_t>(m.last.column)});
@@ -277,10 +273,10 @@ private:
                                                    "=" + f.text, c.value);
                 if (f.array_range) {
                     const RangeRef& r = *f.array_range;
-                    cell.formula->set_array(std::make_shared<ArrayFormula>(ArrayFormula{
-                        Area{static_cast<int32_t>(r.first.row), static_cast<int32_t>(r.first.column),
-                             static_cast<int32_t>(r.last.row), static_cast<int32_t>(r.last.column)},
-                        f.cell_metadata != 0}));
+                    cell.formula->set_array(std::make_shared<ArrayFormula>(
+                        ArrayFormula{Area{static_cast<int32_t>(r.first.row), static_cast<int32_t>(r.first.column),
+                                          static_cast<int32_t>(r.last.row), static_cast<int32_t>(r.last.column)},
+                                     f.cell_metadata != 0}));
                     if (f.cell_metadata && !dynamic_metadata_) dynamic_metadata_ = f.cell_metadata;
                     load.arrays.Open(cell.formula);
                 }
@@ -294,8 +290,8 @@ private:
                 if (c.rich_text >= 0 && static_cast<std::size_t>(c.rich_text) < s.rich_texts.size() && c.value.IsText())
                     sheet.rich_text[{static_cast<int32_t>(c.row), static_cast<int32_t>(c.column)}] =
                         RichOf(c.value.Text(), s.rich_texts[static_cast<std::size_t>(c.rich_text)], cell.style);
-                cell.text_prefix = c.value.IsText() && c.style >= 0 &&
-                                   static_cast<std::size_t>(c.style) < xfs.size() && xfs[c.style].quote_prefix;
+                cell.text_prefix = c.value.IsText() && c.style >= 0 && static_cast<std::size_t>(c.style) < xfs.size() &&
+                                   xfs[c.style].quote_prefix;
                 cell.value = std::move(c.value);  // the reader's copy is dropped right after
             }
         }
@@ -344,7 +340,8 @@ private:
             d->height = std::max(0.0, bottom - d->top);
         } else {
             if (s.anchor_type == "oneCellAnchor") {
-                d->left = ColumnLeft(sheet, static_cast<int32_t>(s.from.column + 1)) + s.from.column_offset / kEmuPerPoint;
+                d->left =
+                    ColumnLeft(sheet, static_cast<int32_t>(s.from.column + 1)) + s.from.column_offset / kEmuPerPoint;
                 d->top = RowTop(sheet, static_cast<int32_t>(s.from.row + 1)) + s.from.row_offset / kEmuPerPoint;
             } else {
                 d->left = static_cast<double>(s.x) / kEmuPerPoint;
@@ -363,8 +360,9 @@ private:
         d->line.fore_color_rgb = HostRgbOf(s.line_color, *doc_, 0);
         d->line.transparency = 1 - s.line_alpha;
         d->shadow_visible = s.shadow;
-        d->placement = s.edit_as == "oneCell" ? host::xlMove : s.edit_as == "absolute" ? host::xlFreeFloating
-                                                                                         : host::xlMoveAndSize;
+        d->placement = s.edit_as == "oneCell"    ? host::xlMove
+                       : s.edit_as == "absolute" ? host::xlFreeFloating
+                                                 : host::xlMoveAndSize;
         sheet.shapes.push_back(std::move(d));
         ++sheet.shapes_added;
     }

@@ -28,20 +28,28 @@ std::string StateOf(long visibility) {
 
 std::string GeometryOf(long type) {
     switch (type) {
-    case 2: return "parallelogram";
-    case 3: return "trapezoid";
-    case 4: return "diamond";
-    case 5: return "roundRect";
-    case 7: return "triangle";
-    case 8: return "rtTriangle";
-    case 9: return "ellipse";
-    default: return "rect";
+    case 2:
+        return "parallelogram";
+    case 3:
+        return "trapezoid";
+    case 4:
+        return "diamond";
+    case 5:
+        return "roundRect";
+    case 7:
+        return "triangle";
+    case 8:
+        return "rtTriangle";
+    case 9:
+        return "ellipse";
+    default:
+        return "rect";
     }
 }
 
 std::string DashOf(long style) {
-    static const char* const kDashes[] = {"", "", "sysDot", "dot", "dash", "dashDot", "sysDashDotDot", "lgDash",
-                                          "lgDashDot"};
+    static const char* const kDashes[] = {"",       "",         "sysDot", "dot", "dash", "dashDot", "sysDashDotDot",
+                                          "lgDash", "lgDashDot"};
     return style >= 0 && style < 9 ? kDashes[style] : "";
 }
 
@@ -109,36 +117,37 @@ public:
             return cell.style < by_style.size() && by_style[cell.style] >= 0 ? by_style[cell.style] : 0;
         };
         // Inlined into the walk over the rows: it runs once per cell.
-        sheet_.cells.ForEach(bounds_, [&](int32_t row, const sim::Cell& cell) __attribute__((always_inline)) {
-            int rich_text = -1;
-            if (next_rich != rich_end) {
-                CellPos at{row, cell.column};
-                while (next_rich != rich_end && next_rich->first < at) ++next_rich;
-                if (next_rich != rich_end && next_rich->first == at) rich_text = next_rich->second;
-            }
-            if (!cell.formula) {
-                sink.Take(row, cell.column, format(cell), cell.value, nullptr, rich_text);
-                return;
-            }
-            const Formula* formula = nullptr;
-            const std::shared_ptr<ArrayFormula> array = cell.formula->array();
-            if (!array || (array->area.top == row && array->area.left == cell.column)) {
-                f.text = engine_.A1Text(sheet_, row, cell.column, *cell.formula);
-                if (!f.text.empty() && f.text[0] == '=') f.text.erase(0, 1);
-                f.array_range.reset();
-                f.cell_metadata = 0;
-                if (array) {
-                    const Area& a = array->area;
-                    f.array_range = RangeRef{{a.top, a.left}, {a.bottom, a.right}};
-                    // A dynamic array needs the file's metadata entry; without one it is written as an array.
-                    if (array->dynamic) f.cell_metadata = dynamic_array_metadata_;
+        sheet_.cells.ForEach(
+            bounds_, [&](int32_t row, const sim::Cell& cell) __attribute__((always_inline)) {
+                int rich_text = -1;
+                if (next_rich != rich_end) {
+                    CellPos at{row, cell.column};
+                    while (next_rich != rich_end && next_rich->first < at) ++next_rich;
+                    if (next_rich != rich_end && next_rich->first == at) rich_text = next_rich->second;
                 }
-                formula = &f;
-            }
-            // Another cell of an array formula's block is written with its value only.
-            result = engine_.Result(sheet, row, cell);
-            sink.Take(row, cell.column, format(cell), result, formula, rich_text);
-        });
+                if (!cell.formula) {
+                    sink.Take(row, cell.column, format(cell), cell.value, nullptr, rich_text);
+                    return;
+                }
+                const Formula* formula = nullptr;
+                const std::shared_ptr<ArrayFormula> array = cell.formula->array();
+                if (!array || (array->area.top == row && array->area.left == cell.column)) {
+                    f.text = engine_.A1Text(sheet_, row, cell.column, *cell.formula);
+                    if (!f.text.empty() && f.text[0] == '=') f.text.erase(0, 1);
+                    f.array_range.reset();
+                    f.cell_metadata = 0;
+                    if (array) {
+                        const Area& a = array->area;
+                        f.array_range = RangeRef{{a.top, a.left}, {a.bottom, a.right}};
+                        // A dynamic array needs the file's metadata entry; without one it is written as an array.
+                        if (array->dynamic) f.cell_metadata = dynamic_array_metadata_;
+                    }
+                    formula = &f;
+                }
+                // Another cell of an array formula's block is written with its value only.
+                result = engine_.Result(sheet, row, cell);
+                sink.Take(row, cell.column, format(cell), result, formula, rich_text);
+            });
     }
 
 private:
@@ -147,8 +156,8 @@ private:
     int dynamic_array_metadata_;
     Area bounds_;
     std::size_t count_ = 0;
-    std::vector<int> plain_, prefixed_;               // the file's format record of each style the cells use
-    std::vector<std::pair<CellPos, int>> rich_;       // index into Worksheet::rich_texts, in cell order
+    std::vector<int> plain_, prefixed_;          // the file's format record of each style the cells use
+    std::vector<std::pair<CellPos, int>> rich_;  // index into Worksheet::rich_texts, in cell order
 };
 
 // The views of the book's windows into doc, whose sheets are the book's.
@@ -233,7 +242,8 @@ private:
         ws.name = sheet.name;
         ws.state = StateOf(sheet.visibility);
         // Standard sizes the host changed (or a new sheet's) replace what the file said.
-        if (!kept || sheet.standard_height != (kept->default_row_height > 0 ? kept->default_row_height : kStandardRowHeight))
+        if (!kept ||
+            sheet.standard_height != (kept->default_row_height > 0 ? kept->default_row_height : kStandardRowHeight))
             ws.default_row_height = sheet.standard_height;
         if (sheet.standard_width != ws.default_column_width.value_or(kStandardColumnWidth))
             ws.default_column_width = sheet.standard_width;
@@ -309,8 +319,8 @@ private:
     void SaveCells(const SheetData& sheet, Worksheet& ws) {
         auto bounds = sheet.cells.Bounds();
         if (!bounds) return;
-        auto source = std::make_shared<GridCells>(sheet, engine_, extras_ ? extras_->dynamic_array_metadata : 0,
-                                                  *bounds);
+        auto source =
+            std::make_shared<GridCells>(sheet, engine_, extras_ ? extras_->dynamic_array_metadata : 0, *bounds);
         auto& mutable_sheet = const_cast<SheetData&>(sheet);  // results may be computed on the way
         auto rich = sheet.rich_text.begin();
         std::size_t count = 0;
@@ -359,7 +369,9 @@ private:
         Shape s;
         s.name = d.name;
         s.geometry = GeometryOf(d.type);
-        s.edit_as = d.placement == host::xlMove ? "oneCell" : d.placement == host::xlFreeFloating ? "absolute" : "twoCell";
+        s.edit_as = d.placement == host::xlMove           ? "oneCell"
+                    : d.placement == host::xlFreeFloating ? "absolute"
+                                                          : "twoCell";
         s.from = AnchorAt(sheet, d.left, d.top);
         s.to = AnchorAt(sheet, d.left + d.width, d.top + d.height);
         s.x = std::llround(d.left * kEmuPerPoint);
@@ -385,8 +397,8 @@ private:
         auto it = extras_->names.find(&n);
         if (it == extras_->names.end() || it->second.name.lock().get() != &n) return {nullptr, false};
         const ReadName& read = it->second;
-        bool same_target = n.target.get() == read.target &&
-                           (!n.target || (n.target->alive && n.target->name == read.target_name));
+        bool same_target =
+            n.target.get() == read.target && (!n.target || (n.target->alive && n.target->name == read.target_name));
         return {&read, same_target && n.areas == read.areas && n.formula == read.formula};
     }
 

@@ -79,7 +79,8 @@ sim::SheetView ViewOf(const io::SheetView& f, const SheetData& sheet) {
     if (chosen) {
         if (!chosen->ranges.empty()) v.selection = AreasOf(chosen->ranges);
         if (chosen->active_cell)
-            v.active_cell = {static_cast<int32_t>(chosen->active_cell->row), static_cast<int32_t>(chosen->active_cell->column)};
+            v.active_cell = {static_cast<int32_t>(chosen->active_cell->row),
+                             static_cast<int32_t>(chosen->active_cell->column)};
         else if (!v.selection.empty())
             v.active_cell = {v.selection.front().top, v.selection.front().left};
     }
@@ -110,7 +111,9 @@ io::SheetView FileViewOf(const sim::SheetView& v, const SheetData& sheet, int wi
             p.state = "split";
         }
         p.top_left = CellRef{v.pane_row, v.pane_column};
-        pane_name = v.split_rows > 0 && v.split_columns > 0 ? "bottomRight" : v.split_rows > 0 ? "bottomLeft" : "topRight";
+        pane_name = v.split_rows > 0 && v.split_columns > 0 ? "bottomRight"
+                    : v.split_rows > 0                      ? "bottomLeft"
+                                                            : "topRight";
         p.active_pane = pane_name;
         f.pane = p;
     }
@@ -158,7 +161,8 @@ void ViewsFromWindows(const BookData& book, const std::vector<std::shared_ptr<Wi
         bv.height = std::lround(window.rect.height * kTwipsPerPoint);
         bv.minimized = window.state == -4140;  // xlMinimized
         if (!window.visible) bv.visibility = "hidden";
-        if (w == 0 && extras && !extras->file.views.empty()) bv.other_attributes = extras->file.views[0].other_attributes;
+        if (w == 0 && extras && !extras->file.views.empty())
+            bv.other_attributes = extras->file.views[0].other_attributes;
         for (std::size_t i = 0; i < book.sheets.size(); ++i) {
             const auto& sheet = book.sheets[i];
             if (window.active_sheet == sheet) bv.active_tab = static_cast<int>(i);

@@ -93,9 +93,12 @@ public:
     void EndElement(const char* name, std::string_view text) override {
         std::string_view n(name);
         if (!in_data_) return;
-        if (n == "ClientData") in_data_ = false;
-        else if (n == "Row") boxes.back().row = AttributeLong(std::string(text).c_str(), -1);
-        else if (n == "Column") boxes.back().column = AttributeLong(std::string(text).c_str(), -1);
+        if (n == "ClientData")
+            in_data_ = false;
+        else if (n == "Row")
+            boxes.back().row = AttributeLong(std::string(text).c_str(), -1);
+        else if (n == "Column")
+            boxes.back().column = AttributeLong(std::string(text).c_str(), -1);
         else if (n == "Anchor") {
             std::string t(text);
             const char* p = t.c_str();

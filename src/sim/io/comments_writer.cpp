@@ -24,8 +24,10 @@ std::string WriteComments(const std::vector<Comment>& comments) {
         w.Attribute("ref", FormatCellRef({c.row, c.column}));
         w.Attribute("authorId", static_cast<long>(author_index[c.author]));
         w.Start("text");
-        if (!c.runs.empty()) WriteRuns(w, c.runs);
-        else WriteTextElement(w, c.text);
+        if (!c.runs.empty())
+            WriteRuns(w, c.runs);
+        else
+            WriteTextElement(w, c.text);
         w.End();
         w.End();
     }
@@ -61,7 +63,8 @@ std::string WriteCommentDrawing(const Worksheet& sheet, int sheet_number) {
     w.End();
     w.End();
     if (kept.find("id=\"_x0000_t202\"") == std::string::npos)
-        w.Raw("<v:shapetype id=\"_x0000_t202\" coordsize=\"21600,21600\" o:spt=\"202\" path=\"m,l,21600r21600,l21600,xe\">"
+        w.Raw("<v:shapetype id=\"_x0000_t202\" coordsize=\"21600,21600\" o:spt=\"202\" "
+              "path=\"m,l,21600r21600,l21600,xe\">"
               "<v:stroke joinstyle=\"miter\"/><v:path gradientshapeok=\"t\" o:connecttype=\"rect\"/></v:shapetype>");
     w.Raw(kept);
     for (const auto& c : comments) {

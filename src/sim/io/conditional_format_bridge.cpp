@@ -13,10 +13,14 @@ namespace sim::io {
 namespace {
 
 const std::pair<const char*, long> kOperators[] = {
-    {"between", host::xlBetween},         {"notBetween", host::xlNotBetween},
-    {"equal", host::xlEqual},             {"notEqual", host::xlNotEqual},
-    {"greaterThan", host::xlGreater},     {"lessThan", host::xlLess},
-    {"greaterThanOrEqual", host::xlGreaterEqual}, {"lessThanOrEqual", host::xlLessEqual},
+    {"between", host::xlBetween},
+    {"notBetween", host::xlNotBetween},
+    {"equal", host::xlEqual},
+    {"notEqual", host::xlNotEqual},
+    {"greaterThan", host::xlGreater},
+    {"lessThan", host::xlLess},
+    {"greaterThanOrEqual", host::xlGreaterEqual},
+    {"lessThanOrEqual", host::xlLessEqual},
 };
 
 std::optional<long> OperatorOf(const std::string& name) {
@@ -151,7 +155,8 @@ void SaveConditionalFormats(Services& services, const SheetData& sheet, const st
         r.type = rule->type == host::xlExpression ? "expression" : "cellIs";
         if (rule->type != host::xlExpression) r.op = OperatorName(rule->op.value_or(host::xlBetween));
         r.formulas.push_back(WithoutEquals(format::RuleFormulaText(services, rule->formula1, base)));
-        if (rule->formula2) r.formulas.push_back(WithoutEquals(format::RuleFormulaText(services, rule->formula2, base)));
+        if (rule->formula2)
+            r.formulas.push_back(WithoutEquals(format::RuleFormulaText(services, rule->formula2, base)));
         const ReadRule* was = at < read.size() ? &read[at] : nullptr;
         if (was) r.other_attributes = was->other_attributes;
         if (was && was->dxf && was->fill == rule->fill && was->font_color == rule->font_color) {

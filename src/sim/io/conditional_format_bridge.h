@@ -29,7 +29,7 @@ struct ReadRule {
     std::optional<int> dxf;
     std::optional<FillRecord> fill;
     std::optional<ColorSpec> font_color;
-    std::string other_attributes;  // of a stored rule: attributes the store does not hold, written back
+    std::string other_attributes;           // of a stored rule: attributes the store does not hold, written back
     std::optional<ConditionalFormat> kept;  // one rule, with its ranges
     int priority = 0;
     int element = 0;  // the file's conditionalFormatting element that held it

@@ -142,11 +142,10 @@ private:
         std::string dictionary = std::move(tail_);
         tail_.assign(segment.input, segment.input.size() - std::min(segment.input.size(), kWindow));
         // A new thread for the chunk; where none can be had, the chunk is compressed when it is collected.
-        running_.push_back(std::async(std::launch::async | std::launch::deferred,
-                                      [segment = std::move(segment), dictionary = std::move(dictionary),
-                                       level = level_, last]() mutable {
-                                          return DeflateChunk(std::move(segment), dictionary, level, last);
-                                      }));
+        running_.push_back(
+            std::async(std::launch::async | std::launch::deferred,
+                       [segment = std::move(segment), dictionary = std::move(dictionary), level = level_,
+                        last]() mutable { return DeflateChunk(std::move(segment), dictionary, level, last); }));
     }
 
     // Takes the oldest chunk's output, in the order the chunks were cut. The outputs are kept apart, each copied
@@ -157,8 +156,7 @@ private:
         running_.pop_front();
         Segment segment = oldest.get();
         done_.emplace_back(segment.bytes);
-        crc_ = static_cast<std::uint32_t>(
-            crc32_combine(crc_, segment.crc, static_cast<z_off_t>(segment.input.size())));
+        crc_ = static_cast<std::uint32_t>(crc32_combine(crc_, segment.crc, static_cast<z_off_t>(segment.input.size())));
         segment.input.clear();
         segment.bytes.clear();
         inputs_.push_back(std::move(segment.input));
@@ -179,7 +177,7 @@ private:
     std::string tail_;     // the last kWindow bytes of the chunk sent before
     std::deque<std::future<Segment>> running_;
     std::vector<std::string> inputs_, outputs_;  // buffers of chunks done
-    std::vector<std::string> done_;  // outputs of the chunks taken, in order
+    std::vector<std::string> done_;              // outputs of the chunks taken, in order
     std::uint32_t crc_ = 0;
 };
 

@@ -40,8 +40,8 @@ struct Font {
     bool strike = false;
     std::string vert_align;  // "", "superscript", "subscript"
     std::optional<Color> color;
-    int family = 0;   // 0 when not given
-    int charset = -1; // -1 when not given
+    int family = 0;      // 0 when not given
+    int charset = -1;    // -1 when not given
     std::string scheme;  // "", "major", "minor"
     bool outline = false;
     bool shadow = false;
@@ -83,8 +83,9 @@ struct Border {
 };
 
 struct Alignment {
-    std::string horizontal;  // "", "general", "left", "center", "right", "fill", "justify", "centerContinuous", "distributed"
-    std::string vertical;    // "", "top", "center", "bottom", "justify", "distributed"
+    std::string
+        horizontal;  // "", "general", "left", "center", "right", "fill", "justify", "centerContinuous", "distributed"
+    std::string vertical;  // "", "top", "center", "bottom", "justify", "distributed"
     bool wrap = false;
     int rotation = 0;  // textRotation: 0..90, 91..180 for downward angles, 255 for stacked text
     int indent = 0;
@@ -112,7 +113,7 @@ struct CellFormat {
 
 // A differential format of a conditional format: only what it sets.
 struct DifferentialFormat {
-    std::optional<Font> font;          // fields a dxf leaves out keep their defaults; font_set lists the given ones
+    std::optional<Font> font;           // fields a dxf leaves out keep their defaults; font_set lists the given ones
     std::vector<std::string> font_set;  // "b", "i", "u", "strike", "color", "sz", "name"
     std::optional<Fill> fill;
     std::optional<Border> border;
@@ -160,7 +161,7 @@ struct RichString {
 };
 
 struct Formula {
-    std::string text;             // without the leading "="; shared formulas are expanded to each cell
+    std::string text;  // without the leading "="; shared formulas are expanded to each cell
     // Set for an array formula, on the first (top-left) cell of its block; the block's other cells hold values.
     std::optional<RangeRef> array_range;
     // The cell's cm attribute: a dynamic array formula points at the cell metadata of the workbook's metadata part.
@@ -171,10 +172,10 @@ struct Formula {
 struct Cell {
     long row = 1;
     long column = 1;
-    int style = 0;              // index into StyleTable::cell_xfs
-    host::Value value;          // the value, or a formula's cached result
-    int formula = -1;           // index into Worksheet::formulas, -1 for none
-    int rich_text = -1;         // index into Worksheet::rich_texts when the text has runs or phonetic runs
+    int style = 0;       // index into StyleTable::cell_xfs
+    host::Value value;   // the value, or a formula's cached result
+    int formula = -1;    // index into Worksheet::formulas, -1 for none
+    int rich_text = -1;  // index into Worksheet::rich_texts when the text has runs or phonetic runs
 };
 
 // What a CellSource hands each cell to (the sheet part's writer): the fields of a Cell, with the value where the
@@ -230,9 +231,9 @@ struct Comment {
     long row = 1;
     long column = 1;
     std::string author;
-    std::string text;            // all runs joined
-    std::vector<TextRun> runs;   // empty when the text has no formatting of its own
-    bool visible = false;        // shown always, not only on hover
+    std::string text;           // all runs joined
+    std::vector<TextRun> runs;  // empty when the text has no formatting of its own
+    bool visible = false;       // shown always, not only on hover
     // Position of the note box (column, column offset px, row, row offset px, ...) from the drawing, if given.
     std::vector<long> anchor;
     // The note box's shape in the comment drawing as the file had it (size, colours, font), written back while
@@ -337,11 +338,11 @@ struct Shape {
     double fill_alpha = 1;            // 1 opaque
     bool line_visible = true;
     std::optional<Color> line_color;
-    long line_width = 9525;          // EMU (0.75 pt)
-    std::string line_dash;           // "" solid, "dash", "sysDot", ...
+    long line_width = 9525;  // EMU (0.75 pt)
+    std::string line_dash;   // "" solid, "dash", "sysDot", ...
     double line_alpha = 1;
     bool shadow = false;
-    bool print = true;               // fPrintsWithSheet
+    bool print = true;  // fPrintsWithSheet
     bool locked = true;
     std::string text;
     bool operator==(const Shape&) const = default;
@@ -407,7 +408,7 @@ struct KeptSheet {
 
 struct DefinedName {
     std::string name;
-    std::string refers_to;  // formula text without "="
+    std::string refers_to;           // formula text without "="
     std::optional<int> local_sheet;  // index into Document::sheets for a sheet-level name
     bool hidden = false;
     std::string comment;
@@ -433,11 +434,11 @@ struct Document {
     std::vector<KeptSheet> kept_sheets;
     std::vector<DefinedName> names;
     StyleTable styles;
-    ThemeColors theme;  // read from the theme part, which itself is kept as it is
+    ThemeColors theme;            // read from the theme part, which itself is kept as it is
     std::vector<BookView> views;  // active_tab and first_sheet count Document::sheets
     bool date1904 = false;
-    std::string workbook_pr_attributes;  // other workbookPr attributes, as XML text
-    std::string calc_pr_xml;             // kept verbatim
+    std::string workbook_pr_attributes;      // other workbookPr attributes, as XML text
+    std::string calc_pr_xml;                 // kept verbatim
     std::vector<KeptElement> workbook_kept;  // other workbook markup (externalReferences, pivotCaches, extLst)
     std::string workbook_namespaces;
     std::vector<Relationship> workbook_relationships;  // those kept markup refers to (external links, theme ...)

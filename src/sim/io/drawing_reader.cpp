@@ -52,8 +52,10 @@ public:
             return;
         }
         if (!in_sp_) {
-            if (n == "from") point_ = &shape_.from;
-            else if (n == "to") point_ = &shape_.to;
+            if (n == "from")
+                point_ = &shape_.from;
+            else if (n == "to")
+                point_ = &shape_.to;
             else if (n == "sp") {
                 if (has_sp_) unsupported_ = true;
                 in_sp_ = has_sp_ = true;
@@ -85,18 +87,29 @@ public:
             EndAnchor();
         } else if (point_ && !in_sp_) {
             long v = AttributeLong(std::string(text).c_str(), 0);
-            if (n == "col") point_->column = v;
-            else if (n == "colOff") point_->column_offset = v;
-            else if (n == "row") point_->row = v;
-            else if (n == "rowOff") point_->row_offset = v;
-            else if (n == "from" || n == "to") point_ = nullptr;
+            if (n == "col")
+                point_->column = v;
+            else if (n == "colOff")
+                point_->column_offset = v;
+            else if (n == "row")
+                point_->row = v;
+            else if (n == "rowOff")
+                point_->row_offset = v;
+            else if (n == "from" || n == "to")
+                point_ = nullptr;
         } else if (in_sp_) {
-            if (n == "sp") in_sp_ = false;
-            else if (n == "spPr") in_sppr_ = false;
-            else if (n == "ln") in_ln_ = false;
-            else if (n == "style") in_style_ = false;
-            else if (n == "txBody") in_text_ = false;
-            else if (n == "t" && in_text_) paragraph_ += text;
+            if (n == "sp")
+                in_sp_ = false;
+            else if (n == "spPr")
+                in_sppr_ = false;
+            else if (n == "ln")
+                in_ln_ = false;
+            else if (n == "style")
+                in_style_ = false;
+            else if (n == "txBody")
+                in_text_ = false;
+            else if (n == "t" && in_text_)
+                paragraph_ += text;
             else if (n == "p" && in_text_) {
                 if (paragraphs_++) shape_.text += '\n';
                 shape_.text += paragraph_;
@@ -115,10 +128,14 @@ private:
         paragraphs_ = 0;
         anchor_start_ = parser_.CurrentStart();
         shape_.anchor_type = n;
-        if (n == "twoCellAnchor") shape_.edit_as = a.Value("editAs", "twoCell");
-        else if (n == "oneCellAnchor") shape_.edit_as = "oneCell";
-        else if (n == "absoluteAnchor") shape_.edit_as = "absolute";
-        else unsupported_ = true;  // markup-compatibility wrappers and the like are kept as they are
+        if (n == "twoCellAnchor")
+            shape_.edit_as = a.Value("editAs", "twoCell");
+        else if (n == "oneCellAnchor")
+            shape_.edit_as = "oneCell";
+        else if (n == "absoluteAnchor")
+            shape_.edit_as = "absolute";
+        else
+            unsupported_ = true;  // markup-compatibility wrappers and the like are kept as they are
     }
 
     void EndAnchor() {
@@ -156,10 +173,16 @@ private:
         } else if (OneOf(n, {"srgbClr", "schemeClr", "sysClr", "prstClr"})) {
             if (!in_sppr_ || in_style_ || in_text_) return;
             Color c;
-            if (n == "srgbClr") c = Color::Rgb(0xFF000000u | static_cast<std::uint32_t>(std::strtoul(a.Value("val", "0").data(), nullptr, 16)));
-            else if (n == "sysClr") c = Color::Rgb(0xFF000000u | static_cast<std::uint32_t>(std::strtoul(a.Value("lastClr", "0").data(), nullptr, 16)));
-            else if (n == "schemeClr") c = Color::Theme(ThemeIndexOfScheme(a.Value("val")));
-            else c = Color::Rgb(a.Value("val") == "white" ? 0xFFFFFFFFu : 0xFF000000u);
+            if (n == "srgbClr")
+                c = Color::Rgb(0xFF000000u |
+                               static_cast<std::uint32_t>(std::strtoul(a.Value("val", "0").data(), nullptr, 16)));
+            else if (n == "sysClr")
+                c = Color::Rgb(0xFF000000u |
+                               static_cast<std::uint32_t>(std::strtoul(a.Value("lastClr", "0").data(), nullptr, 16)));
+            else if (n == "schemeClr")
+                c = Color::Theme(ThemeIndexOfScheme(a.Value("val")));
+            else
+                c = Color::Rgb(a.Value("val") == "white" ? 0xFFFFFFFFu : 0xFF000000u);
             (in_ln_ ? shape_.line_color : shape_.fill_color) = c;
         } else if (n == "alpha" && in_sppr_ && !in_style_ && !in_text_) {
             (in_ln_ ? shape_.line_alpha : shape_.fill_alpha) = AttributeDouble(a.Get("val"), 100000) / 100000.0;

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <set>
 
-#include "sim/io/palette.h"
 #include "sim/io/package_writers.h"
+#include "sim/io/palette.h"
 #include "sim/io/xml_writer.h"
 
 namespace sim::io {
@@ -13,8 +13,8 @@ namespace sim::io {
 namespace {
 
 const char* SchemeName(int theme_index) {
-    static const char* const kNames[] = {"bg1",     "tx1",     "bg2",     "tx2",   "accent1", "accent2",
-                                         "accent3", "accent4", "accent5", "accent6", "hlink", "folHlink"};
+    static const char* const kNames[] = {"bg1",     "tx1",     "bg2",     "tx2",     "accent1", "accent2",
+                                         "accent3", "accent4", "accent5", "accent6", "hlink",   "folHlink"};
     return theme_index >= 0 && theme_index < 12 ? kNames[theme_index] : "tx1";
 }
 

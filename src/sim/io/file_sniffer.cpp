@@ -71,7 +71,8 @@ FileKind SniffFile(const std::string& path) {
 
 void RefuseFileKind(FileKind kind, const std::string& name) {
     switch (kind) {
-    case FileKind::Empty: throw FileError(FileErrorKind::NotWorkbook, "'" + name + "' is empty; it is not a workbook.");
+    case FileKind::Empty:
+        throw FileError(FileErrorKind::NotWorkbook, "'" + name + "' is empty; it is not a workbook.");
     case FileKind::LegacyBinary:
         throw FileError(FileErrorKind::Unsupported,
                         "'" + name +
@@ -84,7 +85,8 @@ void RefuseFileKind(FileKind kind, const std::string& name) {
         throw FileError(FileErrorKind::Unsupported,
                         "'" + name + "' is an XML spreadsheet (2003 format); save it in the .xlsx format first.");
     case FileKind::Zip:
-    case FileKind::Other: break;
+    case FileKind::Other:
+        break;
     }
     throw FileError(FileErrorKind::NotWorkbook, "'" + name + "' is not a workbook file.");
 }

@@ -13,14 +13,16 @@ namespace sim::io {
 namespace rel {
 inline constexpr const char* kOfficeDocument =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
-inline constexpr const char* kStrictOfficeDocument = "http://purl.oclc.org/ooxml/officeDocument/relationships/officeDocument";
+inline constexpr const char* kStrictOfficeDocument =
+    "http://purl.oclc.org/ooxml/officeDocument/relationships/officeDocument";
 inline constexpr const char* kBase = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 }  // namespace rel
 
 namespace content_type {
 inline constexpr const char* kWorkbook = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml";
 inline constexpr const char* kMacroWorkbook = "application/vnd.ms-excel.sheet.macroEnabled.main+xml";
-inline constexpr const char* kTemplate = "application/vnd.openxmlformats-officedocument.spreadsheetml.template.main+xml";
+inline constexpr const char* kTemplate =
+    "application/vnd.openxmlformats-officedocument.spreadsheetml.template.main+xml";
 inline constexpr const char* kMacroTemplate = "application/vnd.ms-excel.template.macroEnabled.main+xml";
 inline constexpr const char* kBinaryWorkbook = "application/vnd.ms-excel.sheet.binary.macroEnabled.main";
 inline constexpr const char* kWorksheet = "application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml";

@@ -64,7 +64,6 @@ private:
     std::size_t phonetic_start_ = 0;
 };
 
-
 class SheetSink;
 
 // Fills a worksheet from its part. Relationship ids of the sheet's drawing and comment drawing are returned.

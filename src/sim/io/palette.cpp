@@ -64,8 +64,8 @@ struct ThemeHandler : XmlHandler {
         if (n == "clrScheme") in_scheme = true;
         if (!in_scheme) return;
         // The scheme lists dk1, lt1, dk2, lt2; the file's theme indexes swap each pair.
-        static const char* const kSlots[] = {"lt1", "dk1", "lt2", "dk2", "accent1", "accent2",
-                                             "accent3", "accent4", "accent5", "accent6", "hlink", "folHlink"};
+        static const char* const kSlots[] = {"lt1",     "dk1",     "lt2",     "dk2",     "accent1", "accent2",
+                                             "accent3", "accent4", "accent5", "accent6", "hlink",   "folHlink"};
         for (int i = 0; i < 12; ++i)
             if (n == kSlots[i]) slot = i;
         if (slot >= 0 && (n == "srgbClr" || n == "sysClr")) {
@@ -88,9 +88,12 @@ std::uint32_t ApplyTint(std::uint32_t rgb, double tint) {
     if (mx != mn) {
         double d = mx - mn;
         s = l > 0.5 ? d / (2 - mx - mn) : d / (mx + mn);
-        if (mx == r) h = (g - b) / d + (g < b ? 6 : 0);
-        else if (mx == g) h = (b - r) / d + 2;
-        else h = (r - g) / d + 4;
+        if (mx == r)
+            h = (g - b) / d + (g < b ? 6 : 0);
+        else if (mx == g)
+            h = (b - r) / d + 2;
+        else
+            h = (r - g) / d + 4;
         h /= 6;
     }
     l = tint < 0 ? l * (1 + tint) : l * (1 - tint) + tint;
@@ -130,10 +133,17 @@ std::uint32_t ResolveRgb(const Color& color, const std::vector<std::uint32_t>& c
                          std::uint32_t automatic) {
     std::uint32_t rgb = automatic;
     switch (color.kind) {
-    case Color::Kind::Auto: return automatic;
-    case Color::Kind::Indexed: rgb = RgbOfFileIndex(color.index, custom); break;
-    case Color::Kind::Rgb: rgb = color.argb & 0xFFFFFF; break;
-    case Color::Kind::Theme: rgb = color.index >= 0 && color.index < 12 ? theme.rgb[color.index] : automatic; break;
+    case Color::Kind::Auto:
+        return automatic;
+    case Color::Kind::Indexed:
+        rgb = RgbOfFileIndex(color.index, custom);
+        break;
+    case Color::Kind::Rgb:
+        rgb = color.argb & 0xFFFFFF;
+        break;
+    case Color::Kind::Theme:
+        rgb = color.index >= 0 && color.index < 12 ? theme.rgb[color.index] : automatic;
+        break;
     }
     return ApplyTint(rgb, color.tint);
 }

@@ -28,8 +28,8 @@ int NearestColorIndex(std::uint32_t rgb, const std::vector<std::uint32_t>& custo
 ThemeColors ParseThemeColors(const std::string& theme_xml);
 
 // RGB of a colour after tint; Auto gives the fallback.
-std::uint32_t ResolveRgb(const Color& color, const std::vector<std::uint32_t>& custom_palette,
-                         const ThemeColors& theme, std::uint32_t automatic);
+std::uint32_t ResolveRgb(const Color& color, const std::vector<std::uint32_t>& custom_palette, const ThemeColors& theme,
+                         std::uint32_t automatic);
 
 // The host packs RGB as red + green * 256 + blue * 65536.
 inline long HostColorOfRgb(std::uint32_t rgb) {

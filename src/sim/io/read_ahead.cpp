@@ -138,9 +138,7 @@ private:
 
 }  // namespace
 
-bool WorthReadingAhead(std::uint64_t size) {
-    return size > kAheadFrom && std::thread::hardware_concurrency() > 1;
-}
+bool WorthReadingAhead(std::uint64_t size) { return size > kAheadFrom && std::thread::hardware_concurrency() > 1; }
 
 XmlPieces ReadAhead(XmlPieces source) {
     auto ahead = std::make_shared<Ahead>(std::move(source));

@@ -138,8 +138,10 @@ bool Plain(std::string_view t) {
 void WriteTextElement(XmlWriter& w, std::string_view text) {
     w.Start("t");
     if (NeedsPreserve(text)) w.Attribute("xml:space", "preserve");
-    if (NeedsXstringEncoding(text)) w.Text(EncodeXstring(text));
-    else w.Text(text);
+    if (NeedsXstringEncoding(text))
+        w.Text(EncodeXstring(text));
+    else
+        w.Text(text);
     w.End();
 }
 
@@ -178,8 +180,10 @@ std::string SharedStringTable::Write() const {
             continue;
         }
         item.Start("si");
-        if (e.rich && !e.rich->runs.empty()) WriteRuns(item, e.rich->runs);
-        else WriteTextElement(item, e.text);
+        if (e.rich && !e.rich->runs.empty())
+            WriteRuns(item, e.rich->runs);
+        else
+            WriteTextElement(item, e.text);
         if (e.rich) item.Raw(e.rich->phonetic);
         item.End();
         out.Append(item.Buffer());

@@ -18,9 +18,10 @@ namespace {
 
 // Sheet markup the model holds; everything else at the top level is kept verbatim.
 bool Modelled(std::string_view n) {
-    static const char* const kNames[] = {"sheetPr",    "dimension",  "sheetViews",    "sheetFormatPr",
-                                         "cols",       "sheetData",  "sheetProtection", "mergeCells",
-                                         "conditionalFormatting", "drawing", "legacyDrawing"};
+    static const char* const kNames[] = {"sheetPr",         "dimension",    "sheetViews",
+                                         "sheetFormatPr",   "cols",         "sheetData",
+                                         "sheetProtection", "mergeCells",   "conditionalFormatting",
+                                         "drawing",         "legacyDrawing"};
     for (const char* k : kNames)
         if (n == k) return true;
     return false;
@@ -62,21 +63,31 @@ public:
                 keep_start_ = parser_.MarkStart();
                 return;
             }
-            if (n == "sheetData") in_data_ = true;
-            else if (n == "sheetFormatPr") ReadFormat(a);
-            else if (n == "dimension") ReserveCells(a);
-            else if (n == "sheetProtection") ReadProtection(a);
+            if (n == "sheetData")
+                in_data_ = true;
+            else if (n == "sheetFormatPr")
+                ReadFormat(a);
+            else if (n == "dimension")
+                ReserveCells(a);
+            else if (n == "sheetProtection")
+                ReadProtection(a);
             else if (n == "conditionalFormatting") {
                 sheet_.conditional_formats.emplace_back();
                 sheet_.conditional_formats.back().ranges = ParseRangeList(a.Value("sqref"));
-            } else if (n == "drawing") links.drawing_id = RelId(a);
-            else if (n == "legacyDrawing") links.legacy_drawing_id = RelId(a);
+            } else if (n == "drawing")
+                links.drawing_id = RelId(a);
+            else if (n == "legacyDrawing")
+                links.legacy_drawing_id = RelId(a);
             return;
         }
-        if (n == "col") ReadColumn(a);
-        else if (n == "sheetView") ReadView(a);
-        else if (n == "pane" && !sheet_.views.empty()) ReadPane(a);
-        else if (n == "selection" && !sheet_.views.empty()) ReadSelection(a);
+        if (n == "col")
+            ReadColumn(a);
+        else if (n == "sheetView")
+            ReadView(a);
+        else if (n == "pane" && !sheet_.views.empty())
+            ReadPane(a);
+        else if (n == "selection" && !sheet_.views.empty())
+            ReadSelection(a);
         else if (n == "mergeCell") {
             if (auto r = ParseRangeRef(a.Value("ref"))) sheet_.merged.push_back(*r);
         } else if (n == "cfRule" && !sheet_.conditional_formats.empty()) {
@@ -115,9 +126,12 @@ private:
     void EndKept(const char* name) {
         std::string xml = parser_.TextFrom(keep_start_);
         std::string_view n(name);
-        if (depth_ == 2 && n == "sheetPr") sheet_.sheet_pr_xml = std::move(xml);
-        else if (depth_ == 2) sheet_.kept.push_back({std::string(n), std::move(xml)});
-        else if (in_rule_) sheet_.conditional_formats.back().rules.back().extra_xml += xml;
+        if (depth_ == 2 && n == "sheetPr")
+            sheet_.sheet_pr_xml = std::move(xml);
+        else if (depth_ == 2)
+            sheet_.kept.push_back({std::string(n), std::move(xml)});
+        else if (in_rule_)
+            sheet_.conditional_formats.back().rules.back().extra_xml += xml;
         keep_depth_ = 0;
     }
 
@@ -204,8 +218,10 @@ private:
             r = *number;
         }
         if (r < 1 || r > kMaxRows) Damaged("row " + std::to_string(r) + " lies outside the sheet");
-        if (r <= row_) OutOfOrder();
-        else if (sink_ && !unsorted && sheet_.cells.size() >= kCellBatch) HandOver();
+        if (r <= row_)
+            OutOfOrder();
+        else if (sink_ && !unsorted && sheet_.cells.size() >= kCellBatch)
+            HandOver();
         row_ = r;
         column_ = 0;
         RowInfo info;
@@ -233,10 +249,14 @@ private:
         cell_metadata_ = 0;
         for (const char** p = a.Raw(); *p; p += 2) {
             const char* n = p[0];
-            if (n[0] == 'r' && n[1] == '\0') ref = p[1];
-            else if (n[0] == 't' && n[1] == '\0') type = p[1];
-            else if (n[0] == 's' && n[1] == '\0') style = p[1];
-            else if (n[0] == 'c' && n[1] == 'm' && n[2] == '\0') cell_metadata_ = static_cast<int>(AttributeLong(p[1], 0));
+            if (n[0] == 'r' && n[1] == '\0')
+                ref = p[1];
+            else if (n[0] == 't' && n[1] == '\0')
+                type = p[1];
+            else if (n[0] == 's' && n[1] == '\0')
+                style = p[1];
+            else if (n[0] == 'c' && n[1] == 'm' && n[2] == '\0')
+                cell_metadata_ = static_cast<int>(AttributeLong(p[1], 0));
         }
         long r = row_ ? row_ : 1, c = column_ + 1;
         if (ref) {
@@ -260,8 +280,10 @@ private:
         }
         cell_type_ = 'n';
         if (type) {
-            if (std::strcmp(type, "str") == 0) cell_type_ = 'S';
-            else cell_type_ = type[0];  // s, b, e, d, i(nlineStr), n
+            if (std::strcmp(type, "str") == 0)
+                cell_type_ = 'S';
+            else
+                cell_type_ = type[0];  // s, b, e, d, i(nlineStr), n
         }
         value_text_.clear();
         has_value_ = false;
@@ -318,8 +340,10 @@ private:
             break;
         }
         case 'd': {
-            if (auto serial = IsoDateToSerial(value_text_, date1904)) cell.value = *serial;
-            else if (!value_text_.empty()) cell.value = value_text_;
+            if (auto serial = IsoDateToSerial(value_text_, date1904))
+                cell.value = *serial;
+            else if (!value_text_.empty())
+                cell.value = value_text_;
             break;
         }
         default:
@@ -559,11 +583,14 @@ SheetPartLinks ReadSheetOnce(const PartPieces& xml, const std::string& part_name
         std::vector<Cell> unique;
         unique.reserve(sheet.cells.size());
         for (auto& c : sheet.cells) {
-            if (!unique.empty() && unique.back().row == c.row && unique.back().column == c.column) unique.back() = std::move(c);
-            else unique.push_back(std::move(c));
+            if (!unique.empty() && unique.back().row == c.row && unique.back().column == c.column)
+                unique.back() = std::move(c);
+            else
+                unique.push_back(std::move(c));
         }
         sheet.cells = std::move(unique);
-        std::stable_sort(sheet.rows.begin(), sheet.rows.end(), [](const RowInfo& a, const RowInfo& b) { return a.row < b.row; });
+        std::stable_sort(sheet.rows.begin(), sheet.rows.end(),
+                         [](const RowInfo& a, const RowInfo& b) { return a.row < b.row; });
     }
     std::stable_sort(sheet.columns.begin(), sheet.columns.end(),
                      [](const ColumnInfo& a, const ColumnInfo& b) { return a.first < b.first; });

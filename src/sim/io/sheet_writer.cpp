@@ -15,14 +15,45 @@ namespace {
 
 // The order of a worksheet's elements that the format prescribes.
 int Rank(std::string_view n) {
-    static const char* const kOrder[] = {
-        "sheetPr",       "dimension",   "sheetViews",  "sheetFormatPr",  "cols",           "sheetData",
-        "sheetCalcPr",   "sheetProtection", "protectedRanges", "scenarios", "autoFilter",  "sortState",
-        "dataConsolidate", "customSheetViews", "mergeCells", "phoneticPr", "conditionalFormatting",
-        "dataValidations", "hyperlinks", "printOptions", "pageMargins",  "pageSetup",      "headerFooter",
-        "rowBreaks",     "colBreaks",   "customProperties", "cellWatches", "ignoredErrors", "smartTags",
-        "drawing",       "legacyDrawing", "legacyDrawingHF", "drawingHF", "picture",       "oleObjects",
-        "controls",      "webPublishItems", "tableParts", "extLst"};
+    static const char* const kOrder[] = {"sheetPr",
+                                         "dimension",
+                                         "sheetViews",
+                                         "sheetFormatPr",
+                                         "cols",
+                                         "sheetData",
+                                         "sheetCalcPr",
+                                         "sheetProtection",
+                                         "protectedRanges",
+                                         "scenarios",
+                                         "autoFilter",
+                                         "sortState",
+                                         "dataConsolidate",
+                                         "customSheetViews",
+                                         "mergeCells",
+                                         "phoneticPr",
+                                         "conditionalFormatting",
+                                         "dataValidations",
+                                         "hyperlinks",
+                                         "printOptions",
+                                         "pageMargins",
+                                         "pageSetup",
+                                         "headerFooter",
+                                         "rowBreaks",
+                                         "colBreaks",
+                                         "customProperties",
+                                         "cellWatches",
+                                         "ignoredErrors",
+                                         "smartTags",
+                                         "drawing",
+                                         "legacyDrawing",
+                                         "legacyDrawingHF",
+                                         "drawingHF",
+                                         "picture",
+                                         "oleObjects",
+                                         "controls",
+                                         "webPublishItems",
+                                         "tableParts",
+                                         "extLst"};
     for (int i = 0; i < static_cast<int>(std::size(kOrder)); ++i)
         if (n == kOrder[i]) return i;
     return -1;
@@ -260,9 +291,12 @@ private:
             p = WriteInteger(p, f->cell_metadata);
             *p++ = '"';
         }
-        if (v.IsText()) p = f ? PutLiteral(p, " t=\"str\"") : PutLiteral(p, " t=\"s\"");
-        else if (v.IsLogical()) p = PutLiteral(p, " t=\"b\"");
-        else if (v.IsError()) p = PutLiteral(p, " t=\"e\"");
+        if (v.IsText())
+            p = f ? PutLiteral(p, " t=\"str\"") : PutLiteral(p, " t=\"s\"");
+        else if (v.IsLogical())
+            p = PutLiteral(p, " t=\"b\"");
+        else if (v.IsError())
+            p = PutLiteral(p, " t=\"e\"");
         if (!f && v.IsEmpty()) {
             out_.Commit(PutLiteral(p, "/>"));
             return;
@@ -319,8 +353,10 @@ private:
         w_.Start("sheetData");
         w_.Raw("");
         out_.Open(w_.Buffer());
-        if (s_.cell_source) s_.cell_source->ForEach(*this);
-        else StoredCells();
+        if (s_.cell_source)
+            s_.cell_source->ForEach(*this);
+        else
+            StoredCells();
         if (open_row_ != kNoRow) out_.Append("</row>");
         RowsBefore(kMaxRows + 1);
         out_.Close();
@@ -420,12 +456,12 @@ private:
     const std::function<void(std::string_view)>* put_;
     XmlWriter w_;
     MarkupOut out_;
-    std::string text_;       // markup of a cell's formula or text, escaped before it goes in
+    std::string text_;        // markup of a cell's formula or text, escaped before it goes in
     char row_text_[24] = {};  // the open row's number
     std::size_t row_digits_ = 0;
     static constexpr long kNoRow = std::numeric_limits<long>::min();
     long open_row_ = kNoRow;  // the row Take has open
-    std::size_t ri_ = 0;     // the next of the sheet's RowInfo
+    std::size_t ri_ = 0;      // the next of the sheet's RowInfo
 };
 
 }  // namespace

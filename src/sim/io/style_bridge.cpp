@@ -12,13 +12,33 @@ namespace {
 // The texts of the built-in number formats as a Japanese-locale host shows them.
 const std::map<int, std::string>& BuiltInFormats() {
     static const std::map<int, std::string> formats{
-        {0, "General"},       {1, "0"},           {2, "0.00"},          {3, "#,##0"},
-        {4, "#,##0.00"},      {9, "0%"},          {10, "0.00%"},        {11, "0.00E+00"},
-        {12, "# ?/?"},        {13, "# ?\?/??"},   {14, "yyyy/m/d"},     {15, "d-mmm-yy"},
-        {16, "d-mmm"},        {17, "mmm-yy"},     {18, "h:mm AM/PM"},   {19, "h:mm:ss AM/PM"},
-        {20, "h:mm"},         {21, "h:mm:ss"},    {22, "yyyy/m/d h:mm"}, {37, "#,##0 ;(#,##0)"},
-        {38, "#,##0 ;[Red](#,##0)"}, {39, "#,##0.00;(#,##0.00)"}, {40, "#,##0.00;[Red](#,##0.00)"},
-        {45, "mm:ss"},        {46, "[h]:mm:ss"},  {47, "mm:ss.0"},      {48, "##0.0E+0"},
+        {0, "General"},
+        {1, "0"},
+        {2, "0.00"},
+        {3, "#,##0"},
+        {4, "#,##0.00"},
+        {9, "0%"},
+        {10, "0.00%"},
+        {11, "0.00E+00"},
+        {12, "# ?/?"},
+        {13, "# ?\?/??"},
+        {14, "yyyy/m/d"},
+        {15, "d-mmm-yy"},
+        {16, "d-mmm"},
+        {17, "mmm-yy"},
+        {18, "h:mm AM/PM"},
+        {19, "h:mm:ss AM/PM"},
+        {20, "h:mm"},
+        {21, "h:mm:ss"},
+        {22, "yyyy/m/d h:mm"},
+        {37, "#,##0 ;(#,##0)"},
+        {38, "#,##0 ;[Red](#,##0)"},
+        {39, "#,##0.00;(#,##0.00)"},
+        {40, "#,##0.00;[Red](#,##0.00)"},
+        {45, "mm:ss"},
+        {46, "[h]:mm:ss"},
+        {47, "mm:ss.0"},
+        {48, "##0.0E+0"},
         {49, "@"},
     };
     return formats;
@@ -30,12 +50,24 @@ struct Named {
 };
 
 const Named kPatterns[] = {
-    {"none", host::xlNone},       {"solid", host::xlSolid},       {"mediumGray", host::xlGray50},
-    {"darkGray", host::xlGray75}, {"lightGray", host::xlGray25},  {"gray125", host::xlGray16},
-    {"gray0625", host::xlGray8},  {"darkHorizontal", -4128},      {"darkVertical", -4166},
-    {"darkDown", -4121},          {"darkUp", -4162},              {"darkGrid", 9},
-    {"darkTrellis", 10},          {"lightHorizontal", 11},        {"lightVertical", 12},
-    {"lightDown", 13},            {"lightUp", 14},                {"lightGrid", 15},
+    {"none", host::xlNone},
+    {"solid", host::xlSolid},
+    {"mediumGray", host::xlGray50},
+    {"darkGray", host::xlGray75},
+    {"lightGray", host::xlGray25},
+    {"gray125", host::xlGray16},
+    {"gray0625", host::xlGray8},
+    {"darkHorizontal", -4128},
+    {"darkVertical", -4166},
+    {"darkDown", -4121},
+    {"darkUp", -4162},
+    {"darkGrid", 9},
+    {"darkTrellis", 10},
+    {"lightHorizontal", 11},
+    {"lightVertical", 12},
+    {"lightDown", 13},
+    {"lightUp", 14},
+    {"lightGrid", 15},
     {"lightTrellis", 16},
 };
 
@@ -46,23 +78,34 @@ struct BorderStyle {
 };
 
 const BorderStyle kBorders[] = {
-    {"thin", host::xlContinuous, host::xlThin},   {"medium", host::xlContinuous, host::xlMedium},
-    {"thick", host::xlContinuous, host::xlThick}, {"hair", host::xlContinuous, host::xlHairline},
-    {"dashed", host::xlDash, host::xlThin},       {"mediumDashed", host::xlDash, host::xlMedium},
-    {"dotted", host::xlDot, host::xlThin},        {"double", host::xlDouble, host::xlThick},
-    {"dashDot", 4, host::xlThin},                 {"mediumDashDot", 4, host::xlMedium},
-    {"dashDotDot", 5, host::xlThin},              {"mediumDashDotDot", 5, host::xlMedium},
+    {"thin", host::xlContinuous, host::xlThin},
+    {"medium", host::xlContinuous, host::xlMedium},
+    {"thick", host::xlContinuous, host::xlThick},
+    {"hair", host::xlContinuous, host::xlHairline},
+    {"dashed", host::xlDash, host::xlThin},
+    {"mediumDashed", host::xlDash, host::xlMedium},
+    {"dotted", host::xlDot, host::xlThin},
+    {"double", host::xlDouble, host::xlThick},
+    {"dashDot", 4, host::xlThin},
+    {"mediumDashDot", 4, host::xlMedium},
+    {"dashDotDot", 5, host::xlThin},
+    {"mediumDashDotDot", 5, host::xlMedium},
     {"slantDashDot", 13, host::xlMedium},
 };
 
 const Named kHorizontal[] = {
-    {"general", host::xlGeneral}, {"left", host::xlLeft},       {"center", host::xlCenter},
-    {"right", host::xlRight},     {"fill", host::xlFill},       {"justify", host::xlJustify},
-    {"centerContinuous", host::xlCenterAcrossSelection},       {"distributed", host::xlDistributed},
+    {"general", host::xlGeneral},
+    {"left", host::xlLeft},
+    {"center", host::xlCenter},
+    {"right", host::xlRight},
+    {"fill", host::xlFill},
+    {"justify", host::xlJustify},
+    {"centerContinuous", host::xlCenterAcrossSelection},
+    {"distributed", host::xlDistributed},
 };
 
 const Named kVertical[] = {
-    {"top", host::xlTop},         {"center", host::xlCenter},   {"bottom", host::xlBottom},
+    {"top", host::xlTop},         {"center", host::xlCenter},           {"bottom", host::xlBottom},
     {"justify", host::xlJustify}, {"distributed", host::xlDistributed},
 };
 
@@ -74,15 +117,13 @@ const Named kUnderline[] = {
     {"doubleAccounting", host::xlUnderlineStyleDoubleAccounting},
 };
 
-template <std::size_t N>
-int ValueOf(const Named (&table)[N], const std::string& name, int fallback) {
+template <std::size_t N> int ValueOf(const Named (&table)[N], const std::string& name, int fallback) {
     for (const auto& n : table)
         if (name == n.name) return n.value;
     return fallback;
 }
 
-template <std::size_t N>
-std::string NameOf(const Named (&table)[N], int value, const char* fallback) {
+template <std::size_t N> std::string NameOf(const Named (&table)[N], int value, const char* fallback) {
     for (const auto& n : table)
         if (value == n.value) return n.name;
     return fallback;
@@ -119,10 +160,14 @@ int RotationOf(int orientation) {
 
 std::optional<Color> FileColorOf(const ColorSpec& c) {
     switch (c.kind) {
-    case ColorSpec::Kind::Automatic: return Color{};
-    case ColorSpec::Kind::None: return std::nullopt;
-    case ColorSpec::Kind::Indexed: return Color::Indexed(FileIndexOfColorIndex(c.value));
-    case ColorSpec::Kind::Rgb: return Color::Rgb(0xFF000000u | RgbOfHostColor(c.value));
+    case ColorSpec::Kind::Automatic:
+        return Color{};
+    case ColorSpec::Kind::None:
+        return std::nullopt;
+    case ColorSpec::Kind::Indexed:
+        return Color::Indexed(FileIndexOfColorIndex(c.value));
+    case ColorSpec::Kind::Rgb:
+        return Color::Rgb(0xFF000000u | RgbOfHostColor(c.value));
     }
     return std::nullopt;
 }
@@ -136,7 +181,8 @@ std::string NumberFormatText(int id, const std::map<int, std::string>& custom) {
 ColorSpec ColorSpecOf(const std::optional<Color>& color, const Document& doc) {
     if (!color) return ColorSpec::Automatic();
     switch (color->kind) {
-    case Color::Kind::Auto: return ColorSpec::Automatic();
+    case Color::Kind::Auto:
+        return ColorSpec::Automatic();
     case Color::Kind::Indexed:
         if (color->index == 64 || color->index == 65) return ColorSpec::Automatic();
         if (doc.styles.custom_palette.empty() && color->tint == 0) {
@@ -145,7 +191,8 @@ ColorSpec ColorSpecOf(const std::optional<Color>& color, const Document& doc) {
         }
         break;
     case Color::Kind::Rgb:
-    case Color::Kind::Theme: break;
+    case Color::Kind::Theme:
+        break;
     }
     std::uint32_t rgb = ResolveRgb(*color, doc.styles.custom_palette, doc.theme, 0);
     return ColorSpec::Rgb(static_cast<int32_t>(HostColorOfRgb(rgb)));
@@ -192,7 +239,8 @@ StyleRecord RecordOfFormat(const io::CellFormat& xf, const Document& doc) {
     r.number_format = NumberFormatText(xf.num_fmt_id, st.number_formats);
     r.locked = xf.locked;
     r.formula_hidden = xf.hidden;
-    if (xf.font >= 0 && static_cast<std::size_t>(xf.font) < st.fonts.size()) r.font = FontRecordOf(st.fonts[xf.font], doc);
+    if (xf.font >= 0 && static_cast<std::size_t>(xf.font) < st.fonts.size())
+        r.font = FontRecordOf(st.fonts[xf.font], doc);
     if (xf.fill >= 0 && static_cast<std::size_t>(xf.fill) < st.fills.size()) {
         const Fill& f = st.fills[xf.fill];
         r.fill.pattern = ValueOf(kPatterns, f.pattern, host::xlSolid);
@@ -332,8 +380,7 @@ Alignment AlignmentOf(const AlignmentRecord& a, const Alignment& file) {
     return out;
 }
 
-template <class T>
-int InternIn(std::vector<T>& list, const T& item) {
+template <class T> int InternIn(std::vector<T>& list, const T& item) {
     auto it = std::find(list.begin(), list.end(), item);
     if (it != list.end()) return static_cast<int>(it - list.begin());
     list.push_back(item);
@@ -397,7 +444,8 @@ int FileStyleBuilder::FromFile(const StyleRecord& r, bool quote_prefix) {
         out.apply_number = true;
     }
     if (r.font != as_read.font) {
-        const Font& font = xf.font >= 0 && static_cast<std::size_t>(xf.font) < out_.fonts.size() ? out_.fonts[xf.font] : Font{};
+        const Font& font =
+            xf.font >= 0 && static_cast<std::size_t>(xf.font) < out_.fonts.size() ? out_.fonts[xf.font] : Font{};
         out.font = InternIn(out_.fonts, OverlayFont(font, as_read.font, r.font));
         out.apply_font = true;
     }
@@ -406,8 +454,9 @@ int FileStyleBuilder::FromFile(const StyleRecord& r, bool quote_prefix) {
         out.apply_fill = true;
     }
     if (r.borders != as_read.borders) {
-        const Border& border =
-            xf.border >= 0 && static_cast<std::size_t>(xf.border) < out_.borders.size() ? out_.borders[xf.border] : Border{};
+        const Border& border = xf.border >= 0 && static_cast<std::size_t>(xf.border) < out_.borders.size()
+                                   ? out_.borders[xf.border]
+                                   : Border{};
         out.border = InternIn(out_.borders, OverlayBorder(border, as_read.borders, r.borders));
         out.apply_border = true;
     }

@@ -26,9 +26,15 @@ Color ParseColor(const XmlAttributes& a) {
 void WriteColor(XmlWriter& w, std::string_view element, const Color& c) {
     w.Start(element);
     switch (c.kind) {
-    case Color::Kind::Auto: w.Attribute("auto", "1"); break;
-    case Color::Kind::Indexed: w.Attribute("indexed", static_cast<long>(c.index)); break;
-    case Color::Kind::Theme: w.Attribute("theme", static_cast<long>(c.index)); break;
+    case Color::Kind::Auto:
+        w.Attribute("auto", "1");
+        break;
+    case Color::Kind::Indexed:
+        w.Attribute("indexed", static_cast<long>(c.index));
+        break;
+    case Color::Kind::Theme:
+        w.Attribute("theme", static_cast<long>(c.index));
+        break;
     case Color::Kind::Rgb: {
         char buf[9];
         static const char* hex = "0123456789ABCDEF";
@@ -49,25 +55,37 @@ bool Flag(const XmlAttributes& a) { return AttributeBool(a.Get("val"), true); }
 }  // namespace
 
 bool ApplyFontElement(Font& f, std::string_view n, const XmlAttributes& a, std::vector<std::string>* given) {
-    if (n == "b") f.bold = Flag(a);
-    else if (n == "i") f.italic = Flag(a);
-    else if (n == "strike") f.strike = Flag(a);
-    else if (n == "outline") f.outline = Flag(a);
-    else if (n == "shadow") f.shadow = Flag(a);
+    if (n == "b")
+        f.bold = Flag(a);
+    else if (n == "i")
+        f.italic = Flag(a);
+    else if (n == "strike")
+        f.strike = Flag(a);
+    else if (n == "outline")
+        f.outline = Flag(a);
+    else if (n == "shadow")
+        f.shadow = Flag(a);
     else if (n == "u") {
         f.underline = a.Value("val", "single");
         if (f.underline == "none") f.underline.clear();
-    } else if (n == "sz") f.size = AttributeDouble(a.Get("val"), f.size);
-    else if (n == "color") f.color = ParseColor(a);
-    else if (n == "name" || n == "rFont") f.name = a.Value("val", f.name);
-    else if (n == "family") f.family = static_cast<int>(AttributeLong(a.Get("val"), 0));
-    else if (n == "charset") f.charset = static_cast<int>(AttributeLong(a.Get("val"), -1));
-    else if (n == "scheme") f.scheme = a.Value("val");
+    } else if (n == "sz")
+        f.size = AttributeDouble(a.Get("val"), f.size);
+    else if (n == "color")
+        f.color = ParseColor(a);
+    else if (n == "name" || n == "rFont")
+        f.name = a.Value("val", f.name);
+    else if (n == "family")
+        f.family = static_cast<int>(AttributeLong(a.Get("val"), 0));
+    else if (n == "charset")
+        f.charset = static_cast<int>(AttributeLong(a.Get("val"), -1));
+    else if (n == "scheme")
+        f.scheme = a.Value("val");
     else if (n == "vertAlign") {
         f.vert_align = a.Value("val");
         if (f.vert_align == "baseline") f.vert_align.clear();
     } else if (n == "condense" || n == "extend") {
-    } else return false;
+    } else
+        return false;
     if (given) given->emplace_back(n == "rFont" ? "name" : n);
     return true;
 }
@@ -92,8 +110,10 @@ void WriteFontChildren(XmlWriter& w, const Font& f, bool run, const std::vector<
     flag("shadow", f.shadow);
     if (want("u", !f.underline.empty())) {
         w.Start("u");
-        if (f.underline.empty()) w.Attribute("val", "none");
-        else if (f.underline != "single") w.Attribute("val", f.underline);
+        if (f.underline.empty())
+            w.Attribute("val", "none");
+        else if (f.underline != "single")
+            w.Attribute("val", f.underline);
         w.End();
     }
     if (want("vertAlign", !f.vert_align.empty())) {

@@ -40,14 +40,21 @@ public:
         if (section_ == "numFmts" && n == "numFmt") {
             table.number_formats[static_cast<int>(AttributeLong(a.Get("numFmtId"), 0))] = a.Value("formatCode");
         } else if (section_ == "fonts") {
-            if (n == "font") table.fonts.emplace_back(Font::Unnamed());
-            else if (!table.fonts.empty()) ApplyFontElement(table.fonts.back(), n, a);
+            if (n == "font")
+                table.fonts.emplace_back(Font::Unnamed());
+            else if (!table.fonts.empty())
+                ApplyFontElement(table.fonts.back(), n, a);
         } else if (section_ == "fills") {
-            if (n == "fill") table.fills.emplace_back();
-            else if (table.fills.empty()) return;
-            else if (n == "patternFill") table.fills.back().pattern = a.Value("patternType", "none");
-            else if (n == "fgColor") table.fills.back().fg = ParseColor(a);
-            else if (n == "bgColor") table.fills.back().bg = ParseColor(a);
+            if (n == "fill")
+                table.fills.emplace_back();
+            else if (table.fills.empty())
+                return;
+            else if (n == "patternFill")
+                table.fills.back().pattern = a.Value("patternType", "none");
+            else if (n == "fgColor")
+                table.fills.back().fg = ParseColor(a);
+            else if (n == "bgColor")
+                table.fills.back().bg = ParseColor(a);
             else if (n == "gradientFill") {
                 gradient_depth_ = depth_;
                 gradient_start_ = parser_.CurrentStart();
@@ -56,8 +63,10 @@ public:
             ReadBorderElement(n, a);
         } else if (section_ == "cellStyleXfs" || section_ == "cellXfs") {
             auto& list = section_ == "cellXfs" ? table.cell_xfs : table.style_xfs;
-            if (n == "xf") list.push_back(ReadXf(a));
-            else if (!list.empty()) ReadXfChild(list.back(), n, a);
+            if (n == "xf")
+                list.push_back(ReadXf(a));
+            else if (!list.empty())
+                ReadXfChild(list.back(), n, a);
         } else if (section_ == "cellStyles" && n == "cellStyle") {
             NamedStyle s;
             s.name = a.Value("name");
@@ -105,11 +114,16 @@ private:
         Border* b = target ? target : (table.borders.empty() ? nullptr : &table.borders.back());
         if (!b) return;
         BorderEdge* e = nullptr;
-        if (n == "left" || n == "start") e = &b->left;
-        else if (n == "right" || n == "end") e = &b->right;
-        else if (n == "top") e = &b->top;
-        else if (n == "bottom") e = &b->bottom;
-        else if (n == "diagonal") e = &b->diagonal;
+        if (n == "left" || n == "start")
+            e = &b->left;
+        else if (n == "right" || n == "end")
+            e = &b->right;
+        else if (n == "top")
+            e = &b->top;
+        else if (n == "bottom")
+            e = &b->bottom;
+        else if (n == "diagonal")
+            e = &b->diagonal;
         if (e) {
             e->style = a.Value("style");
             if (e->style == "none") e->style.clear();
@@ -194,7 +208,8 @@ private:
             bool in_indexed = false;
             void StartElement(const char* name, const XmlAttributes& a) override {
                 std::string_view n(name);
-                if (n == "indexedColors") in_indexed = true;
+                if (n == "indexedColors")
+                    in_indexed = true;
                 else if (in_indexed && n == "rgbColor")
                     colors.push_back(static_cast<std::uint32_t>(std::strtoul(a.Value("rgb", "0").data(), nullptr, 16)));
             }

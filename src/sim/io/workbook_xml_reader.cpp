@@ -9,9 +9,7 @@ namespace sim::io {
 namespace {
 
 // Workbook markup that carries nothing to keep: the writer's own version stamps and absolute paths.
-bool Dropped(std::string_view n) {
-    return n == "fileVersion" || n == "AlternateContent" || n == "revisionPtr";
-}
+bool Dropped(std::string_view n) { return n == "fileVersion" || n == "AlternateContent" || n == "revisionPtr"; }
 
 class WorkbookHandler : public XmlHandler {
 public:
@@ -78,8 +76,10 @@ public:
         std::string_view n(name);
         if (keep_depth_ == depth_) {
             std::string xml(doc_.substr(keep_start_, parser_.CurrentEnd() - keep_start_));
-            if (n == "calcPr") out.calc_pr_xml = std::move(xml);
-            else out.kept.push_back({std::string(n), std::move(xml)});
+            if (n == "calcPr")
+                out.calc_pr_xml = std::move(xml);
+            else
+                out.kept.push_back({std::string(n), std::move(xml)});
             keep_depth_ = 0;
         } else if (skip_depth_ == depth_) {
             skip_depth_ = 0;

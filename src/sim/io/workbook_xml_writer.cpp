@@ -8,11 +8,16 @@ namespace sim::io {
 namespace {
 
 int WorkbookRank(std::string_view n) {
-    static const char* const kOrder[] = {"fileVersion", "fileSharing", "workbookPr", "workbookProtection",
-                                         "bookViews", "sheets", "functionGroups", "externalReferences",
-                                         "definedNames", "calcPr", "oleSize", "customWorkbookViews",
-                                         "pivotCaches", "smartTagPr", "smartTagTypes", "webPublishing",
-                                         "fileRecoveryPr", "webPublishObjects", "extLst"};
+    static const char* const kOrder[] = {"fileVersion",    "fileSharing",
+                                         "workbookPr",     "workbookProtection",
+                                         "bookViews",      "sheets",
+                                         "functionGroups", "externalReferences",
+                                         "definedNames",   "calcPr",
+                                         "oleSize",        "customWorkbookViews",
+                                         "pivotCaches",    "smartTagPr",
+                                         "smartTagTypes",  "webPublishing",
+                                         "fileRecoveryPr", "webPublishObjects",
+                                         "extLst"};
     for (int i = 0; i < static_cast<int>(std::size(kOrder)); ++i)
         if (n == kOrder[i]) return i;
     return 17;

@@ -9,9 +9,9 @@
 #include "sim/io/file_error.h"
 #include "sim/io/file_sniffer.h"
 #include "sim/io/package.h"
+#include "sim/io/package_readers.h"
 #include "sim/io/palette.h"
 #include "sim/io/read_ahead.h"
-#include "sim/io/package_readers.h"
 #include "sim/io/sheet_sink.h"
 
 namespace sim::io {
@@ -86,8 +86,8 @@ const Relationship* FindById(const std::vector<Relationship>& rels, const std::s
 }
 
 bool IsWorkbookType(const std::string& type) {
-    return type == content_type::kWorkbook || type == content_type::kMacroWorkbook ||
-           type == content_type::kTemplate || type == content_type::kMacroTemplate;
+    return type == content_type::kWorkbook || type == content_type::kMacroWorkbook || type == content_type::kTemplate ||
+           type == content_type::kMacroTemplate;
 }
 
 class Reader {
@@ -107,16 +107,19 @@ public:
         std::string workbook_part;
         for (const auto& r : package_rels) {
             auto kind = RelationshipKind(r.type);
-            if (kind == "officeDocument" && !r.external) workbook_part = r.target;
-            else doc_.package_relationships.push_back(r);
+            if (kind == "officeDocument" && !r.external)
+                workbook_part = r.target;
+            else
+                doc_.package_relationships.push_back(r);
         }
         if (workbook_part.empty() || !parts_.Has(workbook_part))
             throw FileError(FileErrorKind::NotWorkbook, "'" + name_ + "' holds no workbook.");
         doc_.main_content_type = types_.TypeOf(workbook_part);
         if (doc_.main_content_type == content_type::kBinaryWorkbook)
             throw FileError(FileErrorKind::Unsupported,
-                            "'" + name_ + "' is a binary workbook (.xlsb), which cannot be read here. "
-                            "Save it in the .xlsx format and open that file.");
+                            "'" + name_ +
+                                "' is a binary workbook (.xlsb), which cannot be read here. "
+                                "Save it in the .xlsx format and open that file.");
         if (!IsWorkbookType(doc_.main_content_type))
             throw FileError(FileErrorKind::NotWorkbook, "'" + name_ + "' is an office document but not a workbook.");
         ReadWorkbook(workbook_part);
@@ -139,8 +142,8 @@ private:
                 strings = ReadSharedStrings(parts_.Pieces(r.target), r.target);
             } else if (kind == "calcChain") {
                 parts_.Consume(r.target);  // a cache of calculation order; stale once anything changes
-            } else if (kind == "worksheet" || kind == "chartsheet" || kind == "dialogsheet" ||
-                       kind == "xlMacrosheet" || kind == "xlIntlMacrosheet") {
+            } else if (kind == "worksheet" || kind == "chartsheet" || kind == "dialogsheet" || kind == "xlMacrosheet" ||
+                       kind == "xlIntlMacrosheet") {
                 // listed with the sheets below
             } else {
                 // The theme's colours are read, and the part itself is kept for saving.
@@ -185,7 +188,8 @@ private:
             if (name.local_sheet) {
                 int p = *name.local_sheet;
                 if (p < 0 || p >= static_cast<int>(worksheet_of_position.size()) || worksheet_of_position[p] < 0) {
-                    doc_.warnings.push_back("The name '" + name.name + "' of a sheet that is not a worksheet was dropped.");
+                    doc_.warnings.push_back("The name '" + name.name +
+                                            "' of a sheet that is not a worksheet was dropped.");
                     continue;
                 }
                 name.local_sheet = worksheet_of_position[p];
@@ -197,8 +201,7 @@ private:
             v.first_sheet = worksheet_at(v.first_sheet);
             doc_.views.push_back(std::move(v));
         }
-        if (doc_.sheets.empty())
-            throw FileError(FileErrorKind::Damaged, "'" + name_ + "' holds no worksheet.");
+        if (doc_.sheets.empty()) throw FileError(FileErrorKind::Damaged, "'" + name_ + "' holds no worksheet.");
     }
 
     // The host refuses to open a book whose sheet names it would not let a user give: a partner sheet named
@@ -218,7 +221,8 @@ private:
 
     void ReadSheet(const std::string& part, const std::vector<SharedString>& strings, Worksheet& sheet) {
         auto rels = ParseRelationships(parts_.ReadIfPresent(RelationshipsPartOf(part)), part);
-        SheetPartLinks links = ReadSheetPart(parts_.Pieces(part), part, strings, doc_.date1904, sheet, doc_.warnings, sink_);
+        SheetPartLinks links =
+            ReadSheetPart(parts_.Pieces(part), part, strings, doc_.date1904, sheet, doc_.warnings, sink_);
         std::string comment_drawing;
         for (const auto& r : rels) {
             if (!r.external && RelationshipKind(r.type) == "comments" && parts_.Has(r.target))

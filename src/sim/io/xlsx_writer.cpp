@@ -79,8 +79,8 @@ public:
                 rels.push_back({links.legacy_drawing_id, std::string(rel::kBase) + "vmlDrawing", vml, false});
                 Add(vml, WriteCommentDrawing(sheet, static_cast<int>(i + 1)), content_type::kVml);
             }
-            AddPieces(part, [&](const auto& put) { WriteSheetPart(sheet, strings, links, put); },
-                      content_type::kWorksheet);
+            AddPieces(
+                part, [&](const auto& put) { WriteSheetPart(sheet, strings, links, put); }, content_type::kWorksheet);
             if (!rels.empty()) Add(RelationshipsPartOf(part), WriteRelationships(rels), "");
             Follow(sheet.relationships, report);
             sheet_ids.push_back(workbook_ids.Next());

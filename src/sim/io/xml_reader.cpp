@@ -139,8 +139,7 @@ void XmlParser::Parse(const XmlPieces& read, XmlHandler& handler) {
         std::size_t n = read(held_.data() + before, kPiece);
         held_.resize(before + n);
         bool last = n == 0;
-        XML_Status status =
-            XML_Parse(static_cast<XML_Parser>(expat), held_.data() + before, static_cast<int>(n), last);
+        XML_Status status = XML_Parse(static_cast<XML_Parser>(expat), held_.data() + before, static_cast<int>(n), last);
         return status == XML_STATUS_OK && !last;
     });
     std::string().swap(held_);

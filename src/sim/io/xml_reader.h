@@ -75,11 +75,11 @@ private:
 
     std::string part_name_;
     void* parser_ = nullptr;
-    std::string_view document_;     // a part given whole
-    bool pieces_ = false;           // a part read in pieces: its bytes from held_start_ on are in held_
+    std::string_view document_;  // a part given whole
+    bool pieces_ = false;        // a part read in pieces: its bytes from held_start_ on are in held_
     std::string held_;
     std::size_t held_start_ = 0;
-    std::size_t last_event_ = 0;    // offset of the last start or end tag handled
+    std::size_t last_event_ = 0;  // offset of the last start or end tag handled
     std::vector<std::size_t> marks_;
 };
 

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
-#include <utility>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace sim::io {
@@ -101,15 +101,30 @@ private:
     char* end_ = nullptr;
 };
 
-inline constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
+inline constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                      "8081828384858687888990919293949596979899";
 
-inline constexpr std::uint64_t kPowersOf10[] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull,
-    10000000ull, 100000000ull, 1000000000ull, 10000000000ull, 100000000000ull, 1000000000000ull, 10000000000000ull,
-    100000000000000ull, 1000000000000000ull, 10000000000000000ull, 100000000000000000ull, 1000000000000000000ull,
-    10000000000000000000ull};
+inline constexpr std::uint64_t kPowersOf10[] = {1ull,
+                                                10ull,
+                                                100ull,
+                                                1000ull,
+                                                10000ull,
+                                                100000ull,
+                                                1000000ull,
+                                                10000000ull,
+                                                100000000ull,
+                                                1000000000ull,
+                                                10000000000ull,
+                                                100000000000ull,
+                                                1000000000000ull,
+                                                10000000000000ull,
+                                                100000000000000ull,
+                                                1000000000000000ull,
+                                                10000000000000000ull,
+                                                100000000000000000ull,
+                                                1000000000000000000ull,
+                                                10000000000000000000ull};
 
 // The decimal digits of v at `at`, which has room for 20; returns their end. The same text as std::to_chars,
 // made two digits at a time from the end once the count of digits is known: from the count of bits times
@@ -126,8 +141,10 @@ inline char* WriteDecimal(char* at, std::uint64_t v) {
         p -= 2;
         std::memcpy(p, kDigitPairs + 2 * (v % 100), 2);
     }
-    if (v >= 10) std::memcpy(p - 2, kDigitPairs + 2 * v, 2);
-    else p[-1] = static_cast<char>('0' + v);
+    if (v >= 10)
+        std::memcpy(p - 2, kDigitPairs + 2 * v, 2);
+    else
+        p[-1] = static_cast<char>('0' + v);
     return end;
 }
 
@@ -149,8 +166,7 @@ inline char* WriteNumber(char* at, double value) {
 }
 
 // Copies a literal's characters (without its terminating zero) to `at`; returns their end.
-template <std::size_t N>
-char* PutLiteral(char* at, const char (&text)[N]) {
+template <std::size_t N> char* PutLiteral(char* at, const char (&text)[N]) {
     std::memcpy(at, text, N - 1);
     return at + N - 1;
 }

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <system_error>
 #include <unistd.h>
 
@@ -170,9 +170,7 @@ std::size_t ZipEntryReader::Read(char* into, std::size_t capacity) {
     return static_cast<std::size_t>(n);
 }
 
-void ZipWriter::Add(std::string name, std::string bytes) {
-    entries_.push_back({std::move(name), std::move(bytes)});
-}
+void ZipWriter::Add(std::string name, std::string bytes) { entries_.push_back({std::move(name), std::move(bytes)}); }
 
 void ZipWriter::AddFirst(std::string name, std::string bytes) {
     entries_.insert(entries_.begin(), Entry{std::move(name), std::move(bytes)});
@@ -376,8 +374,10 @@ std::string ZipWriter::WriteBuffer() const {
         out.resize(static_cast<std::size_t>(st.size));
         zip_int64_t n = zip_source_read(source.get(), out.data(), st.size);
         zip_source_close(source.get());
-        if (n < 0) out.clear();
-        else out.resize(static_cast<std::size_t>(n));
+        if (n < 0)
+            out.clear();
+        else
+            out.resize(static_cast<std::size_t>(n));
     }
     if (out.empty()) throw FileError(FileErrorKind::WriteFailed, "The archive could not be built.");
     return out;

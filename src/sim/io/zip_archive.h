@@ -101,7 +101,7 @@ private:
         std::string bytes;  // the part, unless `deflated`
         bool deflated = false;
         std::vector<std::string> compressed{};  // raw deflate in pieces, when `deflated`
-        std::uint64_t size = 0;  // of the expanded part, when deflated
+        std::uint64_t size = 0;                 // of the expanded part, when deflated
         std::uint32_t crc = 0;
     };
     static void AddEntries(void* archive, const std::vector<Entry>& entries, int level, int large_level);

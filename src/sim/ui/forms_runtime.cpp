@@ -28,12 +28,18 @@ private:
 
 const char* ControlTypeName(host::ControlType type) {
     switch (type) {
-    case host::ControlType::Label: return "label";
-    case host::ControlType::TextBox: return "text box";
-    case host::ControlType::CheckBox: return "check box";
-    case host::ControlType::OptionButton: return "option button";
-    case host::ControlType::Frame: return "frame";
-    case host::ControlType::CommandButton: return "command button";
+    case host::ControlType::Label:
+        return "label";
+    case host::ControlType::TextBox:
+        return "text box";
+    case host::ControlType::CheckBox:
+        return "check box";
+    case host::ControlType::OptionButton:
+        return "option button";
+    case host::ControlType::Frame:
+        return "frame";
+    case host::ControlType::CommandButton:
+        return "command button";
     }
     return "control";
 }
@@ -221,12 +227,17 @@ void SimFormsRuntime::Perform(host::UserForm& form, const Step& step) {
             user_.Fail(step.Describe() + ": " + step.control + " is a " + ControlTypeName(control->Type()));
     };
     switch (step.kind) {
-    case StepKind::FormType: expect(host::ControlType::TextBox); break;
+    case StepKind::FormType:
+        expect(host::ControlType::TextBox);
+        break;
     case StepKind::FormTick:  // a check box, or an option button turned on or off
         if (control->Type() != host::ControlType::OptionButton) expect(host::ControlType::CheckBox);
         break;
-    case StepKind::FormChoose: expect(host::ControlType::OptionButton); break;
-    default: break;
+    case StepKind::FormChoose:
+        expect(host::ControlType::OptionButton);
+        break;
+    default:
+        break;
     }
     // A disabled or hidden control does not react, as for a person clicking on it.
     if (!control->Usable()) {
@@ -236,18 +247,32 @@ void SimFormsRuntime::Perform(host::UserForm& form, const Step& step) {
     }
     user_.Record(std::move(action));
     switch (step.kind) {
-    case StepKind::FormType: control->SetText(step.text); break;
-    case StepKind::FormTick: control->SetValue(step.on); break;
-    case StepKind::FormChoose: control->SetValue(true); break;
+    case StepKind::FormType:
+        control->SetText(step.text);
+        break;
+    case StepKind::FormTick:
+        control->SetValue(step.on);
+        break;
+    case StepKind::FormChoose:
+        control->SetValue(true);
+        break;
     case StepKind::FormClick:
         switch (control->Type()) {
-        case host::ControlType::CheckBox: control->SetValue(!control->Value()); break;
-        case host::ControlType::OptionButton: control->SetValue(true); break;
-        case host::ControlType::TextBox: break;  // a click only puts the cursor there
-        default: form.Click(*control); break;
+        case host::ControlType::CheckBox:
+            control->SetValue(!control->Value());
+            break;
+        case host::ControlType::OptionButton:
+            control->SetValue(true);
+            break;
+        case host::ControlType::TextBox:
+            break;  // a click only puts the cursor there
+        default:
+            form.Click(*control);
+            break;
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

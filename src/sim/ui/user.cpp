@@ -12,12 +12,18 @@ namespace {
 // The buttons a message box offers, by its button set (the low bits of the buttons argument).
 std::vector<long> ButtonsOf(long set) {
     switch (set) {
-    case host::vbOKCancel: return {host::vbOK, host::vbCancel};
-    case host::vbAbortRetryIgnore: return {host::vbAbort, host::vbRetry, host::vbIgnore};
-    case host::vbYesNoCancel: return {host::vbYes, host::vbNo, host::vbCancel};
-    case host::vbYesNo: return {host::vbYes, host::vbNo};
-    case host::vbRetryCancel: return {host::vbRetry, host::vbCancel};
-    default: return {host::vbOK};
+    case host::vbOKCancel:
+        return {host::vbOK, host::vbCancel};
+    case host::vbAbortRetryIgnore:
+        return {host::vbAbort, host::vbRetry, host::vbIgnore};
+    case host::vbYesNoCancel:
+        return {host::vbYes, host::vbNo, host::vbCancel};
+    case host::vbYesNo:
+        return {host::vbYes, host::vbNo};
+    case host::vbRetryCancel:
+        return {host::vbRetry, host::vbCancel};
+    default:
+        return {host::vbOK};
     }
 }
 
@@ -27,36 +33,61 @@ std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
 std::string ButtonName(long button) {
     switch (button) {
-    case host::vbOK: return "OK";
-    case host::vbCancel: return "Cancel";
-    case host::vbAbort: return "Abort";
-    case host::vbRetry: return "Retry";
-    case host::vbIgnore: return "Ignore";
-    case host::vbYes: return "Yes";
-    case host::vbNo: return "No";
-    default: return "button " + std::to_string(button);
+    case host::vbOK:
+        return "OK";
+    case host::vbCancel:
+        return "Cancel";
+    case host::vbAbort:
+        return "Abort";
+    case host::vbRetry:
+        return "Retry";
+    case host::vbIgnore:
+        return "Ignore";
+    case host::vbYes:
+        return "Yes";
+    case host::vbNo:
+        return "No";
+    default:
+        return "button " + std::to_string(button);
     }
 }
 
 std::string Step::Describe() const {
     switch (kind) {
-    case StepKind::Press: return "press " + ButtonName(button);
-    case StepKind::Type: return "type " + Quoted(text);
-    case StepKind::CancelInput: return "cancel the input box";
-    case StepKind::KeepInput: return "keep the input box's text";
-    case StepKind::ChooseFile: return "choose the file " + Quoted(text);
-    case StepKind::CancelFile: return "cancel the file dialog";
-    case StepKind::Pick: return "pick " + Quoted(text);
-    case StepKind::Dismiss: return "dismiss the pop-up";
-    case StepKind::ConfirmDialog: return "confirm the dialog" + (text.empty() ? "" : " with " + Quoted(text));
-    case StepKind::CancelDialog: return "cancel the dialog";
-    case StepKind::FormClick: return "click " + form + "." + control;
-    case StepKind::FormType: return "type " + Quoted(text) + " into " + form + "." + control;
-    case StepKind::FormTick: return std::string(on ? "tick " : "untick ") + form + "." + control;
-    case StepKind::FormChoose: return "choose " + form + "." + control;
-    case StepKind::FormDrop: return "drop " + std::to_string(files.size()) + " file(s) on " + form;
-    case StepKind::FormClose: return "close " + form + " with its close box";
-    case StepKind::FormMove: return "move " + form;
+    case StepKind::Press:
+        return "press " + ButtonName(button);
+    case StepKind::Type:
+        return "type " + Quoted(text);
+    case StepKind::CancelInput:
+        return "cancel the input box";
+    case StepKind::KeepInput:
+        return "keep the input box's text";
+    case StepKind::ChooseFile:
+        return "choose the file " + Quoted(text);
+    case StepKind::CancelFile:
+        return "cancel the file dialog";
+    case StepKind::Pick:
+        return "pick " + Quoted(text);
+    case StepKind::Dismiss:
+        return "dismiss the pop-up";
+    case StepKind::ConfirmDialog:
+        return "confirm the dialog" + (text.empty() ? "" : " with " + Quoted(text));
+    case StepKind::CancelDialog:
+        return "cancel the dialog";
+    case StepKind::FormClick:
+        return "click " + form + "." + control;
+    case StepKind::FormType:
+        return "type " + Quoted(text) + " into " + form + "." + control;
+    case StepKind::FormTick:
+        return std::string(on ? "tick " : "untick ") + form + "." + control;
+    case StepKind::FormChoose:
+        return "choose " + form + "." + control;
+    case StepKind::FormDrop:
+        return "drop " + std::to_string(files.size()) + " file(s) on " + form;
+    case StepKind::FormClose:
+        return "close " + form + " with its close box";
+    case StepKind::FormMove:
+        return "move " + form;
     }
     return "?";
 }
@@ -112,8 +143,7 @@ void User::Fail(const std::string& message) {
 
 Step User::Take(const Interaction& shown, const std::string& prompt, std::initializer_list<StepKind> kinds) {
     if (failure_) Fail("the script already failed; " + prompt + " cannot be answered");
-    const bool fits = !script_.empty() &&
-                      std::find(kinds.begin(), kinds.end(), script_.front().kind) != kinds.end();
+    const bool fits = !script_.empty() && std::find(kinds.begin(), kinds.end(), script_.front().kind) != kinds.end();
     if (!fits && responder_) {
         if (auto answer = responder_(shown, std::vector<StepKind>(kinds)))
             if (std::find(kinds.begin(), kinds.end(), answer->kind) != kinds.end()) return *answer;

@@ -130,5 +130,5 @@ TEST_F(BookMarkingTest, LiveMarkingRefusesTwoBooksOfOneName) {
     EXPECT_FALSE(ReportBook());
 }
 
-} // namespace
-} // namespace report_test
+}  // namespace
+}  // namespace report_test

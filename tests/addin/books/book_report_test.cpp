@@ -39,7 +39,7 @@ TEST_F(BookReportTest, ListsExactlyTheDifferingCellsOfEachPairAndEverySheetWitho
 
     auto report = ReportBook();
     ASSERT_TRUE(report);
-    EXPECT_EQ(report->Sheets()->Count(), 1); // the grid sheet is gone
+    EXPECT_EQ(report->Sheets()->Count(), 1);  // the grid sheet is gone
     auto sheet = report->Sheets()->Item(1);
     EXPECT_EQ(sheet->Range("A1")->Value(), Value("■Excel コルマナ V4.0 差異レポート  ≪値≫only"));
     EXPECT_EQ(ReportRows(1, 3),
@@ -84,8 +84,7 @@ TEST_F(BookReportTest, ListsExactlyTheDifferingCellsOfEachPairAndEverySheetWitho
     // A report does not colour the books; the working copies are closed.
     EXPECT_TRUE(Filled(old_->Sheets()->Item("売上"), "A1:C3").empty());
     EXPECT_TRUE(Filled(new_->Sheets()->Item("売上"), "A1:C3").empty());
-    for (const auto& name : OpenBookNames())
-        EXPECT_EQ(name.find("quorlex"), std::string::npos) << name;
+    for (const auto& name : OpenBookNames()) EXPECT_EQ(name.find("quorlex"), std::string::npos) << name;
     EXPECT_EQ(app->ActiveWorkbook()->Name(), report->Name());
     EXPECT_EQ(app->WindowState(), host::xlMaximized);
     EXPECT_TRUE(app->ScreenUpdating());
@@ -206,5 +205,5 @@ TEST_F(BookReportTest, RefusedChoicesStopWithTheirMessageAndOpenNothing) {
     }
 }
 
-} // namespace
-} // namespace report_test
+}  // namespace
+}  // namespace report_test

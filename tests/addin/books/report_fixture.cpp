@@ -1,6 +1,5 @@
 #include "report_fixture.h"
 
-
 namespace report_test {
 
 namespace fs = std::filesystem;
@@ -32,8 +31,7 @@ host::Ref<host::Workbook> ReportTest::ReportBook() {
     for (long i = 1; i <= books->Count(); ++i) {
         auto book = books->Item(i);
         auto marker = book->Sheets()->Item(1)->Range("D1")->Value();
-        if (marker.IsText() && marker.Text() == "quorlex_SR")
-            return book;
+        if (marker.IsText() && marker.Text() == "quorlex_SR") return book;
     }
     return nullptr;
 }
@@ -41,14 +39,12 @@ host::Ref<host::Workbook> ReportTest::ReportBook() {
 std::vector<std::string> ReportTest::ReportRows(long from, long to) {
     std::vector<std::string> rows;
     auto book = ReportBook();
-    if (!book)
-        return rows;
+    if (!book) return rows;
     auto sheet = book->Sheets()->Item(1);
     for (long r = from; r <= to; ++r) {
         std::string line;
         for (long c = 1; c <= 5; ++c) {
-            if (c > 1)
-                line += " | ";
+            if (c > 1) line += " | ";
             line += sheet->Cells(r, c)->Value().ToDisplayText();
         }
         rows.push_back(line);
@@ -73,9 +69,8 @@ std::string ReportTest::SelectionOf(const std::string& book, const std::string& 
 std::vector<std::string> ReportTest::OpenBookNames() {
     std::vector<std::string> names;
     auto books = app->Workbooks();
-    for (long i = 1; i <= books->Count(); ++i)
-        names.push_back(books->Item(i)->Name());
+    for (long i = 1; i <= books->Count(); ++i) names.push_back(books->Item(i)->Name());
     return names;
 }
 
-} // namespace report_test
+}  // namespace report_test

@@ -41,4 +41,4 @@ protected:
     std::filesystem::path root_;
 };
 
-} // namespace report_test
+}  // namespace report_test

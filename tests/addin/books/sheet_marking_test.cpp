@@ -123,8 +123,7 @@ TEST_F(SheetMarkingTest, FormulaComparisonsListTheFormulaTexts) {
         // The books' own names replace the working copies' in the report; the copies are closed.
         EXPECT_EQ(ReportRows(3, 3), (Cells{"ブック名 | 式1.xlsx | 式2.xlsx | 第１ブック | 第２ブック"}));
         EXPECT_EQ(first->Sheets()->Item("計算")->Range("B1")->Formula(), "=A1+1");
-        for (const auto& name : OpenBookNames())
-            EXPECT_EQ(name.find("tmp"), std::string::npos) << name;
+        for (const auto& name : OpenBookNames()) EXPECT_EQ(name.find("tmp"), std::string::npos) << name;
         ReportBook()->Close(false);
     }
 }
@@ -134,8 +133,7 @@ TEST_F(SheetMarkingTest, AListLongerThanTheSheetIsSkippedWithTheCount) {
     embedded().services().settings.version = "11.0";
     auto book = AddBook({"長い", "空"});
     host::Matrix column(65533, 1);
-    for (long r = 1; r <= 65533; ++r)
-        column.At(r, 1) = static_cast<double>(r);
+    for (long r = 1; r <= 65533; ++r) column.At(r, 1) = static_cast<double>(r);
     book->Sheets()->Item("長い")->Range("A1:A65533")->SetValues(column);
     book->Sheets()->Item("長い")->Activate();
     PickPartnerOfThisBook("空");
@@ -149,5 +147,5 @@ TEST_F(SheetMarkingTest, AListLongerThanTheSheetIsSkippedWithTheCount) {
     EXPECT_EQ(ReportBook()->Sheets()->Item(1)->Range("A5")->Font()->ColorIndex(), Value(5));
 }
 
-} // namespace
-} // namespace report_test
+}  // namespace
+}  // namespace report_test

@@ -9,17 +9,12 @@ using addin::ListedSheet;
 
 std::vector<std::string> Rows(const addin::SheetPairTable& table) {
     std::vector<std::string> rows;
-    for (const auto& row : table)
-        rows.push_back(row.sheet1 + "/" + row.sheet2 + " " + row.Kind());
+    for (const auto& row : table) rows.push_back(row.sheet1 + "/" + row.sheet2 + " " + row.Kind());
     return rows;
 }
 
-const ListedSheet V(const char* name) {
-    return {name, true};
-}
-const ListedSheet H(const char* name) {
-    return {name, false};
-}
+const ListedSheet V(const char* name) { return {name, true}; }
+const ListedSheet H(const char* name) { return {name, false}; }
 
 TEST(SheetPairing, ByPositionVisibleSheetsPairInOrderPastHiddenOnes) {
     struct Case {
@@ -40,8 +35,7 @@ TEST(SheetPairing, ByPositionVisibleSheetsPairInOrderPastHiddenOnes) {
         {"leftovers stand alone", {V("a"), V("b"), H("c")}, {V("x")}, {"a/x AC", "b/ A", "c/ B"}},
         {"book 2 longer", {}, {V("x"), H("y")}, {"/x C", "/y D"}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Rows(addin::PairSheetsByPosition(c.book1, c.book2)), c.rows) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(Rows(addin::PairSheetsByPosition(c.book1, c.book2)), c.rows) << c.what;
 }
 
 TEST(SheetPairing, ByNameMatchesExactNamesInBookOneOrderAndAppendsTheRest) {
@@ -49,4 +43,4 @@ TEST(SheetPairing, ByNameMatchesExactNamesInBookOneOrderAndAppendsTheRest) {
     EXPECT_EQ(Rows(table), (std::vector<std::string>{"Data/ A", "共通/共通 AC", "隠/隠 BC", "/新 C", "/DATA C"}));
 }
 
-} // namespace
+}  // namespace

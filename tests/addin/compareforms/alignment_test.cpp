@@ -37,8 +37,7 @@ protected:
 
 std::vector<std::vector<Value>> Column(std::initializer_list<Value> values) {
     std::vector<std::vector<Value>> rows;
-    for (const auto& v : values)
-        rows.push_back({v});
+    for (const auto& v : values) rows.push_back({v});
     return rows;
 }
 
@@ -54,7 +53,7 @@ TEST_F(AlignmentTest, AnInsertedPartnerRowPushesTheStartSideDown) {
     EXPECT_EQ(sheet->Range("A1")->Interior()->Pattern(), Value(static_cast<long>(host::xlPatternSolid)));
     EXPECT_EQ(Marked(sheet, "A1:A12"), (Cells{"A1", "A2"}));
     EXPECT_EQ(sheet->Range("A12")->Formula(), "=IF(ISERR(A10-A11)=FALSE,IF(A10=A11,\"\",A10-A11),\"\")");
-    EXPECT_EQ(app->ActiveCell()->Address(), "$A$1"); // the key cell is selected again
+    EXPECT_EQ(app->ActiveCell()->Address(), "$A$1");  // the key cell is selected again
     EXPECT_EQ(app->StatusBar(), Value(false));
 }
 
@@ -109,7 +108,7 @@ TEST_F(AlignmentTest, AnInsertedRowAndARemovedColumnAreRealignedSoOnlyTrueChange
                             {1004, "江藤", 415}});
     ASSERT_FALSE(Marked(sheet, "A7:D15").empty());
 
-    user().Press(host::vbOK); // the question of the full adjustment
+    user().Press(host::vbOK);  // the question of the full adjustment
     ClickAt("C1", "・→→右→全調整");
     EXPECT_EQ(FormulaColumns(sheet), 4);
     EXPECT_EQ(PairsIn(sheet, "C", 2), (Pairs{{"部署", ""}, {"営業", ""}}));
@@ -235,5 +234,5 @@ TEST_F(AlignmentTest, ToolsRefuseSheetsOutsideTheForm) {
     }
 }
 
-} // namespace
-} // namespace three_row_test
+}  // namespace
+}  // namespace three_row_test

@@ -18,8 +18,7 @@ protected:
                 continue;
             }
             std::string text = row->RowHeight().ToDisplayText();
-            if (r % 3 == 0)
-                text += sheet->Cells(r, 1)->Interior()->ColorIndex() == Value(15L) ? " shaded" : " plain";
+            if (r % 3 == 0) text += sheet->Cells(r, 1)->Interior()->ColorIndex() == Value(15L) ? " shaded" : " plain";
             rows.push_back(text);
         }
         return rows;
@@ -28,8 +27,8 @@ protected:
 
 TEST_F(RowDisplayTest, EachViewStartsFromAllRowsAtTheStandardHeight) {
     auto sheet = BuildFrom({{1, 2}, {3, 4}}, {{1, 5}, {3, 4}});
-    sheet->Rows(4)->SetHidden(true);  // hidden by the user
-    sheet->Rows(2)->SetRowHeight(40); // resized by the user
+    sheet->Rows(4)->SetHidden(true);   // hidden by the user
+    sheet->Rows(2)->SetRowHeight(40);  // resized by the user
 
     ClickAt("B4", "［一］行表示");
     EXPECT_EQ(Rows(sheet, 6),
@@ -59,5 +58,5 @@ TEST_F(RowDisplayTest, DifferenceValuesTakeTheFormatChosenInTheDialog) {
     EXPECT_EQ(sheet->Range("A1")->NumberFormat(), "General");
 }
 
-} // namespace
-} // namespace three_row_test
+}  // namespace
+}  // namespace three_row_test

@@ -16,7 +16,7 @@ TEST_F(ThreeRowTest, TwoEmptySheetsGiveOneShadedTripleInANewBook) {
     const long books_before = app->Workbooks()->Count();
     auto result = BuildAgainst("新版");
 
-    EXPECT_EQ(app->Workbooks()->Count(), books_before + 1); // every working book but the result is closed
+    EXPECT_EQ(app->Workbooks()->Count(), books_before + 1);  // every working book but the result is closed
     EXPECT_NE(app->ActiveWorkbook()->Name(), book->Name());
     EXPECT_EQ(result->Name(), "旧版≠S(内_新版");
     EXPECT_EQ(app->ActiveWorkbook()->Sheets()->Count(), 1);
@@ -25,7 +25,7 @@ TEST_F(ThreeRowTest, TwoEmptySheetsGiveOneShadedTripleInANewBook) {
     EXPECT_EQ(result->Range("A3")->Formula(), kDifferenceFormula);
     EXPECT_EQ(result->Range("A3")->Value(), Value(""));
     EXPECT_EQ(Shown(result, "A1:C4"), (Grid{{"", "", ""}, {"", "", ""}, {"", "", ""}, {"", "", ""}}));
-    EXPECT_EQ(result->Range("B1:C4")->HasFormula(), Value(false)); // the key column is gone
+    EXPECT_EQ(result->Range("B1:C4")->HasFormula(), Value(false));  // the key column is gone
     auto shade = result->Range("A3")->Interior();
     EXPECT_EQ(shade->ColorIndex(), Value(15L));
     EXPECT_EQ(shade->PatternColorIndex(), Value(2L));
@@ -51,7 +51,7 @@ TEST_F(ThreeRowTest, TriplesShowBothRowsTheirDifferenceAndMarksWhereTheyDiffer) 
     auto start = book->Sheets()->Item("旧版");
     auto partner = book->Sheets()->Item("新版");
     start->Range("B2")->SetNumberFormat("0.00");
-    start->Range("D2")->SetNumberFormat("0.00"); // a text: takes the default
+    start->Range("D2")->SetNumberFormat("0.00");  // a text: takes the default
     partner->Range("B2")->SetNumberFormat("0%");
     start->Range("A1")->AddComment("旧のメモ");
     start->Range("B1")->AddComment("quorlex-");
@@ -199,14 +199,12 @@ TEST_F(ThreeRowTest, LargeSourcesAreWarnedAboutAndRefusedBeyondTheGrid) {
         sheet->Activate();
         const long books_before = fresh_app->Workbooks()->Count();
         fresh.user().Click("UserForm1", "Label1").Pick("相手").Press(c.answer);
-        if (c.refused)
-            fresh.user().Press(host::vbOK);
+        if (c.refused) fresh.user().Press(host::vbOK);
         fresh.Click(ThreeRowCommand("★ ３行編集フォーム"));
 
         std::vector<sim::Interaction> boxes;
         for (const auto& i : fresh.user().GetTranscript())
-            if (i.kind == "MsgBox")
-                boxes.push_back(i);
+            if (i.kind == "MsgBox") boxes.push_back(i);
         ASSERT_EQ(boxes.size(), c.refused ? 2u : 1u) << c.last_row;
         EXPECT_EQ(boxes[0].title, "[ZVK]　シート比較処理の確認 ");
         EXPECT_EQ(boxes[0].text, " データ範囲が　４０００行　を超えています。 \r\n\r\n"
@@ -227,8 +225,7 @@ TEST_F(ThreeRowTest, LargeSourcesAreWarnedAboutAndRefusedBeyondTheGrid) {
 TEST_F(ThreeRowTest, ProgressFollowsTheStages) {
     std::vector<std::string> shown;
     embedded().services().settings.status_bar_observer = [&](const Value& v) {
-        if (v.IsText() && v.Text().rfind("処理中 ", 0) == 0)
-            shown.push_back(v.Text().substr(v.Text().rfind(' ') + 1));
+        if (v.IsText() && v.Text().rfind("処理中 ", 0) == 0) shown.push_back(v.Text().substr(v.Text().rfind(' ') + 1));
     };
     BuildFrom({{1}, {2}}, {{1}, {3}});
     EXPECT_EQ(shown, (std::vector<std::string>{"10％", "15％", "20％", "30％", "35％", "40％", "50％", "50％", "65％",
@@ -236,5 +233,5 @@ TEST_F(ThreeRowTest, ProgressFollowsTheStages) {
     EXPECT_EQ(app->StatusBar(), Value(false));
 }
 
-} // namespace
-} // namespace three_row_test
+}  // namespace
+}  // namespace three_row_test

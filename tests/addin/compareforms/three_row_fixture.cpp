@@ -15,10 +15,8 @@ host::Ref<host::Worksheet> ThreeRowTest::BuildAgainst(const std::string& partner
 host::Ref<host::Workbook> ThreeRowTest::BookWithVersions(std::vector<std::vector<host::Value>> start,
                                                          std::vector<std::vector<host::Value>> partner) {
     auto book = AddBook({"旧版", "新版"});
-    if (!start.empty())
-        Fill(book->Sheets()->Item("旧版"), "A1", std::move(start));
-    if (!partner.empty())
-        Fill(book->Sheets()->Item("新版"), "A1", std::move(partner));
+    if (!start.empty()) Fill(book->Sheets()->Item("旧版"), "A1", std::move(start));
+    if (!partner.empty()) Fill(book->Sheets()->Item("新版"), "A1", std::move(partner));
     book->Sheets()->Item("旧版")->Activate();
     return book;
 }
@@ -35,8 +33,7 @@ std::vector<std::vector<std::string>> ThreeRowTest::Shown(const host::Ref<host::
     host::Matrix m = sheet->Range(block)->Values();
     for (long r = 1; r <= m.Rows(); ++r) {
         rows.emplace_back();
-        for (long c = 1; c <= m.Columns(); ++c)
-            rows.back().push_back(m.At(r, c).ToDisplayText());
+        for (long c = 1; c <= m.Columns(); ++c) rows.back().push_back(m.At(r, c).ToDisplayText());
     }
     return rows;
 }
@@ -53,4 +50,4 @@ void ThreeRowTest::ClickAt(const std::string& cell, const std::string& caption) 
     Click(ThreeRowCommand(caption));
 }
 
-} // namespace three_row_test
+}  // namespace three_row_test

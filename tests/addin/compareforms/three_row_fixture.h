@@ -33,4 +33,4 @@ protected:
     void ClickAt(const std::string& cell, const std::string& caption);
 };
 
-} // namespace three_row_test
+}  // namespace three_row_test

@@ -61,7 +61,8 @@ TEST_F(ThreeTableTest, BothSheetsAndTheirDifferencesStackInThreeWindowsOfANewBoo
     EXPECT_EQ(sheet->Range("D7")->Value(), Value("abc"));
     EXPECT_EQ(sheet->Range("B8")->Text(), "#DIV/0!");
     EXPECT_EQ(sheet->Range("B8")->Formula(), "=IF(ISERR(B2-B5)=FALSE,IF(B2=B5,\"\",B2-B5),B2)");
-    EXPECT_EQ(sheet->Range("A7")->FormulaR1C1(), "=IF(ISERR(R[-6]C-R[-3]C)=FALSE,IF(R[-6]C=R[-3]C,\"\",R[-6]C-R[-3]C),R[-6]C)");
+    EXPECT_EQ(sheet->Range("A7")->FormulaR1C1(),
+              "=IF(ISERR(R[-6]C-R[-3]C)=FALSE,IF(R[-6]C=R[-3]C,\"\",R[-6]C-R[-3]C),R[-6]C)");
 
     // Three windows side by side, each showing its block from the top, zeros hidden.
     std::vector<std::string> captions;
@@ -93,9 +94,8 @@ TEST_F(ThreeTableTest, BothSheetsAndTheirDifferencesStackInThreeWindowsOfANewBoo
     EXPECT_EQ(CellsShowing(sheet, "A7:D9", 38), (Cells{"B7", "D7", "B8", "A9"}));
     EXPECT_EQ(Formula1(sheet, "A1", 1), "=INDEX(zvk_B,CELL(\"row\",A1),CELL(\"col\",A1))");
     EXPECT_EQ(Formula1(sheet, "A1", 3), "=A4");
-    EXPECT_EQ(Formula1(sheet, "A4", 2),
-              "=OR(ISERR(A4)=TRUE,ISERR(INDEX(zvk_A,CELL(\"row\",A1),CELL(\"col\",A1)))=TRUE,"
-              "COUNTA(A4)<>COUNTA(INDEX(zvk_A,CELL(\"row\",A1),CELL(\"col\",A1))))");
+    EXPECT_EQ(Formula1(sheet, "A4", 2), "=OR(ISERR(A4)=TRUE,ISERR(INDEX(zvk_A,CELL(\"row\",A1),CELL(\"col\",A1)))=TRUE,"
+                                        "COUNTA(A4)<>COUNTA(INDEX(zvk_A,CELL(\"row\",A1),CELL(\"col\",A1))))");
     EXPECT_EQ(Formula1(sheet, "A7", 1), "=IF(ISERR(A1-A4)=FALSE,IF(A1=A4,\"\",0),A4)");
     EXPECT_EQ(Formula1(sheet, "A7", 2), "=ISERROR(A1=A4)=TRUE");
     auto shade = sheet->Range("D9")->Interior();

@@ -63,27 +63,34 @@ TEST_F(EnvironmentReportTest, ReportShowsTheFactsOfHostAndMachine) {
     EXPECT_EQ(shown[0].title, " ◇ 参考情報 ◇ ");
     EXPECT_EQ(shown[0].buttons, host::vbOKOnly);
     const std::string os = app->Evaluate("=INFO(\"osversion\")").Text();
-    const std::string expected_start =
-        "(1)  [IP Address] : fe80::1\r\n"
-        "(2)  [DomainName] : 本社\r\n"
-        "(3)  [ComputerName] : 経理-PC\r\n"
-        "(4)  [PC LogIn User] : o'brien\r\n"
-        "(5)  [Excel User] : 山田 太郎\r\n"
-        "\r\n"
-        "(6)  [OS Version] : " + os + "\r\n"
-        "(7)  [Excel Version] : 13.0\r\n"
-        "(8)  [Excel path] : " + paths.path + "\r\n"
-        "\r\n"
-        "(9)  [LibraryPath] : \r\n"
-        "      " + paths.library_path + "\r\n"
-        "(10)  [UserLibraryPath] : \r\n"
-        "      " + paths.user_library_path + "\r\n";
+    const std::string expected_start = "(1)  [IP Address] : fe80::1\r\n"
+                                       "(2)  [DomainName] : 本社\r\n"
+                                       "(3)  [ComputerName] : 経理-PC\r\n"
+                                       "(4)  [PC LogIn User] : o'brien\r\n"
+                                       "(5)  [Excel User] : 山田 太郎\r\n"
+                                       "\r\n"
+                                       "(6)  [OS Version] : " +
+                                       os +
+                                       "\r\n"
+                                       "(7)  [Excel Version] : 13.0\r\n"
+                                       "(8)  [Excel path] : " +
+                                       paths.path +
+                                       "\r\n"
+                                       "\r\n"
+                                       "(9)  [LibraryPath] : \r\n"
+                                       "      " +
+                                       paths.library_path +
+                                       "\r\n"
+                                       "(10)  [UserLibraryPath] : \r\n"
+                                       "      " +
+                                       paths.user_library_path + "\r\n";
     ASSERT_EQ(shown[0].text.substr(0, expected_start.size()), expected_start);
     const std::string rest = shown[0].text.substr(expected_start.size());
     std::smatch m;
-    ASSERT_TRUE(std::regex_match(rest, m,
-                                 std::regex("   ○ \\(quorlex\\.dll exist\\) \\d{4}/\\d\\d/\\d\\d \\d{1,2}:\\d\\d:\\d\\d\r\n"
-                                            "\\(11\\) \\[ProgramFiles Path\\] : \r\n      (.*)")))
+    ASSERT_TRUE(
+        std::regex_match(rest, m,
+                         std::regex("   ○ \\(quorlex\\.dll exist\\) \\d{4}/\\d\\d/\\d\\d \\d{1,2}:\\d\\d:\\d\\d\r\n"
+                                    "\\(11\\) \\[ProgramFiles Path\\] : \r\n      (.*)")))
         << rest;
     EXPECT_EQ(m[1].str(), (Folder() / "Program Files" / "quorlex").string());
 }

@@ -181,4 +181,4 @@ TEST_F(BookDialogTest, HelpExplainsTheOptionsUnderTheModesHeader) {
                                  rule);
 }
 
-} // namespace
+}  // namespace

@@ -74,5 +74,5 @@ TEST_F(ComparisonWindowsTest, SameBookPairShowsBothSheetsInTwoWindowsKeepingTheU
     }
 }
 
-} // namespace
-} // namespace live_test
+}  // namespace
+}  // namespace live_test

@@ -44,5 +44,5 @@ TEST_F(MarkerCellTest, RangeModesPlaceANewMarkerInTheFirstFreeCell) {
     EXPECT_EQ(addin::FindMarkerCell(ctx(), 16385), "$E$1");
 }
 
-} // namespace
-} // namespace live_test
+}  // namespace
+}  // namespace live_test

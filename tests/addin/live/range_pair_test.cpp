@@ -36,14 +36,12 @@ TEST_F(RangePairTest, LiveOneWayComparesByOffsetAndMarksOnlyTheStartRange) {
     auto input = user().GetTranscript();
     std::vector<sim::Interaction> prompts;
     for (const auto& i : input)
-        if (i.kind == "InputBox")
-            prompts.push_back(i);
+        if (i.kind == "InputBox") prompts.push_back(i);
     ASSERT_EQ(prompts.size(), 2u);
     EXPECT_EQ(prompts[0].title, " １次範囲  [ ﾘｱﾙﾀｲﾑ ] 一方向");
     EXPECT_EQ(prompts[1].title, " ２次範囲  [ ﾘｱﾙﾀｲﾑ ] 一方向");
     // The comparison leaves no context behind.
-    for (int n = 1; n <= 30; ++n)
-        EXPECT_EQ(ctx().state.slots.Get(n), "") << "slot " << n;
+    for (int n = 1; n <= 30; ++n) EXPECT_EQ(ctx().state.slots.Get(n), "") << "slot " << n;
 }
 
 // Fixed marking fills pink once (one side or both); the selection code only selects, on both sides.
@@ -61,10 +59,9 @@ TEST_F(RangePairTest, FixedCodesFillAndTheSelectionCodeOnlySelects) {
 
         EXPECT_EQ(CellsFilled(sheet, "C3:D5", 38), c.start_filled);
         EXPECT_EQ(CellsFilled(sheet, "F5:G7", 38), c.partner_filled);
-        EXPECT_EQ(app->Workbooks()->Count(), open_books); // the temporary comparison book is closed
+        EXPECT_EQ(app->Workbooks()->Count(), open_books);  // the temporary comparison book is closed
         // Both ranges lie on one sheet: the partner's differing cells are selected last.
-        if (c.code == "37")
-            EXPECT_EQ(app->Selection()->Address(), "$G$6:$G$7");
+        if (c.code == "37") EXPECT_EQ(app->Selection()->Address(), "$G$6:$G$7");
         app->ActiveWorkbook()->Close(false);
     }
 }
@@ -104,8 +101,7 @@ TEST_F(RangePairTest, CancelledPromptsAndProtectedSheetsEndTheCommand) {
     EXPECT_EQ(boxes[0].title, "[ZVK] 比較範囲の指定");
     EXPECT_EQ(sheet->Range("C3")->FormatConditions()->Count(), 0);
     EXPECT_EQ(app->Selection()->Address(), "$G$6:$G$7");
-    for (int n = 1; n <= 30; ++n)
-        EXPECT_EQ(ctx().state.slots.Get(n), "") << "slot " << n;
+    for (int n = 1; n <= 30; ++n) EXPECT_EQ(ctx().state.slots.Get(n), "") << "slot " << n;
 }
 
 TEST_F(RangePairTest, ARangeOfSeveralAreasIsRefused) {
@@ -123,5 +119,5 @@ TEST_F(RangePairTest, ARangeOfSeveralAreasIsRefused) {
     EXPECT_EQ(boxes[0].title, "[ZVK] 比較範囲の指定");
 }
 
-} // namespace
-} // namespace live_test
+}  // namespace
+}  // namespace live_test

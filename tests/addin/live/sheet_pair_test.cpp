@@ -116,8 +116,7 @@ TEST_F(SheetPairTest, TheOtherWindowsSheetInAnotherBookIsMarkedThroughMarkerCell
     EXPECT_EQ(partner->Range("E1")->Value(), Value("'[" + start_book->Name() + "]Sheet1'!zvk⇔"));
     EXPECT_EQ(start->Range("A1")->FormatConditions()->Item(1)->Formula1(),
               "=INDEX(INDIRECT($E$1),CELL(\"row\",A1),CELL(\"col\",A1))");
-    for (const auto& box : Messages())
-        EXPECT_EQ(box.title, " ■　ＺＶＫ比較 （Excel コルマナ） Ｖer ４．０　");
+    for (const auto& box : Messages()) EXPECT_EQ(box.title, " ■　ＺＶＫ比較 （Excel コルマナ） Ｖer ４．０　");
 }
 
 TEST_F(SheetPairTest, CopySheetHoldsThePartnersValuesAndIsMarkedGreen) {
@@ -137,7 +136,7 @@ TEST_F(SheetPairTest, CopySheetHoldsThePartnersValuesAndIsMarkedGreen) {
 }
 
 TEST_F(SheetPairTest, ACopySheetNameThatCannotBeShortenedStopsWithTheNamingMessage) {
-    const std::string long_name = "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほま"; // 31
+    const std::string long_name = "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほま";  // 31
     auto book = AddBook({"Sheet1", long_name});
     user().Click("UserForm1", "Label1").Pick(long_name).Press(host::vbOK);
     Click(kCopySheet);
@@ -169,8 +168,7 @@ TEST_F(SheetPairTest, AProtectedStartSheetStopsTheMarking) {
         sheet->Activate();
         sheet->Protect(c.password);
         fresh.user().Click("UserForm1", "Label1").Pick("相手").Press(c.answer);
-        if (c.messages == 2)
-            fresh.user().Press(host::vbOK);
+        if (c.messages == 2) fresh.user().Press(host::vbOK);
         fresh.Click(kSheetOneWay);
         auto boxes = fresh.Messages();
         ASSERT_EQ(boxes.size(), c.messages);
@@ -184,5 +182,5 @@ TEST_F(SheetPairTest, AProtectedStartSheetStopsTheMarking) {
     }
 }
 
-} // namespace
-} // namespace live_test
+}  // namespace
+}  // namespace live_test

@@ -59,5 +59,5 @@ TEST_F(SheetRangeNameTest, ASheetNameInsideAnotherSheetsNameDoesNotRemoveIt) {
     EXPECT_EQ(book->Names()->Item("zvk⇔2")->Value(), "='1'!$1:$1048576");
 }
 
-} // namespace
-} // namespace live_test
+}  // namespace
+}  // namespace live_test

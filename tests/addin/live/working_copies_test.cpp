@@ -64,8 +64,8 @@ TEST_F(WorkingCopiesTest, ANamesakeFromAnotherFolderIsComparedThroughAWorkingCop
     EXPECT_TRUE(Messages().empty());
 }
 
-} // namespace
-} // namespace live_test
+}  // namespace
+}  // namespace live_test
 
 namespace live_test {
 namespace {
@@ -91,5 +91,5 @@ TEST_F(WorkingCopiesTest, LiveMarkingRefusesAFileNamedLikeTheStartBook) {
     EXPECT_EQ(book->Sheets()->Item("明細")->Range("A1")->FormatConditions()->Count(), 0);
 }
 
-} // namespace
-} // namespace live_test
+}  // namespace
+}  // namespace live_test

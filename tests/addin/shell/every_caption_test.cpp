@@ -42,14 +42,14 @@ std::string Picture(const host::Ref<host::Application>& app) {
         auto book = books->Item(b);
         out << "book " << book->Name() << "\n";
         auto names = book->Names();
-        for (long n = 1; n <= names->Count(); ++n) out << " name " << names->Item(n)->GetName() << names->Item(n)->RefersTo() << "\n";
+        for (long n = 1; n <= names->Count(); ++n)
+            out << " name " << names->Item(n)->GetName() << names->Item(n)->RefersTo() << "\n";
         auto sheets = book->Worksheets();
         for (long s = 1; s <= sheets->Count(); ++s) {
             auto sheet = sheets->Item(s);
             auto used = sheet->UsedRange();
-            out << " sheet " << sheet->Name() << " " << sheet->Visible() << " " << used->Address()
-                << " formats " << sheet->Cells()->FormatConditions()->Count() << " shapes " << sheet->Shapes()->Count()
-                << "\n ";
+            out << " sheet " << sheet->Name() << " " << sheet->Visible() << " " << used->Address() << " formats "
+                << sheet->Cells()->FormatConditions()->Count() << " shapes " << sheet->Shapes()->Count() << "\n ";
             auto values = used->Formulas();
             for (long r = 1; r <= values.Rows(); ++r)
                 for (long c = 1; c <= values.Columns(); ++c) out << values.At(r, c).ToDisplayText() << ";";
@@ -102,7 +102,8 @@ TEST_P(EveryCaption, DoesItsJobOrAnswersWithItsOwnMessage) {
     std::vector<std::string> answers, foreign;
     for (const auto& i : h.user().GetTranscript()) {
         if (i.kind == "MsgBox") {
-            const bool own = i.title.find("[ZVK]") != std::string::npos || i.title.find("【Excel ｺﾙﾏﾅ】") != std::string::npos;
+            const bool own =
+                i.title.find("[ZVK]") != std::string::npos || i.title.find("【Excel ｺﾙﾏﾅ】") != std::string::npos;
             (own ? answers : foreign).push_back(i.title);
         } else if (i.kind == "Form") {
             (i.form.rfind("UserForm", 0) == 0 ? answers : foreign).push_back(i.form);

@@ -155,8 +155,8 @@ struct Settings {
     long reference_style, cut_copy_mode, sheets_in_new_workbook;
 
     static Settings Of(const host::Ref<host::Application>& app) {
-        return {app->EnableEvents(),   app->ScreenUpdating(), app->Interactive(),   app->DisplayAlerts(),
-                app->StatusBar(),      app->ReferenceStyle(), app->CutCopyMode(),   app->SheetsInNewWorkbook()};
+        return {app->EnableEvents(), app->ScreenUpdating(), app->Interactive(), app->DisplayAlerts(),
+                app->StatusBar(),    app->ReferenceStyle(), app->CutCopyMode(), app->SheetsInNewWorkbook()};
     }
     std::string Differences(const Settings& expected) const {
         std::ostringstream out;

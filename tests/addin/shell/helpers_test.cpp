@@ -76,8 +76,7 @@ TEST_F(ShellTest, FindOpenBookByWindowCaption) {
 TEST_F(ShellTest, FindOpenBookByPathOfAMissingFileIsNotFound) {
     auto book = AddBook();
     std::string sep = app->PathSeparator();
-    EXPECT_EQ(addin::FindOpenBook(ctx(), sep + "no" + sep + "such" + sep + book->Name()),
-              addin::kBookNotFound);
+    EXPECT_EQ(addin::FindOpenBook(ctx(), sep + "no" + sep + "such" + sep + book->Name()), addin::kBookNotFound);
 }
 
 // E1 converts as the host converts to a 16-bit integer; what does not convert fails as a host step fails.

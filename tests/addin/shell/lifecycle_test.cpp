@@ -53,8 +53,8 @@ TEST_F(ShellTest, BarSitsAtThreeQuartersAndThreeTenthsOfTheHostWindowRoundedHalf
     struct Case {
         double left, top, width, height, bar_left, bar_top;
     };
-    for (const Case& c : {Case{0, 0, 1000, 800, 750, 240}, Case{10, 5, 1002, 805, 762, 246},
-                          Case{0, 0, 1006, 795, 754, 238}}) {
+    for (const Case& c :
+         {Case{0, 0, 1000, 800, 750, 240}, Case{10, 5, 1002, 805, 762, 246}, Case{0, 0, 1006, 795, 754, 238}}) {
         app->SetLeft(c.left);
         app->SetTop(c.top);
         app->SetWidth(c.width);

@@ -25,8 +25,8 @@ TEST_F(ShellTest, LayoutStatesComeFromTheArrangedWindows) {
         std::int16_t code;
         std::int16_t state;
     };
-    for (const Case& c : {Case{1, addin::kLayoutSideBySide}, Case{2, addin::kLayoutStacked},
-                          Case{3, addin::kLayoutTiled}}) {
+    for (const Case& c :
+         {Case{1, addin::kLayoutSideBySide}, Case{2, addin::kLayoutStacked}, Case{3, addin::kLayoutTiled}}) {
         addin::ArrangeWindows(ctx, c.code);
         EXPECT_EQ(addin::GetWindowLayout(ctx, 1), c.state) << "arrangement " << c.code;
     }

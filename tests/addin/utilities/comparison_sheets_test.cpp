@@ -76,8 +76,8 @@ TEST_F(ComparisonSheetsTest, DeleteAnsweredYesNoCancelDeletesKeepsAndStopsWithou
     Click("⇔ シート の連続削除");
 
     EXPECT_EQ(SheetNames(book), (std::vector<std::string>{"元", kInside, kOuter}));
-    EXPECT_EQ(VisibilityOf(book, kInside), xlSheetHidden);   // kept: hidden again
-    EXPECT_EQ(VisibilityOf(book, kOuter), xlSheetVisible);   // the stop leaves it as shown for the question
+    EXPECT_EQ(VisibilityOf(book, kInside), xlSheetHidden);  // kept: hidden again
+    EXPECT_EQ(VisibilityOf(book, kOuter), xlSheetVisible);  // the stop leaves it as shown for the question
     auto shown = Messages();
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0].title, "[ZVK]　⇔Vシート の削除 ");
@@ -99,19 +99,33 @@ TEST_F(ComparisonSheetsTest, DeleteEndsWithTheMessageThatFitsWhatHappened) {
         const char* title;
     };
     const Case cases[] = {
-        {"all kept", {"元", kInner, kOuter}, host::vbNo, {"元", kInner, kOuter},
-         " 【 ⇔V 】シートの 選択削除 を終了します　", "[ZVK]　⇔Vシート の削除　"},
-        {"only copy sheets, all confirmed", {kInner, kOuter}, host::vbYes, {kOuter},
-         " 【 ⇔V 】シートだけの場合、最後の１枚のシートは削除できません　", "[ZVK] ⇔Vシート の削除　"},
-        {"none there", {"元", "先"}, 0, {"元", "先"}, "アクティブブックに 【 ⇔V 】シートがありません　",
+        {"all kept",
+         {"元", kInner, kOuter},
+         host::vbNo,
+         {"元", kInner, kOuter},
+         " 【 ⇔V 】シートの 選択削除 を終了します　",
+         "[ZVK]　⇔Vシート の削除　"},
+        {"only copy sheets, all confirmed",
+         {kInner, kOuter},
+         host::vbYes,
+         {kOuter},
+         " 【 ⇔V 】シートだけの場合、最後の１枚のシートは削除できません　",
+         "[ZVK] ⇔Vシート の削除　"},
+        {"none there",
+         {"元", "先"},
+         0,
+         {"元", "先"},
+         "アクティブブックに 【 ⇔V 】シートがありません　",
          "[ZVK]　⇔シート の削除　"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         user().ClearTranscript();
         auto book = AddBook(c.sheets);
-        if (c.answer) user().AnswerUnscriptedBoxes({c.answer, host::vbOK});
-        else user().Press(host::vbOK);
+        if (c.answer)
+            user().AnswerUnscriptedBoxes({c.answer, host::vbOK});
+        else
+            user().Press(host::vbOK);
         Click("⇔ シート の連続削除");
         user().AnswerUnscriptedBoxes({});
         EXPECT_EQ(SheetNames(book), c.left);

@@ -50,9 +50,8 @@ TEST_F(FormatEditorTest, SameSelectsCellsOfExactlyTheActiveCellsRulesAndOpensThe
         auto shown = Messages();
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].title, "[ZVK]　「同じ条件付き書式」 の編集 ");
-        EXPECT_EQ(shown[0].text,
-                  "＜アクティブセル＞ と 「同じ条件付き書式」 の範囲を選択しています　\r\n\r\n"
-                  "条件や書式を 【変更】 する場合、そのままダイアログより変更してください ");
+        EXPECT_EQ(shown[0].text, "＜アクティブセル＞ と 「同じ条件付き書式」 の範囲を選択しています　\r\n\r\n"
+                                 "条件や書式を 【変更】 する場合、そのままダイアログより変更してください ");
         EXPECT_EQ(shown[0].buttons, host::vbOKCancel);
         auto dialogs = Shown("Dialog");
         ASSERT_EQ(dialogs.size(), 1u);
@@ -102,16 +101,17 @@ TEST_F(FormatEditorTest, WalkExplainsOnceThenOpensTheDialogPerGroupUntilCancelle
         Rule("E1");
         sheet->Range("G9")->Select();
         user().Press(host::vbOK).ConfirmDialog();
-        if (c.cancel_second) user().CancelDialog();
-        else user().ConfirmDialog().ConfirmDialog();
+        if (c.cancel_second)
+            user().CancelDialog();
+        else
+            user().ConfirmDialog().ConfirmDialog();
 
         Click(kWalk);
 
         ASSERT_EQ(Messages().size(), 1u);
         EXPECT_EQ(Messages()[0].title, "[ZVK]　「条件付き書式」 の連続書式変更");
-        EXPECT_EQ(Messages()[0].text,
-                  "同じ条件付き書式の範囲を連続表示します　\r\n\r\n"
-                  "条件付き書式あるいは範囲を確認（編集・削除）してください　");
+        EXPECT_EQ(Messages()[0].text, "同じ条件付き書式の範囲を連続表示します　\r\n\r\n"
+                                      "条件付き書式あるいは範囲を確認（編集・削除）してください　");
         EXPECT_EQ(Shown("Dialog").size(), c.dialogs);
         EXPECT_EQ(app->ActiveSheet()->Name(), "O'Brien 表");
         EXPECT_FALSE(app->ScreenUpdating() == false);

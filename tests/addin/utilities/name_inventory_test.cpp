@@ -3,9 +3,9 @@
 #include "addin/utilities/name_inventory.h"
 #include "host/cell_format.h"
 #include "host/constants.h"
+#include "sim/app/app_services.h"
 #include "sim/book/book_data.h"
 #include "sim/book/name_data.h"
-#include "sim/app/app_services.h"
 #include "support/addin_host.h"
 
 namespace {
@@ -31,7 +31,8 @@ TEST_F(NameInventoryTest, WorksheetsAreFollowedByTheirNamesOfEveryScope) {
     Fill(book->Worksheets()->Item("Data"), "A1", {{1, 2}, {3, "x"}});
     book->Worksheets()->Item("My Sheet")->SetVisible(host::xlSheetHidden);
     book->Worksheets()->Item("O'Brien")->Protect();
-    book->Worksheets()->Item("Data")->Range("A1:B2")->FormatConditions()->Add(host::xlExpression, std::nullopt, "=TRUE");
+    book->Worksheets()->Item("Data")->Range("A1:B2")->FormatConditions()->Add(host::xlExpression, std::nullopt,
+                                                                              "=TRUE");
     auto names = book->Names();
     names->Add("Total", "=Data!$A$1:$B$2");
     names->Add("'My Sheet'!Local", "='My Sheet'!$C$3");
@@ -106,9 +107,9 @@ TEST(ReferencedSheetNameTest, TakesTheSheetOfAReferenceText) {
         const char* refers_to;
         const char* sheet;
     };
-    for (const Case& c : {Case{"=Data!$A$1", "Data"}, Case{"='My Sheet'!$C$3", "My Sheet"},
-                          Case{"='O''Brien'!$A$1", "O'Brien"}, Case{"=0.5", ""}, Case{"=#REF!$A$1", "#REF"},
-                          Case{"=SUM(1,2)", ""}, Case{"='x", ""}})
+    for (const Case& c :
+         {Case{"=Data!$A$1", "Data"}, Case{"='My Sheet'!$C$3", "My Sheet"}, Case{"='O''Brien'!$A$1", "O'Brien"},
+          Case{"=0.5", ""}, Case{"=#REF!$A$1", "#REF"}, Case{"=SUM(1,2)", ""}, Case{"='x", ""}})
         EXPECT_EQ(addin::ReferencedSheetName(c.refers_to), c.sheet) << c.refers_to;
 }
 

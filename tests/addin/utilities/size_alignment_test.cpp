@@ -53,8 +53,8 @@ TEST_F(SizeAlignmentTest, WholeSheetSelectedAlignsUpToTheLargerUsedAreaOnly) {
 
 TEST_F(SizeAlignmentTest, FractionalSizesReachTheTargetAsWholeNumbersAndOnlyTheFirstAreaCounts) {
     TwoWindows();
-    ASSERT_EQ(Height(target, 1), 13.5);  // rounds to 14
-    source->Rows(1)->SetRowHeight(12.5);  // rounds to 12: halves go to the even neighbour
+    ASSERT_EQ(Height(target, 1), 13.5);    // rounds to 14
+    source->Rows(1)->SetRowHeight(12.5);   // rounds to 12: halves go to the even neighbour
     source->Rows(2)->SetRowHeight(14.25);  // rounds to 14 like the target's 13.5: the target keeps 13.5
     source->Rows(7)->SetRowHeight(40);
     source->Columns(10)->SetColumnWidth(3.6);
@@ -97,13 +97,12 @@ TEST_F(SizeAlignmentTest, OneOrThreeShownWindowsGetTheHowToMessage) {
     ASSERT_EQ(shown.size(), 2u);
     for (const auto& m : shown) {
         EXPECT_EQ(m.title, "[ZVK]　２シート行高列幅・表示非表示 揃え");
-        EXPECT_EQ(m.text,
-                  "表示中のウィンドウを揃えたい２個にしてから実行してください\r\n\r\n"
-                  "（例１） 【日】 をクリック　\r\n\r\n"
-                  "（例２） 表示中のウィンドウの２個をクリックし→ 【日】をクリック　\r\n\r\n"
-                  "（例３） 【□】→【品】で表示のウィンドウの２個をクリックし→【日】をクリック　\r\n\r\n"
-                  "（例４） 【□】→【田】で表示のウィンドウの２個をクリックし→【日】をクリック　\r\n\r\n"
-                  "★ 揃えたい範囲（セル・行・列）をアクティブシート上で選択して実行してください　");
+        EXPECT_EQ(m.text, "表示中のウィンドウを揃えたい２個にしてから実行してください\r\n\r\n"
+                          "（例１） 【日】 をクリック　\r\n\r\n"
+                          "（例２） 表示中のウィンドウの２個をクリックし→ 【日】をクリック　\r\n\r\n"
+                          "（例３） 【□】→【品】で表示のウィンドウの２個をクリックし→【日】をクリック　\r\n\r\n"
+                          "（例４） 【□】→【田】で表示のウィンドウの２個をクリックし→【日】をクリック　\r\n\r\n"
+                          "★ 揃えたい範囲（セル・行・列）をアクティブシート上で選択して実行してください　");
         EXPECT_EQ(m.screen_updating, true);
     }
 }

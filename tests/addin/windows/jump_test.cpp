@@ -45,9 +45,7 @@ protected:
     }
     // The marks of the report and both compared sheets, and where each book's window stands.
     std::vector<std::string> Marks() { return {MarkOn(Report()), MarkOn(OldSheet()), MarkOn(NewSheet())}; }
-    std::vector<std::string> Cells() {
-        return {CellIn(report_->Name()), CellIn(old_->Name()), CellIn(new_->Name())};
-    }
+    std::vector<std::string> Cells() { return {CellIn(report_->Name()), CellIn(old_->Name()), CellIn(new_->Name())}; }
 
     host::Ref<host::Workbook> old_, new_, report_;
 };
@@ -200,8 +198,8 @@ TEST_F(JumpTest, ArrowsZoomAlongTheLadder) {
         double expected;
     };
     for (const Case& c : {Case{60, "↑", 100}, Case{60, "↓", 100}, Case{25, "↓", 25}, Case{10, "↑", 25},
-                          Case{25, "↑", 40}, Case{40, "↓", 25}, Case{50, "↑", 75}, Case{50, "↓", 40},
-                          Case{75, "↓", 50}, Case{100, "↑", 100}, Case{100, "↓", 75}}) {
+                          Case{25, "↑", 40}, Case{40, "↓", 25}, Case{50, "↑", 75}, Case{50, "↓", 40}, Case{75, "↓", 50},
+                          Case{100, "↑", 100}, Case{100, "↓", 75}}) {
         app->ActiveWindow()->SetZoom(Value(c.zoom));
         Click(c.button);
         EXPECT_EQ(app->ActiveWindow()->Zoom(), Value(c.expected)) << c.zoom << " " << c.button;

@@ -49,7 +49,10 @@ TEST_F(WindowLayoutTest, TwoWindowsShowTheNeighbourSheetBesideTheActiveOne) {
         EXPECT_EQ(windows->Item(book->Name() + ":2")->ActiveSheet()->Name(), c.neighbour) << c.active;
         auto w1 = windows->Item(1), w2 = windows->Item(2);
         const bool lefts = w1->Left() != w2->Left(), tops = w1->Top() != w2->Top();
-        EXPECT_EQ(lefts && !tops ? "side by side" : !lefts && tops ? "stacked" : "other", std::string(c.layout))
+        EXPECT_EQ(lefts && !tops   ? "side by side"
+                  : !lefts && tops ? "stacked"
+                                   : "other",
+                  std::string(c.layout))
             << c.active;
         EXPECT_EQ(host.ScriptLeftovers(), std::vector<std::string>{});
     }

@@ -51,8 +51,7 @@ TEST_F(CommandBarsTest, OneBindingReceivesTheClicksOfEveryButtonWithTheSameIdAnd
     services.Bars()->ClickPath({"比較", "[1] [ ﾘｱﾙﾀｲﾑ ] ｼｰﾄ間 ﾏｰｷﾝｸﾞ", "[ ﾘｱﾙﾀｲﾑ ] ｼｰﾄ間 双方向"});
     services.Bars()->ClickPath({"□ "});
     services.Bars()->ClickPath("【excel コルマナ】", {"↓"});
-    EXPECT_EQ(log->captions,
-              (std::vector<std::string>{"[ ﾘｱﾙﾀｲﾑ ] ｼｰﾄ間 双方向", "□ ", "↓"}));
+    EXPECT_EQ(log->captions, (std::vector<std::string>{"[ ﾘｱﾙﾀｲﾑ ] ｼｰﾄ間 双方向", "□ ", "↓"}));
     EXPECT_TRUE(services.Bars()->DefaultActionsRun().empty());
 
     // A button with another tag, or a custom id, is not reached by that binding.

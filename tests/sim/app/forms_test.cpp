@@ -16,8 +16,10 @@ public:
     explicit ModeDialog(host::Platform& platform) : UserForm("UserForm1", 206.25, 39.75), platform_(platform) {}
 
     host::FormControl& Frame1 = AddControl("Frame1", ControlType::Frame, "", 2, 2, 172, 18);
-    host::FormControl& OptionButton1 = AddControl("OptionButton1", ControlType::OptionButton, "（値） only", 0, 0, 54, 13.5, "Frame1");
-    host::FormControl& OptionButton2 = AddControl("OptionButton2", ControlType::OptionButton, "（式 & 値）", 54, 0, 58, 12.75, "Frame1");
+    host::FormControl& OptionButton1 =
+        AddControl("OptionButton1", ControlType::OptionButton, "（値） only", 0, 0, 54, 13.5, "Frame1");
+    host::FormControl& OptionButton2 =
+        AddControl("OptionButton2", ControlType::OptionButton, "（式 & 値）", 54, 0, 58, 12.75, "Frame1");
     host::FormControl& Label4 = AddControl("Label4", ControlType::Label, "HELP", 178, 4, 24, 15);
     host::FormControl& Label1 = AddControl("Label1", ControlType::Label, "[Aｃｔｉｖｅ] ﾌﾞｯｸ", 60, 24, 75, 11);
     host::FormControl& Label3 = AddControl("Label3", ControlType::Label, "表示 2ｼｰﾄ", 138, 24, 64, 11);
@@ -54,7 +56,8 @@ private:
 class Progress : public host::UserForm {
 public:
     Progress() : UserForm("UserForm3", 178.5, 25.5) {}
-    host::FormControl& Label1 = AddControl("Label1", ControlType::Label, "　比較する　２ブック　を開きます", 6, 6, 222, 18);
+    host::FormControl& Label1 =
+        AddControl("Label1", ControlType::Label, "　比較する　２ブック　を開きます", 6, 6, 222, 18);
     void QueryClose(bool& cancel, int close_mode) override { cancel = close_mode == host::vbFormControlMenu; }
 };
 
@@ -79,8 +82,10 @@ public:
         }
     }
     void DropFile(const std::string& path) override {
-        if (TextBox1.Text().empty()) TextBox1.SetText(path);
-        else if (TextBox2.Text().empty()) TextBox2.SetText(path);
+        if (TextBox1.Text().empty())
+            TextBox1.SetText(path);
+        else if (TextBox2.Text().empty())
+            TextBox2.SetText(path);
     }
     void Click(host::FormControl& c) override {
         if (&c != &Label8) return;
@@ -109,7 +114,10 @@ TEST_F(FormsTest, AModalWaitLoopEndsWhenTheScriptedClickSetsItsFlag) {
     form->Frame1.SetEnabled(false);
 
     // HELP first (a message box in between), a click on a disabled option button, then the partner choice.
-    user.Click("UserForm1", "Label4").Press(host::vbOK).Click("UserForm1", "OptionButton2").Click("UserForm1", "Label1");
+    user.Click("UserForm1", "Label4")
+        .Press(host::vbOK)
+        .Click("UserForm1", "OptionButton2")
+        .Click("UserForm1", "Label1");
     form->Show();
 
     EXPECT_EQ(form->choice, 6);
@@ -208,8 +216,7 @@ TEST_F(FormsTest, OptionButtonsOfOneFrameExcludeEachOtherAndRaiseChange) {
     form->B.SetValue(true);
     EXPECT_FALSE(form->A.Value());
     EXPECT_TRUE(form->C.Value());
-    EXPECT_EQ(form->events,
-              (std::vector<std::string>{"change C", "click C", "change A", "change B", "click B"}));
+    EXPECT_EQ(form->events, (std::vector<std::string>{"change C", "click C", "change A", "change B", "click B"}));
 }
 
 }  // namespace

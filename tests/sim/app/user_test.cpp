@@ -61,8 +61,7 @@ TEST(UserTest, APromptTheScriptCannotAnswerIsAnErrorNamingIt) {
     std::vector<Case> cases = {
         {"nothing queued", [](sim::User&) {}, "no answer left for the message box \"[ZVK] 確認\""},
         {"a button the box lacks", [](sim::User& u) { u.Press(vbYes); }, "has no button Yes"},
-        {"an answer of another kind", [](sim::User& u) { u.Type("abc"); },
-         "the script's next step is to type \"abc\""},
+        {"an answer of another kind", [](sim::User& u) { u.Type("abc"); }, "the script's next step is to type \"abc\""},
     };
     for (const auto& c : cases) {
         sim::AppServices services;
@@ -103,7 +102,8 @@ TEST(UserTest, InputBoxFileDialogAndBuiltInDialogsReturnWhatTheHostReturns) {
 
 TEST(UserTest, AddInsAreFoundByTitleAndKeepTheirInstalledFlag) {
     sim::AppServices services;
-    services.AddInsList()->push_back(std::make_shared<sim::AddInEntry>(sim::AddInEntry{"コルマナ", "/lib/ｺﾙﾏﾅ.xla", true}));
+    services.AddInsList()->push_back(
+        std::make_shared<sim::AddInEntry>(sim::AddInEntry{"コルマナ", "/lib/ｺﾙﾏﾅ.xla", true}));
     auto add_ins = services.AddIns();
     add_ins->Item("コルマナ")->SetInstalled(false);
     EXPECT_FALSE(add_ins->Item("コルマナ")->Installed());

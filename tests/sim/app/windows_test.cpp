@@ -82,9 +82,9 @@ TEST_F(WindowsTest, ArrangeStylesGiveTheLayoutsAMeasurementTellsApart) {
         size_t lefts, tops;
     };
     std::vector<Case> cases = {
-        {host::xlArrangeStyleVertical, 2, 2, 1},   {host::xlArrangeStyleHorizontal, 2, 1, 2},
-        {host::xlArrangeStyleTiled, 4, 2, 2},      {host::xlArrangeStyleTiled, 2, 2, 1},
-        {host::xlArrangeStyleCascade, 3, 3, 3},    {host::xlArrangeStyleVertical, 4, 4, 1},
+        {host::xlArrangeStyleVertical, 2, 2, 1}, {host::xlArrangeStyleHorizontal, 2, 1, 2},
+        {host::xlArrangeStyleTiled, 4, 2, 2},    {host::xlArrangeStyleTiled, 2, 2, 1},
+        {host::xlArrangeStyleCascade, 3, 3, 3},  {host::xlArrangeStyleVertical, 4, 4, 1},
     };
     for (const auto& c : cases) {
         for (long i = 1; i <= windows->Count(); ++i)

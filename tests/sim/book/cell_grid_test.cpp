@@ -25,10 +25,10 @@ std::vector<std::pair<std::pair<int32_t, int32_t>, double>> Listing(const CellGr
 
 TEST(CellGridTest, AppendedCellsMatchTouchedCellsInAnyOrder) {
     const std::vector<std::vector<Spot>> orders = {
-        {{1, 1}, {1, 2}, {1, 5}, {2, 1}, {7, 3}},          // as a file lists them
-        {{1, 5}, {1, 2}, {1, 1}},                          // right to left in a row
-        {{3, 1}, {1, 1}, {2, 4}, {2, 2}},                  // rows going back
-        {{1, 1}, {1, 1}, {2, 2}, {2, 2}},                  // a cell given twice: one cell
+        {{1, 1}, {1, 2}, {1, 5}, {2, 1}, {7, 3}},           // as a file lists them
+        {{1, 5}, {1, 2}, {1, 1}},                           // right to left in a row
+        {{3, 1}, {1, 1}, {2, 4}, {2, 2}},                   // rows going back
+        {{1, 1}, {1, 1}, {2, 2}, {2, 2}},                   // a cell given twice: one cell
         {{5, 3}, {5, 1}, {9, 9}, {5, 2}, {1, 1}, {9, 10}},  // mixed
     };
     for (const auto& order : orders) {
@@ -117,8 +117,8 @@ TEST(CellGridTest, LookupsGoingBackAndForthBetweenTwoRowsSurviveEitherRowGoing) 
 TEST(CellGridTest, FillMakesTheMissingCellsOfAnAreaAndVisitsEachOnce) {
     // Areas over rows that are missing, empty in the area, filled in part (gaps, cells on both sides), filled
     // whole, and rows below and above the area that must stay as they are.
-    const std::vector<Spot> before = {{1, 1}, {2, 3}, {2, 9}, {3, 2}, {3, 4}, {3, 5}, {5, 2}, {5, 3}, {5, 4}, {5, 5},
-                                      {6, 1}, {6, 7}, {8, 3}};
+    const std::vector<Spot> before = {{1, 1}, {2, 3}, {2, 9}, {3, 2}, {3, 4}, {3, 5}, {5, 2},
+                                      {5, 3}, {5, 4}, {5, 5}, {6, 1}, {6, 7}, {8, 3}};
     const Area areas[] = {{2, 2, 6, 5}, {1, 1, 1, 1}, {4, 3, 4, 3}, {7, 1, 9, 2}, {1, 8, 3, 12}};
     for (const Area& area : areas) {
         CellGrid filled, touched;
@@ -174,8 +174,8 @@ TEST(CellGridTest, CopyWithChangesTheCopyAloneAndDropsCellsLeftBlank) {
         else
             c.value = c.value.Number() + 0.5;
     });
-    EXPECT_EQ(Listing(copy), (std::vector<std::pair<std::pair<int32_t, int32_t>, double>>{{{1, 1}, 11.5},
-                                                                                         {{4, 1}, 41.5}}));
+    EXPECT_EQ(Listing(copy),
+              (std::vector<std::pair<std::pair<int32_t, int32_t>, double>>{{{1, 1}, 11.5}, {{4, 1}, 41.5}}));
     EXPECT_EQ(copy.Find(2, 1), nullptr);
     EXPECT_EQ(grid.CellCount(), 6u);
     EXPECT_EQ(grid.Find(2, 1)->value, host::Value(21.0));

@@ -12,20 +12,13 @@ TEST_F(SimTest, TypedTextIsReadAsTheHostReadsIt) {
         std::string formula;
     };
     const Case cases[] = {
-        {"123", 123.0, "123"},
-        {" -1.5 ", -1.5, "-1.5"},
-        {"1,234", 1234.0, "1234"},
-        {"12,34", "12,34", "12,34"},
-        {"50%", 0.5, "0.5"},
-        {"1e3", 1000.0, "1000"},
-        {"true", true, "TRUE"},
-        {"#N/A", host::ErrorValue::NA, "#N/A"},
-        {"'=abc", "=abc", "'=abc"},
-        {"'123", "123", "'123"},
-        {"abc", "abc", "abc"},
-        {"⇔V(内_", "⇔V(内_", "⇔V(内_"},
-        {"", host::Value(), ""},
-        {2.5, 2.5, "2.5"},
+        {"123", 123.0, "123"},      {" -1.5 ", -1.5, "-1.5"},
+        {"1,234", 1234.0, "1234"},  {"12,34", "12,34", "12,34"},
+        {"50%", 0.5, "0.5"},        {"1e3", 1000.0, "1000"},
+        {"true", true, "TRUE"},     {"#N/A", host::ErrorValue::NA, "#N/A"},
+        {"'=abc", "=abc", "'=abc"}, {"'123", "123", "'123"},
+        {"abc", "abc", "abc"},      {"⇔V(内_", "⇔V(内_", "⇔V(内_"},
+        {"", host::Value(), ""},    {2.5, 2.5, "2.5"},
         {false, false, "FALSE"},
     };
     auto sheet = AddBook()->Sheets()->Item(1);
@@ -100,9 +93,9 @@ TEST_F(SimTest, OneFormulaOverAnAreaMeetsTheCellsAndFormatsThere) {
         const char* number_format;
     };
     const Case cases[] = {
-        {"B1", "=A1+1", true, "General"}, {"C1", "=A1+1", false, "@"}, {"D1", "=C1+1", true, "0.00"},
-        {"E1", "=A1+1", false, "@"},      {"B2", "=A2+1", true, "0.0"}, {"C2", "=B2+1", true, "0.0"},
-        {"D2", "=C2+1", true, "0.0"},     {"E2", "=D2+1", true, "0.0"}, {"B3", "=A3+1", true, "General"},
+        {"B1", "=A1+1", true, "General"}, {"C1", "=A1+1", false, "@"},      {"D1", "=C1+1", true, "0.00"},
+        {"E1", "=A1+1", false, "@"},      {"B2", "=A2+1", true, "0.0"},     {"C2", "=B2+1", true, "0.0"},
+        {"D2", "=C2+1", true, "0.0"},     {"E2", "=D2+1", true, "0.0"},     {"B3", "=A3+1", true, "General"},
         {"C3", "=A1+1", false, "@"},      {"E3", "=D3+1", true, "General"},
     };
     for (const Case& c : cases) {

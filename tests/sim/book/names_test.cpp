@@ -80,9 +80,9 @@ TEST_F(SimTest, NameRulesRefuseWhatTheHostRefuses) {
         bool accepted;
     };
     const Case cases[] = {
-        {"zvk⇔", true},  {"zvk⇔12", true}, {"_x", true},   {"\\x", true}, {"名前", true}, {"a.b?", true},
-        {"", false},     {"1abc", false},   {"A1", false},  {"R1C1", false}, {"r", false}, {"a b", false},
-        {"a-b", false},  {"XFD1", false},   {"XFE1", true},
+        {"zvk⇔", true}, {"zvk⇔12", true}, {"_x", true},    {"\\x", true},   {"名前", true},
+        {"a.b?", true}, {"", false},      {"1abc", false}, {"A1", false},   {"R1C1", false},
+        {"r", false},   {"a b", false},   {"a-b", false},  {"XFD1", false}, {"XFE1", true},
     };
     for (const Case& c : cases) {
         auto raised = test::Raised([&] { sheet->Range("A1")->SetName(c.name); });

@@ -13,7 +13,8 @@ TEST(RangeAlgebra, IndexedIntersectionMatchesThePairwiseOne) {
         std::vector<sim::Area> out;
         for (int i = 0; i < n; ++i) {
             int32_t top = 1 + static_cast<int32_t>(rng() % 200), left = 1 + static_cast<int32_t>(rng() % 50);
-            out.push_back({top, left, top + static_cast<int32_t>(rng() % max_height), left + static_cast<int32_t>(rng() % 5)});
+            out.push_back(
+                {top, left, top + static_cast<int32_t>(rng() % max_height), left + static_cast<int32_t>(rng() % 5)});
         }
         return out;
     };

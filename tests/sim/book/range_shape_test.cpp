@@ -50,12 +50,9 @@ TEST_F(SimTest, ExternalAddressesQuoteNamesThatNeedIt) {
         const char* address;
     };
     const Case cases[] = {
-        {"Sheet1", "[Book1]Sheet1!$A$1"},
-        {"My Sheet", "'[Book1]My Sheet'!$A$1"},
-        {"シート1", "[Book1]シート1!$A$1"},
-        {"2023", "'[Book1]2023'!$A$1"},
-        {"A1", "'[Book1]A1'!$A$1"},
-        {"it's", "'[Book1]it''s'!$A$1"},
+        {"Sheet1", "[Book1]Sheet1!$A$1"},   {"My Sheet", "'[Book1]My Sheet'!$A$1"},
+        {"シート1", "[Book1]シート1!$A$1"}, {"2023", "'[Book1]2023'!$A$1"},
+        {"A1", "'[Book1]A1'!$A$1"},         {"it's", "'[Book1]it''s'!$A$1"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(book->Sheets()->Item(c.sheet)->Range("A1")->Address(Opts(true, true, host::xlA1, true)), c.address);

@@ -85,8 +85,8 @@ TEST_F(SimTest, TheLastVisibleSheetCannotBeDeletedOrHidden) {
     EXPECT_HOST_ERROR(a->SetVisible(host::xlSheetHidden), host::kErrMethodFailed);
     EXPECT_HOST_ERROR(a->Delete(), host::kErrMethodFailed);
     EXPECT_HOST_ERROR(b->Activate(), host::kErrMethodFailed);  // hidden sheets cannot be shown
-    b->Delete();                                                // a hidden sheet may go
-    EXPECT_HOST_ERROR(b->Name(), host::kErrObjectRequired);     // and its handles fail
+    b->Delete();                                               // a hidden sheet may go
+    EXPECT_HOST_ERROR(b->Name(), host::kErrObjectRequired);    // and its handles fail
     EXPECT_EQ(book->Sheets()->Count(), 2);
     c->SetVisible(host::xlSheetVisible);
     a->Activate();
@@ -117,11 +117,11 @@ TEST_F(SimTest, CopiesAreNamedAsTheHostNamesThem) {
     auto s1 = book->Sheets()->Item("Sheet1");
     Fill(s1, "A1", {{1, "=A1*2"}});
     s1->Range("B1")->SetName("Sheet1!local");
-    s1->Copy(nullptr, s1);                               // "Sheet1 (2)" after Sheet1
-    book->Sheets()->Item("Sheet1 (2)")->Copy(s1);        // a copy of a copy counts on from the base name
-    book->Sheets()->Item(long_name)->Copy(s1);           // the base is cut to keep 31 characters
-    EXPECT_EQ(Names(book), (std::vector<std::string>{"Sheet1 (3)", Repeat("字", 27) + " (2)", "Sheet1", "Sheet1 (2)",
-                                                     long_name}));
+    s1->Copy(nullptr, s1);                         // "Sheet1 (2)" after Sheet1
+    book->Sheets()->Item("Sheet1 (2)")->Copy(s1);  // a copy of a copy counts on from the base name
+    book->Sheets()->Item(long_name)->Copy(s1);     // the base is cut to keep 31 characters
+    EXPECT_EQ(Names(book),
+              (std::vector<std::string>{"Sheet1 (3)", Repeat("字", 27) + " (2)", "Sheet1", "Sheet1 (2)", long_name}));
     EXPECT_EQ(app->ActiveSheet()->Name(), Repeat("字", 27) + " (2)");  // the copy is active
 
     auto copy = book->Sheets()->Item("Sheet1 (2)");

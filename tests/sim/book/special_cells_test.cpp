@@ -55,7 +55,8 @@ TEST_F(SimTest, AreasComeRowByRowJoiningEqualRunsDownwards) {
 
 TEST_F(SimTest, NothingFoundRaisesTheHostsError) {
     auto sheet = AddBook()->Sheets()->Item(1);
-    for (long type : {host::xlCellTypeConstants, host::xlCellTypeFormulas, host::xlCellTypeBlanks, host::xlCellTypeComments}) {
+    for (long type :
+         {host::xlCellTypeConstants, host::xlCellTypeFormulas, host::xlCellTypeBlanks, host::xlCellTypeComments}) {
         auto raised = test::Raised([&] { sheet->Cells()->SpecialCells(type); });
         EXPECT_EQ(raised.number, host::kErrMethodFailed) << type;
         EXPECT_EQ(raised.description, "No cells were found.") << type;

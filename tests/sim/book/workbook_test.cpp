@@ -42,7 +42,8 @@ TEST_F(SimTest, SheetsInNewWorkbookFollowsTheVersion) {
         long rows;
         long columns;
     };
-    for (const Case& c : {Case{"16.0", 1, 1048576, 16384}, Case{"11.0", 3, 65536, 256}, Case{"12.0", 3, 1048576, 16384}}) {
+    for (const Case& c :
+         {Case{"16.0", 1, 1048576, 16384}, Case{"11.0", 3, 65536, 256}, Case{"12.0", 3, 1048576, 16384}}) {
         test::SimFixture f;
         f.host.services().settings.version = c.version;
         EXPECT_EQ(f.app->SheetsInNewWorkbook(), c.sheets) << c.version;

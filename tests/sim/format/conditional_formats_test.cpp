@@ -31,8 +31,9 @@ protected:
         fc->Add(host::xlCellValue, host::xlNotEqual, R"(=INDEX(zvk⇔1,CELL("row",A1),CELL("col",A1)))")
             ->Interior()
             ->SetColorIndex(6);
-        fc->Add(host::xlExpression, std::nullopt,
-                R"(=OR(ISERR(A1)=TRUE,ISERR(INDEX(zvk⇔1,CELL("row",A1),CELL("col",A1)))=TRUE,COUNTA(A1)<>COUNTA(INDEX(zvk⇔1,CELL("row",A1),CELL("col",A1)))))")
+        fc->Add(
+              host::xlExpression, std::nullopt,
+              R"(=OR(ISERR(A1)=TRUE,ISERR(INDEX(zvk⇔1,CELL("row",A1),CELL("col",A1)))=TRUE,COUNTA(A1)<>COUNTA(INDEX(zvk⇔1,CELL("row",A1),CELL("col",A1)))))")
             ->Interior()
             ->SetColorIndex(6);
         fc->Add(host::xlCellValue, host::xlEqual, "=A1")->Interior()->SetPattern(host::xlNone);
@@ -50,9 +51,9 @@ TEST_F(ConditionalFormats, LiveMarksShowWhereTheSheetsDifferAndFollowEdits) {
         const long none = host::xlColorIndexNone;
         // A1 equal, B1 differs only in case, C1 empty against 0, D1 unequal, E1 an error; A2:C2 likewise,
         // D2 an error, E2 #N/A (which the conditions cannot see).
-        const std::pair<const char*, long> cells[] = {{"A1", none}, {"B1", none}, {"C1", 6}, {"D1", 6}, {"E1", 6},
-                                                      {"A2", none}, {"B2", 6},    {"C2", none}, {"D2", 6},
-                                                      {"E2", none}, {"Z99", none}};
+        const std::pair<const char*, long> cells[] = {{"A1", none}, {"B1", none}, {"C1", 6},    {"D1", 6},
+                                                      {"E1", 6},    {"A2", none}, {"B2", 6},    {"C2", none},
+                                                      {"D2", 6},    {"E2", none}, {"Z99", none}};
         for (auto [cell, colour] : cells) EXPECT_EQ(Shown(s1, cell), colour) << cell;
         s2->Range("D1")->SetValue(5);
         EXPECT_EQ(Shown(s1, "D1"), none);
@@ -79,13 +80,21 @@ TEST_F(ConditionalFormats, FormulasAreShownRelativeToTheActiveCell) {
     auto rows = AddBook()->Sheets()->Item(1);
     Fill(rows, "A1", {{1, 2}, {1, 3}});
     rows->Range("A1:B1")->Select();
-    rows->Range("A1:B1")->FormatConditions()->Add(host::xlCellValue, host::xlNotEqual, "=A2")->Interior()->SetColorIndex(6);
+    rows->Range("A1:B1")
+        ->FormatConditions()
+        ->Add(host::xlCellValue, host::xlNotEqual, "=A2")
+        ->Interior()
+        ->SetColorIndex(6);
     EXPECT_EQ(Shown(rows, "A1"), host::xlColorIndexNone);
     EXPECT_EQ(Shown(rows, "B1"), 6);
     rows->Range("A2")->Select();
     EXPECT_EQ(rows->Range("A1")->FormatConditions()->Item(1)->Formula1(), "=A3");
     rows->Range("A2:B2")->Select();
-    rows->Range("A2:B2")->FormatConditions()->Add(host::xlCellValue, host::xlNotEqual, "=A1")->Interior()->SetColorIndex(4);
+    rows->Range("A2:B2")
+        ->FormatConditions()
+        ->Add(host::xlCellValue, host::xlNotEqual, "=A1")
+        ->Interior()
+        ->SetColorIndex(4);
     rows->Range("A1")->Select();
     EXPECT_EQ(rows->Range("A2")->FormatConditions()->Item(1)->Formula1(), "=A1048576");
     EXPECT_EQ(Shown(rows, "B2"), 4);
@@ -98,11 +107,23 @@ TEST_F(ConditionalFormats, RulesSharingACallSeeTheirOwnArguments) {
     Fill(sheet, "A1", {{"a"}, {"aaaa"}, {"b"}, {"x"}});
     auto rules = sheet->Range("A1:A4");
     sheet->Range("A1")->Select();
-    rules->FormatConditions()->Add(host::xlExpression, std::nullopt, R"(=ISNUMBER(SEARCH("a",A1)))")->Interior()->SetColorIndex(3);
-    rules->FormatConditions()->Add(host::xlExpression, std::nullopt, R"(=AND(ISNUMBER(SEARCH("a",A1)),LEN(A1)>3))")->Font()->SetColorIndex(5);
-    rules->FormatConditions()->Add(host::xlExpression, std::nullopt, R"(=ISNUMBER(SEARCH("b",A1)))")->Interior()->SetColorIndex(4);
+    rules->FormatConditions()
+        ->Add(host::xlExpression, std::nullopt, R"(=ISNUMBER(SEARCH("a",A1)))")
+        ->Interior()
+        ->SetColorIndex(3);
+    rules->FormatConditions()
+        ->Add(host::xlExpression, std::nullopt, R"(=AND(ISNUMBER(SEARCH("a",A1)),LEN(A1)>3))")
+        ->Font()
+        ->SetColorIndex(5);
+    rules->FormatConditions()
+        ->Add(host::xlExpression, std::nullopt, R"(=ISNUMBER(SEARCH("b",A1)))")
+        ->Interior()
+        ->SetColorIndex(4);
     sheet->Range("A2")->Select();  // the same text now reads the cell above
-    rules->FormatConditions()->Add(host::xlExpression, std::nullopt, R"(=ISNUMBER(SEARCH("a",A1)))")->Font()->SetColorIndex(7);
+    rules->FormatConditions()
+        ->Add(host::xlExpression, std::nullopt, R"(=ISNUMBER(SEARCH("a",A1)))")
+        ->Font()
+        ->SetColorIndex(7);
     const Value automatic = sheet->Range("C1")->DisplayFormat()->Font()->ColorIndex();
     const long none = host::xlColorIndexNone;
     const std::tuple<const char*, long, Value> cells[] = {
@@ -149,14 +170,10 @@ TEST_F(ConditionalFormats, CellValueOperators) {
         const char* f2;
         bool a1, b1, c1;  // marks on 5, "abc" and the empty cell
     } cases[] = {
-        {host::xlBetween, "=1", "=5", true, false, false},
-        {host::xlNotBetween, "=6", "=9", true, true, true},
-        {host::xlEqual, "=\"ABC\"", "", false, true, false},
-        {host::xlNotEqual, "=0", "", true, true, false},
-        {host::xlGreater, "=4", "", true, true, false},
-        {host::xlLess, "=5", "", false, false, true},
-        {host::xlGreaterEqual, "=5", "", true, true, false},
-        {host::xlLessEqual, "=1/0", "", false, false, false},
+        {host::xlBetween, "=1", "=5", true, false, false},   {host::xlNotBetween, "=6", "=9", true, true, true},
+        {host::xlEqual, "=\"ABC\"", "", false, true, false}, {host::xlNotEqual, "=0", "", true, true, false},
+        {host::xlGreater, "=4", "", true, true, false},      {host::xlLess, "=5", "", false, false, true},
+        {host::xlGreaterEqual, "=5", "", true, true, false}, {host::xlLessEqual, "=1/0", "", false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.op);

@@ -95,7 +95,7 @@ TEST(NumberFormat, GeneralScientificAndFractions) {
         {"?/?", 1.25, "5/4"},
         {"# ?/8", 1.3, "1 2/8"},
         {"# ?\?/100", 0.37, " 37/100"},
-        {"?/?", 1e20, "100000000000000000000/1"},    // no digits left for a fraction
+        {"?/?", 1e20, "100000000000000000000/1"},  // no digits left for a fraction
         {"# ?/8", 1e20, "100000000000000000000    "},
     };
     Check(std::begin(cases), std::end(cases));

@@ -16,8 +16,8 @@ class ArrayFormulas : public test::SimTest {
 public:
     void SetUp() override {
         sim::io::InstallXlsxFiles(host.services());
-        auto book = app->Workbooks()->Open(std::string(QUORLEX_SOURCE_DIR) +
-                                           "/tests/fixtures/formulas/array_formulas.xlsx");
+        auto book =
+            app->Workbooks()->Open(std::string(QUORLEX_SOURCE_DIR) + "/tests/fixtures/formulas/array_formulas.xlsx");
         sheet = book->Worksheets()->Item("Sheet1");
     }
     host::Ref<host::Worksheet> sheet;
@@ -30,20 +30,46 @@ TEST_F(ArrayFormulas, EachCellOfTheBlockShowsItsElement) {
     };
     const Case cases[] = {
         // One cell: ranges are read as arrays everywhere; a cell shows the first element of an array result.
-        {"D1", 32.0}, {"D2", 2.0}, {"D3", 5.0}, {"D4", -3.0}, {"D5", 6.0},
+        {"D1", 32.0},
+        {"D2", 2.0},
+        {"D3", 5.0},
+        {"D4", -3.0},
+        {"D5", 6.0},
         // A column over a column, and beyond the result's three rows.
-        {"E1", 4.0}, {"E2", 10.0}, {"E3", 18.0}, {"F3", 30.0}, {"F4", ErrorValue::NA},
+        {"E1", 4.0},
+        {"E2", 10.0},
+        {"E3", 18.0},
+        {"F3", 30.0},
+        {"F4", ErrorValue::NA},
         // A single row repeated down the block, a single column across it, a single value over all of it.
-        {"G1", 1.0}, {"I1", 3.0}, {"G2", 1.0}, {"I2", 3.0},
-        {"G4", 1.0}, {"H4", 1.0}, {"H5", 2.0}, {"G6", ErrorValue::NA}, {"H6", ErrorValue::NA},
-        {"G8", 5.0}, {"H9", 5.0},
+        {"G1", 1.0},
+        {"I1", 3.0},
+        {"G2", 1.0},
+        {"I2", 3.0},
+        {"G4", 1.0},
+        {"H4", 1.0},
+        {"H5", 2.0},
+        {"G6", ErrorValue::NA},
+        {"H6", ErrorValue::NA},
+        {"G8", 5.0},
+        {"H9", 5.0},
         // A 2x2 result in a 2x3 block.
-        {"J1", 1.0}, {"K1", 2.0}, {"J2", 3.0}, {"K2", 4.0}, {"J3", ErrorValue::NA}, {"K3", ErrorValue::NA},
+        {"J1", 1.0},
+        {"K1", 2.0},
+        {"J2", 3.0},
+        {"K2", 4.0},
+        {"J3", ErrorValue::NA},
+        {"K3", ErrorValue::NA},
         // IF element by element, a reference as the result, texts.
-        {"L1", std::string("small")}, {"L3", std::string("big")}, {"M2", 2.0}, {"M3", 3.0},
-        {"N1", std::string("x!")}, {"N2", std::string("yy!")},
+        {"L1", std::string("small")},
+        {"L3", std::string("big")},
+        {"M2", 2.0},
+        {"M3", 3.0},
+        {"N1", std::string("x!")},
+        {"N2", std::string("yy!")},
         // A block that reads itself: a circular reference, which the host shows as 0.
-        {"O1", 0.0}, {"O2", 0.0},
+        {"O1", 0.0},
+        {"O2", 0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cell);

@@ -7,9 +7,9 @@
 #include "test_workspace.h"
 
 using namespace sim::formula;
-using sim::formula::testing::TestWorkspace;
 using host::ErrorValue;
 using host::Value;
+using sim::formula::testing::TestWorkspace;
 
 namespace {
 
@@ -125,8 +125,9 @@ TEST_F(ComparisonFormulas, ReportGridFindsDifferencesThroughThePrefixCells) {
     ws.SetFormula(report, "I3", prefix, RefStyle::R1C1);
     EXPECT_EQ(engine.CellValue(report, 3, 8), Value("'[Book1.xlsx]Sheet1'!"));
     const long rows = static_cast<long>(std::size(kPairs));
-    ws.FillFormula(grid, 1, 1, rows, 2,
-                   R"(=IF(OR(ISERR(INDIRECT(Sheet1!$H$3& CELL("ADDRESS",A1)))=TRUE,ISERR(INDIRECT(Sheet1!$I$3& CELL("ADDRESS",A1)))=TRUE),1,IF(OR(INDIRECT(Sheet1!$H$3& CELL("ADDRESS",A1))<>INDIRECT(Sheet1!$I$3& CELL("ADDRESS",A1)),COUNTA(INDIRECT(Sheet1!$H$3& CELL("ADDRESS",A1)))<>COUNTA(INDIRECT(Sheet1!$I$3& CELL("ADDRESS",A1)))),1,"")))");
+    ws.FillFormula(
+        grid, 1, 1, rows, 2,
+        R"(=IF(OR(ISERR(INDIRECT(Sheet1!$H$3& CELL("ADDRESS",A1)))=TRUE,ISERR(INDIRECT(Sheet1!$I$3& CELL("ADDRESS",A1)))=TRUE),1,IF(OR(INDIRECT(Sheet1!$H$3& CELL("ADDRESS",A1))<>INDIRECT(Sheet1!$I$3& CELL("ADDRESS",A1)),COUNTA(INDIRECT(Sheet1!$H$3& CELL("ADDRESS",A1)))<>COUNTA(INDIRECT(Sheet1!$I$3& CELL("ADDRESS",A1)))),1,"")))");
     int row = 1;
     for (const Pair& p : kPairs) {
         SCOPED_TRACE(p.what);
@@ -146,8 +147,9 @@ TEST_F(ComparisonFormulas, ReportGridFindsDifferencesThroughThePrefixCells) {
 
 TEST_F(ComparisonFormulas, RangeBlockFormulaComparesByOffset) {
     SheetId block = ws.AddSheet("Book3", "Sheet2");
-    ws.FillFormula(block, 1, 1, static_cast<long>(std::size(kPairs)), 1,
-                   R"(=IF(OR(ISERR('[Book1.xlsx]Sheet1'!A1)=TRUE,ISERR('[Book2.xlsx]Sheet1'!A1)=TRUE),1,IF(OR('[Book1.xlsx]Sheet1'!A1<>'[Book2.xlsx]Sheet1'!A1,COUNTA('[Book1.xlsx]Sheet1'!A1)<>COUNTA('[Book2.xlsx]Sheet1'!A1)),1,"")))");
+    ws.FillFormula(
+        block, 1, 1, static_cast<long>(std::size(kPairs)), 1,
+        R"(=IF(OR(ISERR('[Book1.xlsx]Sheet1'!A1)=TRUE,ISERR('[Book2.xlsx]Sheet1'!A1)=TRUE),1,IF(OR('[Book1.xlsx]Sheet1'!A1<>'[Book2.xlsx]Sheet1'!A1,COUNTA('[Book1.xlsx]Sheet1'!A1)<>COUNTA('[Book2.xlsx]Sheet1'!A1)),1,"")))");
     int row = 1;
     for (const Pair& p : kPairs) {
         SCOPED_TRACE(p.what);
@@ -161,11 +163,8 @@ TEST_F(ComparisonFormulas, ThreeRowAndThreeTableDifferences) {
         Value a, b, three_row, three_table;
         bool table_marked;
     } cases[] = {
-        {5, 5, "", "", false},
-        {7, 4, 3, 3, true},
-        {"abc", "abc", "", "abc", false},
-        {"abc", "abd", "", "abc", true},
-        {Value(), 0, "", "", false},
+        {5, 5, "", "", false},           {7, 4, 3, 3, true},          {"abc", "abc", "", "abc", false},
+        {"abc", "abd", "", "abc", true}, {Value(), 0, "", "", false},
     };
     // Three-row form: start in row 1, partner in row 2, difference in row 3. Three-table form with D = 10:
     // block A row 1, block B row 11, block C row 21.

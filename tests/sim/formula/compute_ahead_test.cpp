@@ -16,20 +16,34 @@ constexpr long kColumns = 25;  // 6,000 formula cells: enough for a second threa
 std::string FormulaOf(long column, long r) {
     const std::string n = std::to_string(r);
     switch (column) {
-    case 1: return "=値!A" + n + "*2";
-    case 2: return "=計算!A" + n + "+1";  // a formula elsewhere, not computed before
-    case 3: return "=A" + n + "+B" + n;   // formulas of the block itself
-    case 4: return "=IF(ISERROR(INDIRECT(\"'値'!B\"&ROW())),1,\"\")";
-    case 5: return "=倍率*値!A" + n;      // a defined name
-    case 6: return "=INDIRECT(前置!$A$1&CELL(\"address\",C" + n + "))";
-    case 7: return r % 3 ? "=1/(値!A" + n + "-" + std::to_string(r) + ")" : "=値!A" + n + "/0";
-    case 8: return "=H" + n + "+1";  // itself
-    case 9: return "=値!C" + n + "&\"x\"";
-    case 10: return "=値!A" + n + ">120";
-    case 11: return "=COUNTA(値!A" + n + ":C" + n + ")";
-    case 12: return "=SUM(A" + n + ":C" + n + ")";
-    case 13: return "=" + std::string(60, '(') + "値!A" + n + std::string(60, ')');
-    default: return "=値!A" + n + "*" + std::to_string(column);
+    case 1:
+        return "=値!A" + n + "*2";
+    case 2:
+        return "=計算!A" + n + "+1";  // a formula elsewhere, not computed before
+    case 3:
+        return "=A" + n + "+B" + n;  // formulas of the block itself
+    case 4:
+        return "=IF(ISERROR(INDIRECT(\"'値'!B\"&ROW())),1,\"\")";
+    case 5:
+        return "=倍率*値!A" + n;  // a defined name
+    case 6:
+        return "=INDIRECT(前置!$A$1&CELL(\"address\",C" + n + "))";
+    case 7:
+        return r % 3 ? "=1/(値!A" + n + "-" + std::to_string(r) + ")" : "=値!A" + n + "/0";
+    case 8:
+        return "=H" + n + "+1";  // itself
+    case 9:
+        return "=値!C" + n + "&\"x\"";
+    case 10:
+        return "=値!A" + n + ">120";
+    case 11:
+        return "=COUNTA(値!A" + n + ":C" + n + ")";
+    case 12:
+        return "=SUM(A" + n + ":C" + n + ")";
+    case 13:
+        return "=" + std::string(60, '(') + "値!A" + n + std::string(60, ')');
+    default:
+        return "=値!A" + n + "*" + std::to_string(column);
     }
 }
 
@@ -42,8 +56,8 @@ struct Book : test::SimFixture {
         auto formulas = book->Sheets()->Item("計算");
         for (long r = 1; r <= kRows; ++r) {
             const std::string n = std::to_string(r);
-            Fill(values, "A" + n, {{static_cast<double>(r), r % 4 ? host::Value("it's " + n) : host::Value(),
-                                    "テキスト" + n}});
+            Fill(values, "A" + n,
+                 {{static_cast<double>(r), r % 4 ? host::Value("it's " + n) : host::Value(), "テキスト" + n}});
             Fill(formulas, "A" + n, {{"=値!A" + n + "+100"}});
         }
         Fill(book->Sheets()->Item("前置"), "A1", {{"=\"'\"&\"値\"&\"'!\""}});

@@ -6,9 +6,9 @@
 #include "test_workspace.h"
 
 using namespace sim::formula;
-using sim::formula::testing::TestWorkspace;
 using host::ErrorValue;
 using host::Value;
+using sim::formula::testing::TestWorkspace;
 
 namespace {
 
@@ -238,16 +238,11 @@ TEST_F(Evaluate, AggregatesReadOneCellAsTheyReadARange) {
     ws.SetFormula(s1, "G1", "=A1>0");
     ws.SetFormula(s1, "G2", "=A5");
     const Case cases[] = {
-        {"=OR(G1)", true},
-        {"=AND(G1,A1)", true},
-        {"=COUNTA(G1)", 1},
-        {"=AND(G2)", ErrorValue::NA},
-        {"=COUNTA(Z99)", 0},
-        {"=OR(A3)", ErrorValue::Value},  // a text in a cell is skipped: nothing left to read
-        {"=SUM(A6)", 0},
-        {"=COUNT(A6)", 0},
-        {"=MAX(A2)", 2.5},
-        {"=OR(G1:G1)", true},
+        {"=OR(G1)", true},   {"=AND(G1,A1)", true},
+        {"=COUNTA(G1)", 1},  {"=AND(G2)", ErrorValue::NA},
+        {"=COUNTA(Z99)", 0}, {"=OR(A3)", ErrorValue::Value},  // a text in a cell is skipped: nothing left to read
+        {"=SUM(A6)", 0},     {"=COUNT(A6)", 0},
+        {"=MAX(A2)", 2.5},   {"=OR(G1:G1)", true},
     };
     Check(this, std::begin(cases), std::end(cases));
 }
@@ -333,13 +328,13 @@ TEST_F(Evaluate, IndirectOfAPrefixAndACellsAddressNamesWhatTheJoinedTextNames) {
         {"\"[他のブック.xlsx]Sheet1!\"", "B2:C3", 42},
         {"\"'No such sheet'!\"", "A1", ErrorValue::Ref},
         {"\"'[Closed.xlsx]Sheet1'!\"", "A1", ErrorValue::Ref},
-        {"\"データ 2\"", "A1", ErrorValue::Ref},        // no '!': "データ 2$A$1"
+        {"\"データ 2\"", "A1", ErrorValue::Ref},  // no '!': "データ 2$A$1"
         {"\"Sheet1!A\"", "A1", ErrorValue::Ref},
         {"\"a!b!\"", "A1", ErrorValue::Ref},
-        {"1", "A1", ErrorValue::Ref},                     // "1$A$1"
-        {"A5", "A1", ErrorValue::NA},                     // the prefix's error
-        {"\"Sheet1!\"", "Z99/0", ErrorValue::Div0},      // CELL's error
-        {"\"Sheet1!\"", "7", ErrorValue::Value},         // CELL of a value
+        {"1", "A1", ErrorValue::Ref},                       // "1$A$1"
+        {"A5", "A1", ErrorValue::NA},                       // the prefix's error
+        {"\"Sheet1!\"", "Z99/0", ErrorValue::Div0},         // CELL's error
+        {"\"Sheet1!\"", "7", ErrorValue::Value},            // CELL of a value
         {"\"Sheet1!\"", "'データ 2'!A1", ErrorValue::Ref},  // the address then carries its sheet too
         {"\"\"", "'データ 2'!A1", "on sheet 2"},
     };
@@ -352,7 +347,8 @@ TEST_F(Evaluate, IndirectOfAPrefixAndACellsAddressNamesWhatTheJoinedTextNames) {
         }
     }
     // In an array formula the prefix may be an array: one INDIRECT per element.
-    FormulaPtr f = ParseFormula("=INDIRECT({\"\",\"'データ 2'!\"}&CELL(\"address\",A1))", ParseOptions{RefStyle::A1, 10, 2, ws.grid});
+    FormulaPtr f = ParseFormula("=INDIRECT({\"\",\"'データ 2'!\"}&CELL(\"address\",A1))",
+                                ParseOptions{RefStyle::A1, 10, 2, ws.grid});
     Operand both = engine.Evaluate(*f, Place{s1, 10, 2}, true);
     ASSERT_TRUE(IsArray(both));
     EXPECT_EQ(ArrayIn(both)->At(0, 0), Value(1));

@@ -17,7 +17,8 @@ TEST_F(SimTest, RangeFormulasPrintPerCellAndComputeOnDemand) {
     EXPECT_EQ(sheet->Range("B2")->Value(), Value(35));
     sheet->Range("A2")->SetValue(4);
     EXPECT_EQ(sheet->Range("B2")->Value(), Value(46));
-    sheet->Range("C3")->SetFormulaR1C1(R"(=IF(iserr(R[-2]C[-1]-R[-1]C[-1])=false,if(R[-2]C[-1]=R[-1]C[-1],"",R[-2]C[-1]-R[-1]C[-1]),""))");
+    sheet->Range("C3")->SetFormulaR1C1(
+        R"(=IF(iserr(R[-2]C[-1]-R[-1]C[-1])=false,if(R[-2]C[-1]=R[-1]C[-1],"",R[-2]C[-1]-R[-1]C[-1]),""))");
     EXPECT_EQ(sheet->Range("C3")->Formula(), R"(=IF(ISERR(B1-B2)=FALSE,IF(B1=B2,"",B1-B2),""))");
     EXPECT_EQ(sheet->Range("C3")->Value(), Value(-20));
     EXPECT_EQ(app->WorksheetFunction()->Max({sheet->Range("A1:C3")}), 46);
@@ -45,9 +46,9 @@ TEST_F(SimTest, CellsOfABlockFormulaChangeOneByOne) {
         Value value;
     };
     const Case cases[] = {
-        {sheet, "B1", "=$A1*10", Value(10)},  {sheet, "B2", "=$A2+1", Value(3)},   {sheet, "B3", "=$A3*10", Value(30)},
-        {sheet, "C1", "=$A1*10", Value(10)},  {sheet, "C2", "=$A2*10", Value(20)}, {sheet, "C3", "x", Value("x")},
-        {copy, "B2", "=$A2+1", Value(6)},     {copy, "C1", "=$A1*10", Value(10)},  {copy, "C2", "=$A2*100", Value(500)},
+        {sheet, "B1", "=$A1*10", Value(10)}, {sheet, "B2", "=$A2+1", Value(3)},   {sheet, "B3", "=$A3*10", Value(30)},
+        {sheet, "C1", "=$A1*10", Value(10)}, {sheet, "C2", "=$A2*10", Value(20)}, {sheet, "C3", "x", Value("x")},
+        {copy, "B2", "=$A2+1", Value(6)},    {copy, "C1", "=$A1*10", Value(10)},  {copy, "C2", "=$A2*100", Value(500)},
         {copy, "B3", "=$A3*10", Value(30)},
     };
     for (const Case& c : cases) {

@@ -70,9 +70,9 @@ TEST(LibreOfficeCheck, ComparisonFormulasAgreeWithLibreOffice) {
     // One pair per row: equal and unequal numbers, letter case, empty against 0 and "", errors and #N/A on
     // either side, a number against a text, Japanese texts, and the three-table examples.
     const std::vector<std::pair<Value, Value>> pairs = {
-        {1, 1},         {1, 2},         {"abc", "ABC"},       {Value(), 0},         {Value(), "=\"\""},
-        {Value(), Value()}, {"=1/0", 1}, {1, "#REF!"},         {"#N/A", 1},          {1, "#N/A"},
-        {1, "'1"},      {"日本", "日本"}, {7, 4},               {"abc", "abd"},       {2.5, "=2.5"},
+        {1, 1},      {1, 2},         {"abc", "ABC"}, {Value(), 0}, {Value(), "=\"\""}, {Value(), Value()},
+        {"=1/0", 1}, {1, "#REF!"},   {"#N/A", 1},    {1, "#N/A"},  {1, "'1"},          {"日本", "日本"},
+        {7, 4},      {"abc", "abd"}, {2.5, "=2.5"},
     };
     for (size_t i = 0; i < pairs.size(); ++i) {
         std::string cell = "A" + std::to_string(i + 1);
@@ -121,7 +121,8 @@ TEST(LibreOfficeCheck, ComparisonFormulasAgreeWithLibreOffice) {
     const Known known[] = {{5, 7, "TRUE"}};
     for (long r = 1; r <= n; ++r) {
         for (long c = 1; c <= static_cast<long>(formulas.size()); ++c) {
-            auto k = std::find_if(std::begin(known), std::end(known), [&](const Known& x) { return x.row == r && x.col == c; });
+            auto k = std::find_if(std::begin(known), std::end(known),
+                                  [&](const Known& x) { return x.row == r && x.col == c; });
             if (k != std::end(known)) {
                 EXPECT_EQ(grid->Cells(r, c)->Value().ToDisplayText(), k->host_shows);
                 continue;

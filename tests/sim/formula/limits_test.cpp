@@ -55,11 +55,9 @@ TEST_F(FormulaLimits, FormulasOfTheMaximumLengthParseComputeAndPrint) {
         Value expected;
     };
     const Case cases[] = {
-        {"=1" + Repeat("%", 8191), 0.0},               // 1 / 100^8191 underflows to 0
-        {"=" + Repeat("+1", 4096), 4096.0},
-        {"=" + Repeat("-", 8190) + "11", 11.0},        // an even number of signs
-        {"=22" + Repeat("^1", 4095), 22.0},
-        {"=11" + Repeat("&1", 4095), Repeat("1", 4097)},
+        {"=1" + Repeat("%", 8191), 0.0},                                             // 1 / 100^8191 underflows to 0
+        {"=" + Repeat("+1", 4096), 4096.0}, {"=" + Repeat("-", 8190) + "11", 11.0},  // an even number of signs
+        {"=22" + Repeat("^1", 4095), 22.0}, {"=11" + Repeat("&1", 4095), Repeat("1", 4097)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 12));

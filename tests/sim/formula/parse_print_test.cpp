@@ -23,11 +23,14 @@ struct Case {
 // and survive a trip through R1C1.
 const Case kVerbatim[] = {
     {R"(=INDEX(zvk⇔1,CELL("row",A1),CELL("col",A1)))", 1, 1},
-    {R"(=OR(ISERR(A1)=TRUE,ISERR(INDEX(zvk⇔,CELL("row",A1) ,CELL("col",A1)))=TRUE,COUNTA(A1)<>COUNTA(INDEX(zvk⇔,CELL("row",A1) ,CELL("col",A1)))))", 1, 1},
+    {R"(=OR(ISERR(A1)=TRUE,ISERR(INDEX(zvk⇔,CELL("row",A1) ,CELL("col",A1)))=TRUE,COUNTA(A1)<>COUNTA(INDEX(zvk⇔,CELL("row",A1) ,CELL("col",A1)))))",
+     1, 1},
     {R"(=INDEX(INDIRECT($X$5),CELL("row",A1),CELL("col",A1)))", 1, 1},
-    {R"(=IF(OR(ISERR(INDIRECT(Sheet1!$H$3& CELL("ADDRESS",A1)))=TRUE,ISERR(INDIRECT(Sheet1!$I$3& CELL("ADDRESS",A1)))=TRUE),1,IF(OR(INDIRECT(Sheet1!$H$3& CELL("ADDRESS",A1))<>INDIRECT(Sheet1!$I$3& CELL("ADDRESS",A1)),COUNTA(INDIRECT(Sheet1!$H$3& CELL("ADDRESS",A1)))<>COUNTA(INDIRECT(Sheet1!$I$3& CELL("ADDRESS",A1)))),1,"")))", 1, 1},
+    {R"(=IF(OR(ISERR(INDIRECT(Sheet1!$H$3& CELL("ADDRESS",A1)))=TRUE,ISERR(INDIRECT(Sheet1!$I$3& CELL("ADDRESS",A1)))=TRUE),1,IF(OR(INDIRECT(Sheet1!$H$3& CELL("ADDRESS",A1))<>INDIRECT(Sheet1!$I$3& CELL("ADDRESS",A1)),COUNTA(INDIRECT(Sheet1!$H$3& CELL("ADDRESS",A1)))<>COUNTA(INDIRECT(Sheet1!$I$3& CELL("ADDRESS",A1)))),1,"")))",
+     1, 1},
     {R"(="'["&B3&"]"&IF(INDIRECT(H2)=0,"",INDIRECT(H2)&"'!"))", 3, 8},
-    {R"(=IF(OR(ISERR('[Book 1.xlsx]Sheet1'!C3)=TRUE,ISERR([Book2.xlsx]データ!F5)=TRUE),1,IF(OR('[Book 1.xlsx]Sheet1'!C3<>[Book2.xlsx]データ!F5,COUNTA('[Book 1.xlsx]Sheet1'!C3)<>COUNTA([Book2.xlsx]データ!F5)),1,"")))", 1, 1},
+    {R"(=IF(OR(ISERR('[Book 1.xlsx]Sheet1'!C3)=TRUE,ISERR([Book2.xlsx]データ!F5)=TRUE),1,IF(OR('[Book 1.xlsx]Sheet1'!C3<>[Book2.xlsx]データ!F5,COUNTA('[Book 1.xlsx]Sheet1'!C3)<>COUNTA([Book2.xlsx]データ!F5)),1,"")))",
+     1, 1},
     {R"(=IF(ISERR(A1-A11)=FALSE,IF(A1=A11,"",0),A11))", 21, 1},
     {R"(=ISERROR(A1=A11)=TRUE)", 21, 1},
     {R"(='My Sheet'!A1+'It''s'!$B$2:C3)", 5, 5},
@@ -66,8 +69,8 @@ TEST(ParsePrint, ConvertsBetweenStylesAndNormalisesCase) {
          R"(=IF(ISERR(B1-B2)=FALSE,IF(B1=B2,"",B1-B2),""))"},
         {R"(="'["&RC[-6]&"]"&IF(INDIRECT(R[-1]C)=0,"",INDIRECT(R[-1]C)&"'!"))", RefStyle::R1C1, 3, 9,
          R"(="'["&C3&"]"&IF(INDIRECT(I2)=0,"",INDIRECT(I2)&"'!"))"},
-        {R"(=IF(ISERR(R[-20]C-R[-10]C)=FALSE,IF(R[-20]C=R[-10]C,"",R[-20]C-R[-10]C),R[-20]C))", RefStyle::R1C1, 21,
-         1, R"(=IF(ISERR(A1-A11)=FALSE,IF(A1=A11,"",A1-A11),A1))"},
+        {R"(=IF(ISERR(R[-20]C-R[-10]C)=FALSE,IF(R[-20]C=R[-10]C,"",R[-20]C-R[-10]C),R[-20]C))", RefStyle::R1C1, 21, 1,
+         R"(=IF(ISERR(A1-A11)=FALSE,IF(A1=A11,"",A1-A11),A1))"},
         {"=R1C1+R[1]C[-1]+R2+C3:C4", RefStyle::R1C1, 5, 5, "=$A$1+D6+$2:$2+$C:$D"},
         {"=sum(a1:b2)+true", RefStyle::A1, 1, 1, "=SUM(A1:B2)+TRUE"},
         {"=$A1+A$1+a1", RefStyle::A1, 3, 3, "=$A1+A$1+A1"},
@@ -100,8 +103,8 @@ TEST(ParsePrint, GridDecidesWhatReadsAsAReference) {
 }
 
 TEST(ParsePrint, RejectsTextThatIsNoFormula) {
-    for (const char* bad : {"=", "=1+", "=SUM(1", "=(1", "=\"open", "=1 2", "=#BAD!", "=A1)", "=IF(1,2,3,4)",
-                            "=Sheet1!", "={1,2;3}"}) {
+    for (const char* bad :
+         {"=", "=1+", "=SUM(1", "=(1", "=\"open", "=1 2", "=#BAD!", "=A1)", "=IF(1,2,3,4)", "=Sheet1!", "={1,2;3}"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(ParseFormula(bad, ParseOptions{}), SyntaxError);
     }

@@ -4,8 +4,8 @@
 #include "test_workspace.h"
 
 using namespace sim::formula;
-using sim::formula::testing::TestWorkspace;
 using host::Value;
+using sim::formula::testing::TestWorkspace;
 
 namespace {
 

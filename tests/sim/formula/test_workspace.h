@@ -2,8 +2,8 @@
 #pragma once
 
 #include <map>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <variant>
 #include <vector>

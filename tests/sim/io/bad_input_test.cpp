@@ -117,25 +117,29 @@ namespace {
 // A workbook whose sheets carry the given names, all drawn from one sheet part.
 std::string BookWithSheets(const std::vector<std::string>& names) {
     sim::io::ZipWriter zip;
-    zip.Add("[Content_Types].xml",
-            R"(<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
-            R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
-            R"(<Default Extension="xml" ContentType="application/xml"/>)"
-            R"(<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>)"
-            R"(<Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)"
-            "</Types>");
-    zip.Add("_rels/.rels",
-            R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-            R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)");
+    zip.Add(
+        "[Content_Types].xml",
+        R"(<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+        R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+        R"(<Default Extension="xml" ContentType="application/xml"/>)"
+        R"(<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>)"
+        R"(<Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)"
+        "</Types>");
+    zip.Add(
+        "_rels/.rels",
+        R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+        R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)");
     std::string sheets;
     for (std::size_t i = 0; i < names.size(); ++i)
         sheets += "<sheet name=\"" + names[i] + "\" sheetId=\"" + std::to_string(i + 1) + "\" r:id=\"rId1\"/>";
     zip.Add("xl/workbook.xml", std::string(R"(<?xml version="1.0"?><workbook xmlns=")") + io_test::kMain +
                                    R"(" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
-                                   "<sheets>" + sheets + "</sheets></workbook>");
-    zip.Add("xl/_rels/workbook.xml.rels",
-            R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-            R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/></Relationships>)");
+                                   "<sheets>" +
+                                   sheets + "</sheets></workbook>");
+    zip.Add(
+        "xl/_rels/workbook.xml.rels",
+        R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+        R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/></Relationships>)");
     zip.Add("xl/worksheets/sheet1.xml", std::string(R"(<?xml version="1.0"?><worksheet xmlns=")") + io_test::kMain +
                                             R"("><sheetData/></worksheet>)");
     return zip.WriteBuffer();
@@ -151,7 +155,8 @@ TEST(BadInput, SheetNamesTheHostForbidsAreRefusedByName) {
     };
     Case cases[] = {
         {{""}, ""},
-        {{"一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二"}, "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二"},
+        {{"一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二"},
+         "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二"},
         {{"Sheet1", "'abc"}, "'abc"},
         {{"abc'"}, "abc'"},
         {{"a/b"}, "a/b"},
@@ -174,7 +179,8 @@ TEST(BadInput, SheetNamesTheHostForbidsAreRefusedByName) {
     }
     // Names the host allows: apostrophes and blanks inside, full-width punctuation, 31 characters, "History".
     auto doc = sim::io::ReadWorkbookBytes(
-        BookWithSheets({"O'Brien's sheet", "「売上」（４月）", "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一", "History"}));
+        BookWithSheets({"O'Brien's sheet", "「売上」（４月）",
+                        "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一", "History"}));
     EXPECT_EQ(doc.sheets.size(), 4u);
 }
 
@@ -207,9 +213,9 @@ TEST(BadInput, SheetMarkupThatLiesIsDamaged) {
 }
 
 TEST(BadInput, DimensionThatClaimsTheWholeSheetCostsNothing) {
-    auto doc = sim::io::ReadWorkbookBytes(io_test::MinimalWorkbook(
-        R"(<dimension ref="A1:XFD1048576"/><cols><col min="1" max="16384" width="3"/></cols>)"
-        R"(<sheetData><row r="2"><c r="B2"><v>4</v></c></row></sheetData>)"));
+    auto doc = sim::io::ReadWorkbookBytes(
+        io_test::MinimalWorkbook(R"(<dimension ref="A1:XFD1048576"/><cols><col min="1" max="16384" width="3"/></cols>)"
+                                 R"(<sheetData><row r="2"><c r="B2"><v>4</v></c></row></sheetData>)"));
     ASSERT_EQ(doc.sheets[0].cells.size(), 1u);
     EXPECT_EQ(doc.sheets[0].columns.size(), 1u);
 }

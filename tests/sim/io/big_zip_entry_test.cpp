@@ -55,7 +55,8 @@ std::string Joined(const std::vector<std::string>& pieces) {
 TEST(BigZipEntries, ChunksMakeOneStreamWhereverTheEntryEnds) {
     constexpr std::size_t kChunk = 4096;
     // Empty, shorter than a chunk, at and around chunk boundaries, many chunks.
-    for (std::size_t size : {std::size_t{0}, std::size_t{1}, kChunk - 1, kChunk, kChunk + 1, 3 * kChunk, std::size_t{50000}}) {
+    for (std::size_t size :
+         {std::size_t{0}, std::size_t{1}, kChunk - 1, kChunk, kChunk + 1, 3 * kChunk, std::size_t{50000}}) {
         SCOPED_TRACE(size);
         std::string text = SheetLikeText(size);
         std::string first;
@@ -69,8 +70,10 @@ TEST(BigZipEntries, ChunksMakeOneStreamWhereverTheEntryEnds) {
             EXPECT_TRUE(Inflate(raw) == text) << "in flight " << in_flight;
             EXPECT_EQ(deflated.crc, crc32_z(0, reinterpret_cast<const Bytef*>(text.data()), text.size()));
             // Chunks are cut by count alone: how many run at once changes nothing.
-            if (first.empty()) first = raw;
-            else EXPECT_TRUE(raw == first);
+            if (first.empty())
+                first = raw;
+            else
+                EXPECT_TRUE(raw == first);
         }
     }
 }

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -17,9 +17,12 @@
 // Readable failure messages for the parts compared.
 namespace host {
 inline void PrintTo(const Value& v, std::ostream* os) {
-    if (v.IsEmpty()) *os << "(empty)";
-    else if (v.IsText()) *os << '"' << v.Text() << '"';
-    else *os << v.ToDisplayText();
+    if (v.IsEmpty())
+        *os << "(empty)";
+    else if (v.IsText())
+        *os << '"' << v.Text() << '"';
+    else
+        *os << v.ToDisplayText();
 }
 }  // namespace host
 
@@ -37,8 +40,9 @@ inline void PrintTo(const Comment& c, std::ostream* os) {
         << " runs, visible " << c.visible << ", anchor " << c.anchor.size() << ", box " << c.box_xml << ")";
 }
 inline void PrintTo(const RowInfo& r, std::ostream* os) {
-    *os << "row " << r.row << " height " << r.height << (r.custom_height ? " custom" : "") << (r.hidden ? " hidden" : "")
-        << " level " << r.outline_level << (r.collapsed ? " collapsed" : "") << (r.custom_format ? " formatted" : "");
+    *os << "row " << r.row << " height " << r.height << (r.custom_height ? " custom" : "")
+        << (r.hidden ? " hidden" : "") << " level " << r.outline_level << (r.collapsed ? " collapsed" : "")
+        << (r.custom_format ? " formatted" : "");
 }
 inline void PrintTo(const ColumnInfo& c, std::ostream* os) {
     *os << "columns " << c.first << "-" << c.last << " width " << c.width << (c.custom_width ? " custom" : "")

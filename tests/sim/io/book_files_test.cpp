@@ -23,8 +23,9 @@ class BookFiles : public test::SimTest {
 protected:
     void SetUp() override {
         files = sim::io::InstallXlsxFiles(host.services());
-        dir = fs::temp_directory_path() / ("quorlex-book-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                          "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() /
+              ("quorlex-book-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -38,7 +39,7 @@ protected:
 TEST_F(BookFiles, OpensAFileFromAnotherProgramAsTheHostShowsIt) {
     auto book = app->Workbooks()->Open(io_test::FixturePath("openpyxl_features.xlsx"));
     EXPECT_EQ(book->Name(), "openpyxl_features.xlsx");
-    EXPECT_EQ(book->Path(), io_test::FixturePath(""). substr(0, io_test::FixturePath("").size() - 1));
+    EXPECT_EQ(book->Path(), io_test::FixturePath("").substr(0, io_test::FixturePath("").size() - 1));
     auto sheet = book->Sheets()->Item("売上");
     EXPECT_EQ(sheet->Range("A2")->Value(), host::Value("りんご"));
     EXPECT_EQ(sheet->Range("D2")->Formula(), "=B2*C2");
@@ -64,9 +65,11 @@ TEST_F(BookFiles, FormulaLongerThanTheHostAllowsKeepsItsResultWithAWarning) {
     while (longest.size() < 8191) longest += "+1";  // 8,191 characters: within the limit
     std::string too_long = longest + "+1";          // 8,193
     {
-        std::ofstream(Path("long.xlsx"), std::ios::binary) << io_test::MinimalWorkbook(
-            "<sheetData><row r=\"1\"><c r=\"A1\"><f>" + longest + "</f><v>4096</v></c>"
-            "<c r=\"C1\"><f>" + too_long + "</f><v>4097</v></c></row></sheetData>");
+        std::ofstream(Path("long.xlsx"), std::ios::binary)
+            << io_test::MinimalWorkbook("<sheetData><row r=\"1\"><c r=\"A1\"><f>" + longest +
+                                        "</f><v>4096</v></c>"
+                                        "<c r=\"C1\"><f>" +
+                                        too_long + "</f><v>4097</v></c></row></sheetData>");
     }
     auto book = app->Workbooks()->Open(Path("long.xlsx"));
     auto sheet = book->Sheets()->Item("S");
@@ -85,10 +88,12 @@ TEST_F(BookFiles, PanesBeyondTheSheetEndAtItsLastRowAndColumn) {
     for (const std::string state : {"split", "frozen"}) {
         SCOPED_TRACE(state);
         std::string file = Path(state + ".xlsx");
-        std::ofstream(file, std::ios::binary) << io_test::MinimalWorkbook(
-            R"(<sheetViews><sheetView workbookViewId="0" topLeftCell="XFC1048575">)"
-            R"(<pane xSplit="1E308" ySplit="1E308" state=")" + state + R"("/></sheetView></sheetViews>)"
-            R"(<sheetData><row r="1"><c r="A1"><v>1</v></c></row></sheetData>)");
+        std::ofstream(file, std::ios::binary)
+            << io_test::MinimalWorkbook(R"(<sheetViews><sheetView workbookViewId="0" topLeftCell="XFC1048575">)"
+                                        R"(<pane xSplit="1E308" ySplit="1E308" state=")" +
+                                        state +
+                                        R"("/></sheetView></sheetViews>)"
+                                        R"(<sheetData><row r="1"><c r="A1"><v>1</v></c></row></sheetData>)");
         auto book = app->Workbooks()->Open(file);
         auto window = app->ActiveWindow();
         // From row 1048575 and column XFC, one row and one column are left above and left of the split.
@@ -109,7 +114,8 @@ TEST_F(BookFiles, OverlappingColumnElementsLetTheLaterWin) {
     for (int i = 0; i < 3; ++i) spanning += R"(<col min="1" max="16384" width=")" + std::to_string(8 + i) + R"("/>)";
     std::ofstream(Path("cols.xlsx"), std::ios::binary) << io_test::MinimalWorkbook(
         R"(<cols><col min="9" max="12" width="7" customWidth="1"/><col min="1" max="10" width="5" customWidth="1"/>)"
-        R"(<col min="3" max="4" width="20" customWidth="1"/>)" + spanning + "</cols><sheetData/>");
+        R"(<col min="3" max="4" width="20" customWidth="1"/>)" +
+        spanning + "</cols><sheetData/>");
     auto sheet = app->Workbooks()->Open(Path("cols.xlsx"))->Sheets()->Item("S");
     const std::pair<const char*, double> widths[] = {{"A1", 10}, {"B1", 10}, {"C1", 20}, {"D1", 20},
                                                      {"H1", 10}, {"I1", 7},  {"L1", 7},  {"XFD1", 10}};
@@ -215,7 +221,8 @@ TEST_F(BookFiles, BadFilesFailWithTheHostErrorAndOpenNothing) {
          {Path("missing.xlsx"), Path("notes.xlsx"), io_test::FixturePath("legacy.xls"), Path("damaged.xlsx")}) {
         auto raised = test::Raised([&] { app->Workbooks()->Open(path); });
         EXPECT_EQ(raised.number, host::kErrMethodFailed) << path;
-        EXPECT_NE(raised.description.find(path), std::string::npos) << "the message names the file: " << raised.description;
+        EXPECT_NE(raised.description.find(path), std::string::npos)
+            << "the message names the file: " << raised.description;
     }
     EXPECT_EQ(app->Workbooks()->Count(), 0);
 }
@@ -263,7 +270,12 @@ TEST_F(BookFiles, SavingAgainRewritesTheFileOnlyWhenSomethingChanged) {
     const Case cases[] = {
         {"nothing", [] {}, false},
         {"a cell", [&] { sheet->Range("A1")->SetValue(2.0); }, true},
-        {"a cell, then marked as saved", [&] { sheet->Range("A1")->SetValue(3.0); book->SetSaved(true); }, true},
+        {"a cell, then marked as saved",
+         [&] {
+             sheet->Range("A1")->SetValue(3.0);
+             book->SetSaved(true);
+         },
+         true},
         {"a column's width", [&] { sheet->Range("B:B")->SetColumnWidth(20); }, true},
         {"the selection", [&] { sheet->Range("C3")->Select(); }, true},
         {"the file, by another program", [&] { std::ofstream(path, std::ios::binary | std::ios::app) << "x"; }, true},

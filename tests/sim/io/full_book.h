@@ -57,21 +57,18 @@ inline Document FullBook() {
     Worksheet s;
     s.name = "売上⇔V(内_";
     s.cells = {
-        {1, 1, 1, host::Value("品名 "), -1, -1},
-        {1, 2, 0, host::Value(1.5), -1, -1},
-        {1, 3, 0, host::Value(true), -1, -1},
-        {1, 4, 0, host::Value(host::ErrorValue::Div0), 0, -1},
-        {2, 1, 2, host::Value(), -1, -1},
-        {2, 2, 0, host::Value("a\x01<&>\"b"), -1, -1},
-        {2, 3, 0, host::Value("結果"), 1, -1},
-        {3, 1, 0, host::Value("赤い字"), -1, 0},
+        {1, 1, 1, host::Value("品名 "), -1, -1},    {1, 2, 0, host::Value(1.5), -1, -1},
+        {1, 3, 0, host::Value(true), -1, -1},       {1, 4, 0, host::Value(host::ErrorValue::Div0), 0, -1},
+        {2, 1, 2, host::Value(), -1, -1},           {2, 2, 0, host::Value("a\x01<&>\"b"), -1, -1},
+        {2, 3, 0, host::Value("結果"), 1, -1},      {3, 1, 0, host::Value("赤い字"), -1, 0},
         {5, 16384, 0, host::Value(-1e-20), -1, -1},
     };
     s.formulas = {{"1/0", std::nullopt}, {"IF(A1=\"x\",\"結果\",zvk⇔1!A1)", std::nullopt}};
     Font red = Font::Unnamed();
     red.color = Color::Rgb(0xFFFF0000);
     s.rich_texts = {RichString{{{"赤い", red}, {"字", std::nullopt}}, ""}};
-    s.columns = {{1, 1, 20.5, true, false, 0, false, 0, false, false}, {3, 5, 0, false, true, 0, false, 0, false, false}};
+    s.columns = {{1, 1, 20.5, true, false, 0, false, 0, false, false},
+                 {3, 5, 0, false, true, 0, false, 0, false, false}};
     s.rows = {{2, 30, true, false, 0, false, 0, false}, {4, 0, false, true, 0, false, 0, false}};
     s.merged = {{{7, 1}, {8, 3}}};
     Comment note;

@@ -26,10 +26,12 @@ std::string LongSheetData(const std::string& tail = "", int damaged_row = 0) {
         xml += "<row r=\"" + n + "\"><c r=\"A" + n + "\">";
         xml += r == damaged_row ? "<v>abc</v>" : "<v>" + n + "</v>";
         xml += "</c>";
-        if (r == 12000) xml += "<c r=\"B12000\"><f t=\"array\" ref=\"B12000:B12400\">A12000:A12400*10</f><v>120000</v></c>";
-        else if (r > 12000 && r <= 12400) xml += "<c r=\"B" + n + "\"><v>" + std::to_string(r * 10) + "</v></c>";
-        xml += "<c r=\"C" + n + "\"><f t=\"shared\" si=\"0\"" + (r == 1 ? " ref=\"C1:C20000\">A1*2" : ">") +
-               "</f><v>" + std::to_string(r * 2) + "</v></c></row>";
+        if (r == 12000)
+            xml += "<c r=\"B12000\"><f t=\"array\" ref=\"B12000:B12400\">A12000:A12400*10</f><v>120000</v></c>";
+        else if (r > 12000 && r <= 12400)
+            xml += "<c r=\"B" + n + "\"><v>" + std::to_string(r * 10) + "</v></c>";
+        xml += "<c r=\"C" + n + "\"><f t=\"shared\" si=\"0\"" + (r == 1 ? " ref=\"C1:C20000\">A1*2" : ">") + "</f><v>" +
+               std::to_string(r * 2) + "</v></c></row>";
     }
     return xml + tail + "</sheetData>";
 }
@@ -68,7 +70,8 @@ TEST_P(LongSheetOpen, FormulasAndArrayBlocksSpanningTheWholeSheetOpenIntact) {
     for (const char* cell : {"B12000", "B12300", "B12400"}) {
         EXPECT_EQ(sheet->Range(cell)->Formula(), "=A12000:A12400*10") << cell;
         EXPECT_EQ(::test::Raised([&] { sheet->Range(cell)->SetValue(1); }).description,
-                  "You can't change part of an array.") << cell;
+                  "You can't change part of an array.")
+            << cell;
     }
     EXPECT_EQ(sheet->Range("B12300")->Value(), host::Value(123000.0));
     EXPECT_TRUE(sheet->Range("B12401")->Value().IsEmpty());
@@ -95,7 +98,8 @@ TEST_P(LongSheetOpen, RowsListedOutOfOrderAtTheEndOpenSortedAndTheLaterCellWins)
 TEST_P(LongSheetOpen, MarkupKeptFromAllOverALongSheetIsSavedAsItWas) {
     const std::string sheet_pr = R"(<sheetPr><tabColor rgb="FFFF0000"/></sheetPr>)";
     const std::string phonetic = R"(<rPh sb="0" eb="2"><t>トウキョウ</t></rPh><phoneticPr fontId="1"/>)";
-    const std::string margins = R"(<pageMargins left="0.7" right="0.7" top="0.75" bottom="0.75" header="0.3" footer="0.3"/>)";
+    const std::string margins =
+        R"(<pageMargins left="0.7" right="0.7" top="0.75" bottom="0.75" header="0.3" footer="0.3"/>)";
     // Longer than a piece, so that it cannot lie within one.
     const std::string ext = R"(<extLst><ext uri="{0E7A1F4B}" xmlns:x14="urn:x14"><x14:note>)" +
                             std::string(1500000, 'x') + "</x14:note></ext></extLst>";
@@ -103,9 +107,10 @@ TEST_P(LongSheetOpen, MarkupKeptFromAllOverALongSheetIsSavedAsItWas) {
     data.insert(data.rfind("</sheetData>"),
                 R"(<row r="20002"><c r="D20002" t="inlineStr"><is><t>東京</t>)" + phonetic + "</is></c></row>");
     std::string path = (dir / "kept.xlsx").string();
-    std::ofstream(path, std::ios::binary) << io_test::MinimalWorkbook("", "",
-        std::string(R"(<?xml version="1.0"?><worksheet xmlns=")") + io_test::kMain + R"(">)" + sheet_pr + data +
-            margins + ext + "</worksheet>");
+    std::ofstream(path, std::ios::binary)
+        << io_test::MinimalWorkbook("", "",
+                                    std::string(R"(<?xml version="1.0"?><worksheet xmlns=")") + io_test::kMain +
+                                        R"(">)" + sheet_pr + data + margins + ext + "</worksheet>");
 
     auto book = Open(path);
     EXPECT_EQ(book->Sheets()->Item("S")->Range("D20002")->Value(), host::Value("東京"));

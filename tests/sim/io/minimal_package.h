@@ -21,12 +21,14 @@ inline std::string MinimalWorkbook(const std::string& sheet_body, const std::str
         R"(<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>)"
         R"(<Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)";
     if (!shared_strings.empty())
-        types += R"(<Override PartName="/xl/sharedStrings.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/>)";
+        types +=
+            R"(<Override PartName="/xl/sharedStrings.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/>)";
     types += "</Types>";
     zip.Add("[Content_Types].xml", types);
-    zip.Add("_rels/.rels",
-            R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-            R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)");
+    zip.Add(
+        "_rels/.rels",
+        R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+        R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)");
     zip.Add("xl/workbook.xml", std::string(R"(<?xml version="1.0"?><workbook xmlns=")") + kMain +
                                    R"(" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
                                    R"(<sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>)");
@@ -34,13 +36,14 @@ inline std::string MinimalWorkbook(const std::string& sheet_body, const std::str
         R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
         R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>)";
     if (!shared_strings.empty())
-        rels += R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/>)";
+        rels +=
+            R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/>)";
     rels += "</Relationships>";
     zip.Add("xl/_rels/workbook.xml.rels", rels);
-    zip.Add("xl/worksheets/sheet1.xml",
-            !whole_sheet_part.empty()
-                ? whole_sheet_part
-                : std::string(R"(<?xml version="1.0"?><worksheet xmlns=")") + kMain + R"(">)" + sheet_body + "</worksheet>");
+    zip.Add("xl/worksheets/sheet1.xml", !whole_sheet_part.empty()
+                                            ? whole_sheet_part
+                                            : std::string(R"(<?xml version="1.0"?><worksheet xmlns=")") + kMain +
+                                                  R"(">)" + sheet_body + "</worksheet>");
     if (!shared_strings.empty())
         zip.Add("xl/sharedStrings.xml",
                 std::string(R"(<?xml version="1.0"?><sst xmlns=")") + kMain + R"(">)" + shared_strings + "</sst>");

@@ -94,9 +94,7 @@ TEST(RoundTrip, SaveReplacesAFileOnlyWhenComplete) {
     auto dir = std::filesystem::temp_directory_path() / "quorlex-io-save";
     std::filesystem::create_directories(dir);
     auto target = dir / "keep.xlsx";
-    {
-        std::ofstream(target) << "old contents";
-    }
+    { std::ofstream(target) << "old contents"; }
     WriteWorkbookFile(io_test::FullBook(), target.string());
     EXPECT_EQ(ReadWorkbookFile(target.string()).sheets.size(), 3u);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);  // no temporary file left

@@ -94,8 +94,8 @@ TEST(SharedStrings, EachTextOnceWithItsFirstIndex) {
 
 TEST(SharedStrings, TextsThatNeedItAreEscapedOrPreserved) {
     SharedStringTable table;
-    for (std::string_view t : {"plain", "", " lead", "trail ", "a&b<c>", "_x0041_", "tab\there", "\xe3\x83\x87",
-                               "bad\xff", "ctl\x01"})
+    for (std::string_view t :
+         {"plain", "", " lead", "trail ", "a&b<c>", "_x0041_", "tab\there", "\xe3\x83\x87", "bad\xff", "ctl\x01"})
         table.Add(t);
     std::string sst = table.Write();
     EXPECT_NE(sst.find("count=\"10\" uniqueCount=\"10\"><si><t>plain</t></si><si><t></t></si>"

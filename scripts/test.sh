@@ -9,7 +9,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 # The Windows build and its test under wine: mingw-w64 (both architectures) and 64-bit wine, unless
 # QUORLEX_NO_WINDOWS=1.
+windows=OFF
 if [ "${QUORLEX_NO_WINDOWS:-0}" != 1 ]; then
+  windows=ON
   QUORLEX_EXTRA_PACKAGES="g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64" "$root/scripts/install-deps.sh"
 fi
 if [ "${QUORLEX_NO_LIBREOFFICE:-0}" != 1 ]; then
@@ -25,11 +27,11 @@ fi
 if [ "${QUORLEX_NO_FUZZ:-0}" != 1 ] && command -v clang++ >/dev/null; then
   build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
   CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORLEX_FUZZ=ON \
-    >/dev/null
+    -DQUORLEX_WINDOWS=$windows >/dev/null
   cmake --build "$build" -j "${JOBS:-2}"
 else
   build=${BUILD_DIR:-$root/build}
-  "$root/scripts/build.sh"
+  QUORLEX_CMAKE_ARGS="-DQUORLEX_WINDOWS=$windows" "$root/scripts/build.sh"
 fi
 ( cd "$build" && ctest --output-on-failure -j "${JOBS:-2}" )
 # A short fuzzing run of every harness (the regression corpus replayed first) where clang is present, in the same

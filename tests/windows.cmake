@@ -1,6 +1,11 @@
 # The Windows build (quorlex.dll, 64- and 32-bit, cross-compiled with mingw-w64 into its own build directory)
 # and its checks: the DLLs' exports, and the test program run under wine against the automation double.
-# Without mingw-w64 the checks are skipped with a notice; scripts/test.sh installs it, and wine.
+# Built only when asked (-DQUORLEX_WINDOWS=ON, which scripts/test.sh sets), so that an ordinary native build does not
+# cross-compile the add-in twice. Without mingw-w64 the checks are skipped with a notice; scripts/test.sh installs it,
+# and wine.
+if(NOT QUORLEX_WINDOWS)
+  return()
+endif()
 find_program(QUORLEX_MINGW64_CXX x86_64-w64-mingw32-g++-posix)
 find_program(QUORLEX_MINGW32_CXX i686-w64-mingw32-g++-posix)
 if(QUORLEX_MINGW64_CXX AND QUORLEX_MINGW32_CXX)

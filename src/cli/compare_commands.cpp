@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "addin/compareforms/three_row_builder.h"
 #include "addin/live/sheet_pair_mode.h"
 #include "addin/shell/compare_state.h"
 #include "addin/shell/sheet_helpers.h"
@@ -175,14 +176,18 @@ bool OutputFolderUsable(const std::string& dir, const std::string& command, std:
     return false;
 }
 
-// The command line answers what the add-in asks after the scripted steps: the unprotect question as
-// --unprotect says, and boxes that only inform (one OK button) with OK. Anything else stays a script error.
-void AnswerPrompts(ConnectedHost& host, bool unprotect) {
+// The command line answers what the add-in asks after the scripted steps, each question by its title, so that an
+// answer meant for one question is never taken by another: the unprotect question as --unprotect says, the
+// questions the command names with their answers, and boxes that only inform (one OK button) with OK. Anything
+// else stays a script error.
+void AnswerPrompts(ConnectedHost& host, bool unprotect, std::map<std::string, long> answers = {}) {
+    answers[addin::kUnprotectTitle] = unprotect ? host::vbOK : host::vbCancel;
     host.user().SetResponder(
-        [unprotect](const sim::Interaction& prompt, const std::vector<sim::StepKind>&) -> std::optional<sim::Step> {
+        [answers = std::move(answers)](const sim::Interaction& prompt,
+                                       const std::vector<sim::StepKind>&) -> std::optional<sim::Step> {
             if (prompt.kind != "MsgBox") return std::nullopt;
-            if (prompt.title == addin::kUnprotectTitle)
-                return sim::Step{.kind = sim::StepKind::Press, .button = unprotect ? host::vbOK : host::vbCancel};
+            if (auto it = answers.find(prompt.title); it != answers.end())
+                return sim::Step{.kind = sim::StepKind::Press, .button = it->second};
             if (prompt.buttons == host::vbOKOnly) return sim::Step{.kind = sim::StepKind::Press, .button = host::vbOK};
             return std::nullopt;
         });
@@ -276,7 +281,10 @@ int RunSheetsCommand(const CompareOptions& options, std::ostream& out, std::ostr
     ConnectedHost host;
     UseDocumentsFolder(host, options.documents_dir);
     ShowProgressOnTerminal(host);
-    AnswerPrompts(host, options.unprotect);
+    // A three-row sheet of more than 12,500 rows asks first whether to go on: the command line goes on.
+    AnswerPrompts(host, options.unprotect,
+                  three_row ? std::map<std::string, long>{{addin::kThreeRowSizeWarningTitle, host::vbOK}}
+                            : std::map<std::string, long>{});
     ScriptRunner runner(host);
     std::string start_book, start_sheet;
     // The partner book is opened after the start book; it is read meanwhile.
@@ -296,8 +304,6 @@ int RunSheetsCommand(const CompareOptions& options, std::ostream& out, std::ostr
             runner.RunStep(Step("tab", {"cancel"}, {false}));
         else
             runner.RunStep(Step("tab", {partner.sheet}));
-        // A three-row sheet of more than 12,500 rows asks first whether to go on: the command line goes on.
-        if (three_row) runner.RunStep(Step("answer", {"OK"}, {false}));
         runner.RunStep(Step("click", mode->second));
     } catch (const std::exception& e) {
         PrintTranscript(host, options.json, out);

@@ -150,6 +150,34 @@ TEST_F(SheetsStories, RefusalsExitWithTheAddInsMessage) {
     }
 }
 
+// The comparison forms of a protected sheet: without --unprotect a refusal, with it a form. The answer for the
+// question about a big sheet is for that question only (4,167 rows ask it), never taken for the unprotect one.
+TEST_F(SheetsStories, TheFormsOfAProtectedSheetNeedUnprotect) {
+    struct Case {
+        std::string book, mode;
+        bool unprotect;
+        int status;
+        std::string err, out;
+    };
+    const std::string tall = Story("protected_tall.xlsx"), small = Story("protected.xlsx");
+    const Case cases[] = {
+        {small, "three-row", false, 2, "run again with --unprotect", ""},
+        {small, "three-table", false, 2, "run again with --unprotect", ""},
+        {tall, "three-row", false, 2, "run again with --unprotect", ""},
+        {small, "three-row", true, 1, "", "1 start cell(s) marked"},
+        {tall, "three-row", true, 1, "", "1 start cell(s) marked"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.book + " " + c.mode + (c.unprotect ? " --unprotect" : ""));
+        fs::remove_all(Folder() / "out");
+        Outcome run = Sheets(c.book + ":Sheet1", c.book + ":Partner", c.mode, c.unprotect);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+        EXPECT_NE(run.out.find(c.out), std::string::npos) << run.out;
+        EXPECT_EQ(fs::exists(Folder() / "out"), c.status != 2);
+    }
+}
+
 // `quorlex ranges` exits by whether cells differ in every mode: identical ranges are 0, live ones included.
 TEST_F(SheetsStories, RangesExitByTheCellsThatDiffer) {
     struct Case {

@@ -173,7 +173,7 @@ bool ThreeRowBuild::SizesAccepted() {
                         JoinLines({" データ範囲が　４０００行　を超えています。 ", "",
                                    " 【セルの書式追加】がエクセルの仕様上の制限を越える場合があります。 ", "",
                                    "  ハングＵＰの可能性（リセット要）がありますが続行しますか？ ", ""}),
-                        host::vbOKCancel | host::vbExclamation, "[ZVK]　シート比較処理の確認 ");
+                        host::vbOKCancel | host::vbExclamation, kThreeRowSizeWarningTitle);
         if (answer != host::vbOK) {
             Abandon();
             return false;

@@ -12,6 +12,9 @@ namespace addin {
 // else the empty text with the result workbook active and its name in slot 18, the sheet's in slot 19.
 std::string BuildThreeRowSheet(Context& ctx);
 
+// The title of the question asked before a sheet of more than 12,500 rows is built.
+inline constexpr const char* kThreeRowSizeWarningTitle = "[ZVK]　シート比較処理の確認 ";
+
 // How a run of that many result rows and columns stands against the warning and the grid.
 struct ThreeRowSizeCheck {
     bool warn = false;     // above 12,500 result rows: the user is asked whether to go on

@@ -80,6 +80,11 @@ TEST_F(SheetsStories, CountsTheCellsThatDifferOnBothSheetsAndExitsByThem) {
          "1 differing cell(s) on the start sheet\n"},
         {"the grid's last cell", Story("xfd_v1.xlsx"), Story("xfd_v2.xlsx"), "two-way", 0,
          "0 differing cell(s) on the start sheet, 0 on the partner sheet Sheet1"},
+        {"#N/A, three rows", Story("na_v1.xlsx"), Story("na_v2.xlsx"), "three-row", 1,
+         "1 start cell(s) marked as differing"},
+        // A merged cell reaching below the start sheet's data does not keep the partner out of the form.
+        {"merged below the data", Story("merged_v1.xlsx"), Story("merged_v2.xlsx"), "three-table", 1,
+         "1 cell(s) of the difference table marked as differing"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -303,8 +303,12 @@ void ThreeRowBuild::Mark() {
     SelectRange(difference_cells);
     ShadeDifferenceCells(difference_cells);
     Progress(94);
-    // The key column and the one after it.
-    Quietly([&] { Block(result_sheet_, 1, columns_ + 1, 3 * rows_ + 1, columns_ + 2)->ClearContents(); });
+    // The key column and the one after it, as far as they lie in the grid: data reaching the grid's last column
+    // but one leaves only the key column there.
+    const GridSize grid = GridOf(result_sheet_);
+    const long last_row = std::min(3 * rows_ + 1, grid.rows), last_column = std::min(columns_ + 2, grid.columns);
+    if (columns_ + 1 <= last_column)
+        Quietly([&] { Block(result_sheet_, 1, columns_ + 1, last_row, last_column)->ClearContents(); });
 }
 
 void ThreeRowBuild::Finish() {

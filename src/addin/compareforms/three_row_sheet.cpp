@@ -115,8 +115,13 @@ bool OnLargeGrid(const host::Ref<host::Worksheet>& sheet) {
     return cells >= 257;
 }
 
+GridSize GridOf(const host::Ref<host::Worksheet>& sheet) {
+    return OnLargeGrid(sheet) ? GridSize{1048576, 16384} : GridSize{65536, 256};
+}
+
 bool FitsGrid(long rows, long columns, bool large_grid) {
-    return large_grid ? rows <= 1048576 && columns <= 16384 : rows <= 65536 && columns <= 256;
+    const GridSize grid = large_grid ? GridSize{1048576, 16384} : GridSize{65536, 256};
+    return rows <= grid.rows && columns <= grid.columns;
 }
 
 void ShowGridLimitMessage(Context& ctx) {

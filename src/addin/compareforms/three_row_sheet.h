@@ -12,11 +12,12 @@
 namespace addin {
 
 // The difference formula of every difference cell: start minus partner, empty when they agree or cannot be
-// subtracted.
+// subtracted. ISERROR, not ISERR: #N/A cannot be subtracted either.
 inline constexpr const char* kDifferenceFormulaR1C1 =
-    "=IF(iserr(R[-2]C-R[-1]C)=false,if(R[-2]C=R[-1]C,\"\",R[-2]C-R[-1]C),\"\")";
-// Pairs each start cell (relative A1 with the active cell on a start row) with the partner cell below it.
-inline constexpr const char* kPairDiffersExpression = "=OR(ISERR(A1)=TRUE,ISERR(A2)=TRUE,COUNTA(A1)<>COUNTA(A2))";
+    "=IF(iserror(R[-2]C-R[-1]C)=false,if(R[-2]C=R[-1]C,\"\",R[-2]C-R[-1]C),\"\")";
+// Pairs each start cell (relative A1 with the active cell on a start row) with the partner cell below it. An
+// error on either side, #N/A included, is a difference.
+inline constexpr const char* kPairDiffersExpression = "=OR(ISERROR(A1)=TRUE,ISERROR(A2)=TRUE,COUNTA(A1)<>COUNTA(A2))";
 
 inline constexpr long kStartMarkColor = 6;    // yellow
 inline constexpr long kPartnerMarkColor = 4;  // bright green
@@ -61,6 +62,12 @@ host::Ref<host::Range> WholeRows(const host::Ref<host::Worksheet>& sheet, long f
 
 // Whether the sheet lies on the large grid (1,048,576 x 16,384): its row 1 has more than 256 cells.
 bool OnLargeGrid(const host::Ref<host::Worksheet>& sheet);
+// The rows and columns of the grid the sheet lies on.
+struct GridSize {
+    long rows = 0;
+    long columns = 0;
+};
+GridSize GridOf(const host::Ref<host::Worksheet>& sheet);
 // Whether a sheet of that many rows and columns fits the grid.
 bool FitsGrid(long rows, long columns, bool large_grid);
 // The message when a sheet would not fit the grid.

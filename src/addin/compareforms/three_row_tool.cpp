@@ -62,6 +62,10 @@ void RunAlignment(Context& ctx, std::int16_t mode) {
         }
         shift = *chosen;
     }
+    // Only the form moves: a side has nothing to move below the sheet's last triple or right of its last column
+    // (two cells chosen there would otherwise move rows or columns far outside the form).
+    if (shift.key_row > s.rows) shift.triples = 0;
+    if (shift.key_column > s.columns) shift.columns = 0;
     ShowProgress(ctx, 20, 5);
 
     if (shift.triples == 0 && shift.columns == 0) {

@@ -8,6 +8,7 @@
 #include "addin/compareforms/three_table_sheet.h"
 #include "addin/live/host_steps.h"
 #include "addin/shell/guard.h"
+#include "addin/shell/message_box.h"
 #include "addin/shell/operation_frame.h"
 #include "host/application.h"
 #include "host/cell_format.h"
@@ -23,7 +24,7 @@ namespace addin {
 std::string ThreeTableDifferenceFormula(long rows) {
     const std::string a = "R[-" + std::to_string(2 * rows) + "]C";
     const std::string b = "R[-" + std::to_string(rows) + "]C";
-    return "=IF(ISERR(" + a + "-" + b + ")=FALSE,IF(" + a + "=" + b + ",\"\"," + a + "-" + b + ")," + a + ")";
+    return "=IF(ISERROR(" + a + "-" + b + ")=FALSE,IF(" + a + "=" + b + ",\"\"," + a + "-" + b + ")," + a + ")";
 }
 
 std::string ThreeTableSheetName(const Context& ctx) {
@@ -145,7 +146,8 @@ void MarkBlockA(const host::Ref<host::Range>& block, const std::string& b_first)
     const std::string other = CounterpartIn(kBlockB, "A1");
     AddCondition(block, host::xlCellValue, host::xlNotEqual, "=" + other, kBlockAMarkColor);
     AddCondition(block, host::xlExpression, std::nullopt,
-                 "=OR(ISERR(A1)=TRUE,ISERR(" + other + ")=TRUE,COUNTA(A1)<>COUNTA(" + other + "))", kBlockAMarkColor);
+                 "=OR(ISERROR(A1)=TRUE,ISERROR(" + other + ")=TRUE,COUNTA(A1)<>COUNTA(" + other + "))",
+                 kBlockAMarkColor);
     AddCondition(block, host::xlCellValue, host::xlEqual, "=" + b_first, std::nullopt);
 }
 
@@ -153,8 +155,8 @@ void MarkBlockB(const host::Ref<host::Range>& block, const std::string& b_first)
     const std::string other = CounterpartIn(kBlockA, "A1");
     AddCondition(block, host::xlCellValue, host::xlNotEqual, "=" + other, kBlockBMarkColor);
     AddCondition(block, host::xlExpression, std::nullopt,
-                 "=OR(ISERR(" + b_first + ")=TRUE,ISERR(" + other + ")=TRUE,COUNTA(" + b_first + ")<>COUNTA(" + other +
-                     "))",
+                 "=OR(ISERROR(" + b_first + ")=TRUE,ISERROR(" + other + ")=TRUE,COUNTA(" + b_first + ")<>COUNTA(" +
+                     other + "))",
                  kBlockBMarkColor);
     AddCondition(block, host::xlCellValue, host::xlEqual, "=A1", std::nullopt);
 }
@@ -162,7 +164,7 @@ void MarkBlockB(const host::Ref<host::Range>& block, const std::string& b_first)
 void MarkBlockC(const host::Ref<host::Range>& block, long rows) {
     const std::string b = "A" + std::to_string(rows + 1);
     AddCondition(block, host::xlCellValue, host::xlNotEqual,
-                 "=IF(ISERR(A1-" + b + ")=FALSE,IF(A1=" + b + ",\"\",0)," + b + ")", kBlockCMarkColor);
+                 "=IF(ISERROR(A1-" + b + ")=FALSE,IF(A1=" + b + ",\"\",0)," + b + ")", kBlockCMarkColor);
     AddCondition(block, host::xlExpression, std::nullopt, "=ISERROR(A1=" + b + ")=TRUE", kBlockCMarkColor);
 }
 
@@ -228,18 +230,29 @@ bool BuildThreeTableSheet(Context& ctx, const std::string& start_sheet, const st
     const auto block_b = NamedBlock(start, kBlockB);
     const auto block_c = NamedBlock(start, kBlockC);
 
-    // Block B: the partner's cells as they are.
+    // A merged area of the start copy that reaches below its used range (B3:B4 with data ending in row 3) would
+    // refuse the pastes into blocks B and C: it is unmerged, as the three-row form unmerges its sources.
+    Quietly([&] { Obj(Block(start, d + 1, 1, 3 * d, w))->SetMergeCells(false); });
+
+    // Block B: the partner's cells as they are. Without them every cell would show as differing: a failed paste
+    // stops the build.
+    ErrorState paste;
     SelectWorksheet(partner);
-    Quietly([&] {
+    Try(paste, [&] {
         auto source = Obj(Block(partner, 1, 1, d, w));
         source->Select();
         source->Copy();
     });
     SelectWorksheet(start);
     SelectRange(FirstCell(block_b));
-    Quietly([&] { Obj(start)->Paste(FirstCell(block_b)); });
+    if (!paste.Pending()) Try(paste, [&] { Obj(start)->Paste(FirstCell(block_b)); });
     SelectRange(block_b);
     EndCopyMode(ctx);
+    if (paste.Pending()) {
+        ShowMessage(ctx, std::to_string(paste.number) + " : " + paste.description, host::vbOKOnly, "[ZVK] エラー発生 ");
+        Quietly([&] { Obj(Obj(start)->Parent())->Close(false); });
+        return false;
+    }
 
     // Block C: block A's cells, then the difference formula over all of them.
     Quietly([&] {

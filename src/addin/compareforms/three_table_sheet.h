@@ -19,7 +19,8 @@ inline constexpr long kBlockBMarkColor = 4;   // bright green
 inline constexpr long kBlockCMarkColor = 38;  // rose
 
 // Builds the form on the start copy from the partner copy, both sheets of the active workbook; the partner
-// copy is deleted. False when the host's grid is too small (the user was told, the frame ended).
+// copy is deleted. False when the host's grid is too small (the user was told, the frame ended), or when the
+// partner's cells could not be pasted (the user was told, the start copy's workbook is closed).
 bool BuildThreeTableSheet(Context& ctx, const std::string& start_sheet, const std::string& partner_sheet);
 
 // The difference formula of block C's first cell for blocks of `rows` rows (R1C1).

@@ -38,7 +38,14 @@ std::string RunThreeTableMode(Context& ctx, std::int16_t mode) {
     ReduceToOneWindow(ctx, 1);
     ActivateWorkbook(ctx, slots.Get(slot::kResultBook));
     SelectSheet(ctx, slots.Get(slot::kResultSheet));
-    if (!BuildThreeTableSheet(ctx, slots.Get(slot::kResultSheet), copy_sheet)) return "NG";
+    if (!BuildThreeTableSheet(ctx, slots.Get(slot::kResultSheet), copy_sheet)) {
+        // A build that closed its copy shows the user's sheet again.
+        if (!Quietly([&] { Obj(result_book)->Name(); })) {
+            ActivateWorkbook(ctx, slots.Get(slot::kStartFileName));
+            SelectSheet(ctx, slots.Get(slot::kStartSheet));
+        }
+        return "NG";
+    }
     ClearMarkComments(ctx, 0);
     return "";
 }

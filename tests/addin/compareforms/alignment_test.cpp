@@ -52,7 +52,7 @@ TEST_F(AlignmentTest, AnInsertedPartnerRowPushesTheStartSideDown) {
     EXPECT_EQ(Filled(sheet, "A1"), 35);
     EXPECT_EQ(sheet->Range("A1")->Interior()->Pattern(), Value(static_cast<long>(host::xlPatternSolid)));
     EXPECT_EQ(Marked(sheet, "A1:A12"), (Cells{"A1", "A2"}));
-    EXPECT_EQ(sheet->Range("A12")->Formula(), "=IF(ISERR(A10-A11)=FALSE,IF(A10=A11,\"\",A10-A11),\"\")");
+    EXPECT_EQ(sheet->Range("A12")->Formula(), "=IF(ISERROR(A10-A11)=FALSE,IF(A10=A11,\"\",A10-A11),\"\")");
     EXPECT_EQ(app->ActiveCell()->Address(), "$A$1");  // the key cell is selected again
     EXPECT_EQ(app->StatusBar(), Value(false));
 }
@@ -178,6 +178,30 @@ TEST_F(AlignmentTest, SeparatingSplitsTheActiveTripleAndTheActiveColumn) {
     ClickAt("A2", "・列分離");
     EXPECT_EQ(Shown(columns, "A1:C2"), (Grid{{"a", "", "b"}, {"", "x", "b"}}));
     EXPECT_EQ(FormulaColumns(columns), 3);
+}
+
+// Cells chosen below the form or right of it: the form has nothing to move there, and nothing anywhere changes.
+TEST_F(AlignmentTest, ToolsAtCellsOutsideTheFormChangeNothing) {
+    auto sheet = BuildFrom({{"a", "b"}, {"c", "d"}}, {{"x", "y"}, {"c", "d"}});
+    const std::string around = "A1:H110";
+    const Grid before = Shown(sheet, around);
+    const struct {
+        const char* cells;
+        const char* caption;
+    } cases[] = {
+        {"A100", "・行分離"},          {"C1", "・列分離"}, {"C2", "・列分離"}, {"A100,A104", "★ ２セル指定調整"},
+        {"C1,E2", "★ ２セル指定調整"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.caption) + " at " + c.cells);
+        sheet->Range(c.cells)->Select();
+        Click(ThreeRowCommand(c.caption));
+        EXPECT_EQ(Shown(sheet, around), before);
+        EXPECT_EQ(CellsShowing(sheet, around, 35), Cells{});
+        EXPECT_EQ(FormulaRows(sheet), 6);
+        EXPECT_EQ(FormulaColumns(sheet), 2);
+    }
+    EXPECT_EQ(Messages().size(), 1u);  // the summary of the build only
 }
 
 // On the 256-column grid a shift past column 256 is refused with the limit message and changes nothing.

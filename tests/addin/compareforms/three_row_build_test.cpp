@@ -9,7 +9,7 @@ using host::Value;
 using Cells = std::vector<std::string>;
 using Grid = std::vector<std::vector<std::string>>;
 
-const char* kDifferenceFormula = "=IF(ISERR(A1-A2)=FALSE,IF(A1=A2,\"\",A1-A2),\"\")";
+const char* kDifferenceFormula = "=IF(ISERROR(A1-A2)=FALSE,IF(A1=A2,\"\",A1-A2),\"\")";
 
 TEST_F(ThreeRowTest, TwoEmptySheetsGiveOneShadedTripleInANewBook) {
     auto book = BookWithVersions({}, {});
@@ -69,7 +69,7 @@ TEST_F(ThreeRowTest, TriplesShowBothRowsTheirDifferenceAndMarksWhereTheyDiffer) 
                                             {"", "", "", "", "", ""},
                                             {"7", "", "", "", "", ""}}));
     EXPECT_EQ(result->Range("E1")->HasFormula(), Value(false));
-    EXPECT_EQ(result->Range("A9")->Formula(), "=IF(ISERR(A7-A8)=FALSE,IF(A7=A8,\"\",A7-A8),\"\")");
+    EXPECT_EQ(result->Range("A9")->Formula(), "=IF(ISERROR(A7-A8)=FALSE,IF(A7=A8,\"\",A7-A8),\"\")");
     EXPECT_EQ(Marked(result, "A1:F9"), (Cells{"B1", "C1", "D1", "C4", "A7", "B2", "C2", "D2", "C5", "A8"}));
     EXPECT_EQ(result->Range("B4")->NumberFormat(), "0.00");
     EXPECT_EQ(result->Range("B5")->NumberFormat(), "0%");
@@ -82,7 +82,7 @@ TEST_F(ThreeRowTest, TriplesShowBothRowsTheirDifferenceAndMarksWhereTheyDiffer) 
     auto start_marks = result->Range("A1")->FormatConditions();
     ASSERT_EQ(start_marks->Count(), 2);
     EXPECT_EQ(start_marks->Item(1)->Formula1(), "=A2");
-    EXPECT_EQ(start_marks->Item(2)->Formula1(), "=OR(ISERR(A1)=TRUE,ISERR(A2)=TRUE,COUNTA(A1)<>COUNTA(A2))");
+    EXPECT_EQ(start_marks->Item(2)->Formula1(), "=OR(ISERROR(A1)=TRUE,ISERROR(A2)=TRUE,COUNTA(A1)<>COUNTA(A2))");
     EXPECT_EQ(result->Range("A3")->FormatConditions()->Count(), 0);
     EXPECT_EQ(app->ActiveWorkbook()->Names()->Count(), 0);
     // The user's books are as they were.
@@ -116,6 +116,25 @@ TEST_F(ThreeRowTest, BordersFrameTriplesWidthsCarryOverMergesAndFiltersAreUndone
     EXPECT_EQ(edge("A5", host::xlEdgeLeft), line);
     EXPECT_EQ(edge("B1", host::xlEdgeTop), none);
     EXPECT_EQ(edge("B7", host::xlEdgeTop), none);
+}
+
+// Data reaching the grid's last column but one puts the sort keys into the last column: they go all the same.
+TEST_F(ThreeRowTest, SortKeysInTheGridsLastColumnAreCleared) {
+    BookWithVersions({{1}}, {{2}});
+    app->ActiveSheet()->Range("XFC1")->SetValue(Value("端"));
+    auto result = BuildAgainst("新版");
+    EXPECT_EQ(result->Range("XFC1")->Value(), Value("端"));
+    EXPECT_EQ(result->Range("A3")->Value(), Value(-1.0));
+    EXPECT_EQ(Shown(result, "XFD1:XFD4"), (Grid{{""}, {""}, {""}, {""}}));
+    EXPECT_EQ(Marked(result, "A1:A2"), (Cells{"A1", "A2"}));
+}
+
+// A #N/A result against a value is a difference: both cells are marked, and the difference cell stays empty as for
+// every pair that cannot be subtracted.
+TEST_F(ThreeRowTest, NotAvailableAgainstAValueIsMarked) {
+    auto result = BuildFrom({{"=NA()", 5}}, {{5, "=NA()"}});
+    EXPECT_EQ(Shown(result, "A1:B3"), (Grid{{"#N/A", "5"}, {"5", "#N/A"}, {"", ""}}));
+    EXPECT_EQ(Marked(result, "A1:B2"), (Cells{"A1", "B1", "A2", "B2"}));
 }
 
 TEST_F(ThreeRowTest, TheResultSheetIsNamedAfterThePairAndKeepsItsLastThirtyOneCharacters) {

@@ -60,9 +60,9 @@ TEST_F(ThreeTableTest, BothSheetsAndTheirDifferencesStackInThreeWindowsOfANewBoo
     EXPECT_EQ(sheet->Range("C7")->Value(), Value("abc"));
     EXPECT_EQ(sheet->Range("D7")->Value(), Value("abc"));
     EXPECT_EQ(sheet->Range("B8")->Text(), "#DIV/0!");
-    EXPECT_EQ(sheet->Range("B8")->Formula(), "=IF(ISERR(B2-B5)=FALSE,IF(B2=B5,\"\",B2-B5),B2)");
+    EXPECT_EQ(sheet->Range("B8")->Formula(), "=IF(ISERROR(B2-B5)=FALSE,IF(B2=B5,\"\",B2-B5),B2)");
     EXPECT_EQ(sheet->Range("A7")->FormulaR1C1(),
-              "=IF(ISERR(R[-6]C-R[-3]C)=FALSE,IF(R[-6]C=R[-3]C,\"\",R[-6]C-R[-3]C),R[-6]C)");
+              "=IF(ISERROR(R[-6]C-R[-3]C)=FALSE,IF(R[-6]C=R[-3]C,\"\",R[-6]C-R[-3]C),R[-6]C)");
 
     // Three windows side by side, each showing its block from the top, zeros hidden.
     std::vector<std::string> captions;
@@ -94,9 +94,10 @@ TEST_F(ThreeTableTest, BothSheetsAndTheirDifferencesStackInThreeWindowsOfANewBoo
     EXPECT_EQ(CellsShowing(sheet, "A7:D9", 38), (Cells{"B7", "D7", "B8", "A9"}));
     EXPECT_EQ(Formula1(sheet, "A1", 1), "=INDEX(zvk_B,CELL(\"row\",A1),CELL(\"col\",A1))");
     EXPECT_EQ(Formula1(sheet, "A1", 3), "=A4");
-    EXPECT_EQ(Formula1(sheet, "A4", 2), "=OR(ISERR(A4)=TRUE,ISERR(INDEX(zvk_A,CELL(\"row\",A1),CELL(\"col\",A1)))=TRUE,"
-                                        "COUNTA(A4)<>COUNTA(INDEX(zvk_A,CELL(\"row\",A1),CELL(\"col\",A1))))");
-    EXPECT_EQ(Formula1(sheet, "A7", 1), "=IF(ISERR(A1-A4)=FALSE,IF(A1=A4,\"\",0),A4)");
+    EXPECT_EQ(Formula1(sheet, "A4", 2),
+              "=OR(ISERROR(A4)=TRUE,ISERROR(INDEX(zvk_A,CELL(\"row\",A1),CELL(\"col\",A1)))=TRUE,"
+              "COUNTA(A4)<>COUNTA(INDEX(zvk_A,CELL(\"row\",A1),CELL(\"col\",A1))))");
+    EXPECT_EQ(Formula1(sheet, "A7", 1), "=IF(ISERROR(A1-A4)=FALSE,IF(A1=A4,\"\",0),A4)");
     EXPECT_EQ(Formula1(sheet, "A7", 2), "=ISERROR(A1=A4)=TRUE");
     auto shade = sheet->Range("D9")->Interior();
     EXPECT_EQ(shade->ColorIndex(), Value(15L));
@@ -109,6 +110,18 @@ TEST_F(ThreeTableTest, BothSheetsAndTheirDifferencesStackInThreeWindowsOfANewBoo
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, addin::kSummaryTitle);
     EXPECT_NE(boxes[0].text.find("[ZVK]　<３表作成フォーム> (ｼｰﾄ間)比較モード "), std::string::npos);
+}
+
+// #N/A is an error like any other: against a value it is marked in all three blocks, and block C shows the
+// start value, as for every pair that cannot be subtracted.
+TEST_F(ThreeTableTest, NotAvailableAgainstAValueIsMarkedInEveryBlock) {
+    BookWithVersions({{"=NA()", 5}}, {{5, "=NA()"}});
+    auto sheet = Build();
+    EXPECT_EQ(CellsShowing(sheet, "A1:B1", 6), (Cells{"A1", "B1"}));
+    EXPECT_EQ(CellsShowing(sheet, "A2:B2", 4), (Cells{"A2", "B2"}));
+    EXPECT_EQ(CellsShowing(sheet, "A3:B3", 38), (Cells{"A3", "B3"}));
+    EXPECT_EQ(sheet->Range("A3")->Text(), "#N/A");
+    EXPECT_EQ(sheet->Range("B3")->Value(), Value(5.0));
 }
 
 // The extent comes from the used ranges: a partner with more rows or columns, or cells holding only formats,

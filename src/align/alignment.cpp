@@ -22,7 +22,7 @@ Rows AlignRows(const Grid& a, const Grid& b, const std::vector<Pair>& columns, c
                 keys.push_back(static_cast<std::uint32_t>(k));
                 out.keys_used.push_back(key);
             }
-    RowEvidence evidence(a, b, columns, keys);
+    RowEvidence evidence(a, b, columns, keys, options.row_threshold);
     SequenceOptions sequence;
     sequence.threshold = options.row_threshold;
     sequence.gap_budget = options.gap_budget;
@@ -40,12 +40,12 @@ SequenceAlignment AlignColumns(const ColumnEvidence& evidence, const Options& op
 }  // namespace
 
 Alignment Align(const Grid& a, const Grid& b, const Options& options) {
-    SequenceAlignment columns = AlignColumns(ColumnEvidence::ByContent(a, b), options);
+    SequenceAlignment columns = AlignColumns(ColumnEvidence::ByContent(a, b, options.column_threshold), options);
     Rows rows = AlignRows(a, b, columns.steps, options);
     // A column paired wrongly spoils every row's fingerprint, and rows paired show which columns agree: each is
     // refined from the other until the columns stay as they are.
     for (int round = 1; round < options.max_rounds; ++round) {
-        SequenceAlignment refined = AlignColumns(ColumnEvidence::ByRows(a, b, rows.alignment.steps), options);
+        SequenceAlignment refined = AlignColumns(ColumnEvidence::ByRows(a, b, rows.alignment.steps, options.column_threshold), options);
         if (refined.steps == columns.steps) break;
         columns = std::move(refined);
         rows = AlignRows(a, b, columns.steps, options);

@@ -15,8 +15,10 @@ constexpr std::size_t kSketch = 48;
 constexpr std::size_t kCommonValue = 256;
 // Rows sampled for the agreement of columns.
 constexpr std::size_t kSampledRows = 20000;
-// Empty columns on both sides are alike (spacer columns) while there are few of them.
-constexpr std::size_t kEmptyColumnsPaired = 64;
+// Columns of at most this many cells say too little to be told apart by their contents (spacer columns, a
+// column with one formula in a comparison of formulas): they pair in order, while there are few of them.
+constexpr std::uint32_t kSparseColumn = 3;
+constexpr std::size_t kSparseColumnsPaired = 64;
 constexpr double kEmptyColumnsScore = 0.5;
 // An equal header is evidence on its own (a column whose values were all rewritten keeps its name), and it
 // tells apart columns whose cells agree alike (two columns of zeros).
@@ -76,10 +78,11 @@ std::uint32_t HeaderRow(const Grid& grid) {
     return grid.Rows();
 }
 
-std::vector<bool> EmptyColumns(const Grid& grid, const std::vector<std::uint32_t>& filled) {
-    std::vector<bool> empty(grid.Columns());
-    for (std::uint32_t c = 0; c < grid.Columns(); ++c) empty[c] = filled[c] == 0;
-    return empty;
+std::vector<std::uint32_t> FilledPerColumn(const Grid& grid) {
+    std::vector<std::uint32_t> filled(grid.Columns());
+    for (std::uint32_t r = 0; r < grid.Rows(); ++r)
+        for (const GridCell& cell : grid.Row(r)) ++filled[cell.column];
+    return filled;
 }
 
 }  // namespace
@@ -106,18 +109,20 @@ void ColumnEvidence::AddHeaderBonus(const Grid& a, const Grid& b, double bonus) 
     }
 }
 
-void ColumnEvidence::PairEmptyColumns(const std::vector<bool>& empty_a, const std::vector<bool>& empty_b) {
-    std::vector<std::uint32_t> ea, eb;
-    for (std::uint32_t c = 0; c < empty_a.size(); ++c)
-        if (empty_a[c]) ea.push_back(c);
-    for (std::uint32_t c = 0; c < empty_b.size(); ++c)
-        if (empty_b[c]) eb.push_back(c);
-    if (ea.size() > kEmptyColumnsPaired || eb.size() > kEmptyColumnsPaired) return;
-    for (std::uint32_t i : ea)
-        for (std::uint32_t j : eb) SetScore(i, j, kEmptyColumnsScore);
+void ColumnEvidence::PairSparseColumns(const std::vector<std::uint32_t>& filled_a,
+                                       const std::vector<std::uint32_t>& filled_b, double threshold) {
+    std::vector<std::uint32_t> sa, sb;
+    for (std::uint32_t c = 0; c < filled_a.size(); ++c)
+        if (filled_a[c] <= kSparseColumn) sa.push_back(c);
+    for (std::uint32_t c = 0; c < filled_b.size(); ++c)
+        if (filled_b[c] <= kSparseColumn) sb.push_back(c);
+    if (sa.size() > kSparseColumnsPaired || sb.size() > kSparseColumnsPaired) return;
+    for (std::uint32_t i : sa)
+        for (std::uint32_t j : sb)
+            SetScore(i, j, filled_a[i] == 0 && filled_b[j] == 0 ? std::max(kEmptyColumnsScore, threshold) : threshold);
 }
 
-ColumnEvidence ColumnEvidence::ByContent(const Grid& a, const Grid& b) {
+ColumnEvidence ColumnEvidence::ByContent(const Grid& a, const Grid& b, double threshold) {
     ColumnEvidence ev;
     ev.hash_a_ = ContentHashes(a);
     ev.hash_b_ = ContentHashes(b);
@@ -138,15 +143,13 @@ ColumnEvidence ColumnEvidence::ByContent(const Grid& a, const Grid& b) {
         partners.erase(std::unique(partners.begin(), partners.end()), partners.end());
         for (std::uint32_t j : partners) ev.SetScore(i, j, Overlap(sketches_a[i], sketches_b[j]));
     }
-    std::vector<std::uint32_t> filled_a(a.Columns()), filled_b(b.Columns());
-    for (std::uint32_t i = 0; i < a.Columns(); ++i) filled_a[i] = static_cast<std::uint32_t>(sketches_a[i].size());
-    for (std::uint32_t j = 0; j < b.Columns(); ++j) filled_b[j] = static_cast<std::uint32_t>(sketches_b[j].size());
-    ev.PairEmptyColumns(EmptyColumns(a, filled_a), EmptyColumns(b, filled_b));
+    ev.PairSparseColumns(FilledPerColumn(a), FilledPerColumn(b), threshold);
     ev.AddHeaderBonus(a, b, kHeaderBonus);
     return ev;
 }
 
-ColumnEvidence ColumnEvidence::ByRows(const Grid& a, const Grid& b, const std::vector<Pair>& rows) {
+ColumnEvidence ColumnEvidence::ByRows(const Grid& a, const Grid& b, const std::vector<Pair>& rows,
+                                      double threshold) {
     ColumnEvidence ev;
     ev.hash_a_.assign(a.Columns(), 0xC02);
     ev.hash_b_.assign(b.Columns(), 0xC02);
@@ -185,7 +188,7 @@ ColumnEvidence ColumnEvidence::ByRows(const Grid& a, const Grid& b, const std::v
         const auto i = static_cast<std::uint32_t>(key >> 32), j = static_cast<std::uint32_t>(key);
         ev.SetScore(i, j, static_cast<double>(count) / std::max(filled_a[i], filled_b[j]));
     }
-    ev.PairEmptyColumns(EmptyColumns(a, filled_a), EmptyColumns(b, filled_b));
+    ev.PairSparseColumns(FilledPerColumn(a), FilledPerColumn(b), threshold);
     ev.AddHeaderBonus(a, b, kHeaderBonus);
     return ev;
 }

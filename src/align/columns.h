@@ -14,9 +14,11 @@ namespace align {
 class ColumnEvidence : public SequenceEvidence {
 public:
     // By headers and value sets.
-    static ColumnEvidence ByContent(const Grid& a, const Grid& b);
+    // `threshold`: the similarity at which columns pair; columns with almost nothing in them get it, so that
+    // they pair in order rather than not at all.
+    static ColumnEvidence ByContent(const Grid& a, const Grid& b, double threshold);
     // By agreement across the paired rows (a sample of them on long sheets).
-    static ColumnEvidence ByRows(const Grid& a, const Grid& b, const std::vector<Pair>& rows);
+    static ColumnEvidence ByRows(const Grid& a, const Grid& b, const std::vector<Pair>& rows, double threshold);
 
     std::uint32_t SizeA() const override { return static_cast<std::uint32_t>(hash_a_.size()); }
     std::uint32_t SizeB() const override { return static_cast<std::uint32_t>(hash_b_.size()); }
@@ -29,7 +31,8 @@ public:
 private:
     void SetScore(std::uint32_t i, std::uint32_t j, double score);
     void AddHeaderBonus(const Grid& a, const Grid& b, double bonus);
-    void PairEmptyColumns(const std::vector<bool>& empty_a, const std::vector<bool>& empty_b);
+    void PairSparseColumns(const std::vector<std::uint32_t>& filled_a, const std::vector<std::uint32_t>& filled_b,
+                           double threshold);
 
     std::vector<std::uint64_t> hash_a_, hash_b_;
     std::unordered_map<std::uint64_t, double> scores_;

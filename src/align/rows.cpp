@@ -51,7 +51,8 @@ RowEvidence::Projected RowEvidence::Project(const Grid& grid, const std::vector<
 }
 
 RowEvidence::RowEvidence(const Grid& a, const Grid& b, const std::vector<Pair>& columns,
-                         std::vector<std::uint32_t> keys) {
+                         std::vector<std::uint32_t> keys, double threshold)
+    : threshold_(threshold) {
     std::sort(keys.begin(), keys.end());
     keyed_ = !keys.empty();
     a_ = Project(a, PairOfColumn(a.Columns(), columns, true), keys);
@@ -84,7 +85,10 @@ double RowEvidence::Similarity(std::uint32_t i, std::uint32_t j) const {
             ++y;
         }
     }
-    return filled == 0 ? 1.0 : static_cast<double>(equal) / filled;
+    if (filled == 0) return 1.0;
+    const double similarity = static_cast<double>(equal) / filled;
+    const bool sparse = a_.starts[i + 1] - a_.starts[i] <= 1 && b_.starts[j + 1] - b_.starts[j] <= 1;
+    return sparse ? std::max(similarity, threshold_) : similarity;
 }
 
 void RowEvidence::Candidates(std::uint32_t a0, std::uint32_t a1, std::uint32_t b0, std::uint32_t b1,

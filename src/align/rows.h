@@ -12,8 +12,10 @@ namespace align {
 class RowEvidence : public SequenceEvidence {
 public:
     // `columns`: the column pairs (a, b) in order. `keys`: indexes into `columns` of the key columns; with keys,
-    // rows are alike only when their keys agree.
-    RowEvidence(const Grid& a, const Grid& b, const std::vector<Pair>& columns, std::vector<std::uint32_t> keys);
+    // rows are alike only when their keys agree. `threshold`: the similarity at which rows pair; two rows of
+    // at most one cell each get it, so that such a row (a title, one total) shows as changed, not replaced.
+    RowEvidence(const Grid& a, const Grid& b, const std::vector<Pair>& columns, std::vector<std::uint32_t> keys,
+                double threshold);
 
     std::uint32_t SizeA() const override { return a_.rows; }
     std::uint32_t SizeB() const override { return b_.rows; }
@@ -38,6 +40,7 @@ private:
 
     Projected a_, b_;
     bool keyed_ = false;
+    double threshold_ = 0.5;
     double cost_ = 1;
 };
 

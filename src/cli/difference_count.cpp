@@ -6,35 +6,26 @@
 #include <utility>
 #include <vector>
 
+#include "cli/filled_cells.h"
+
 namespace cli {
 
 namespace {
 
 using Offset = std::pair<long, long>;  // rows and columns from the range's first cell
 
-// Offsets of the cells of the range that hold a constant or a formula (a single cell's SpecialCells looks at
-// the whole used range: what lies outside the range is dropped), appended to `into` area by area, each area's
-// cells row by row. `runs` gets the end of each area's cells.
+// Offsets of the cells of the range that hold a constant or a formula, appended to `into` area by area, each
+// area's cells row by row. `runs` gets the end of each area's cells.
 void AddFilledCells(const host::Ref<host::Range>& range, std::vector<Offset>& into, std::vector<std::size_t>& runs,
                     long max_rows, long max_columns) {
     const long top = range->Row(), left = range->Column();
-    for (long type : {host::xlCellTypeConstants, host::xlCellTypeFormulas}) {
-        host::Ref<host::Range> found;
-        try {
-            found = range->SpecialCells(type);
-        } catch (const host::Error& e) {
-            if (host::IsNoCellsFound(e.Number(), e.Description())) continue;
-            throw;
-        }
-        for (const auto& area : found->Areas()) {
-            const long rows = area->RowsCount(), columns = area->ColumnsCount();
-            const long row0 = area->Row() - top, column0 = area->Column() - left;
-            for (long r = 0; r < rows; ++r)
-                for (long c = 0; c < columns; ++c)
-                    if (row0 + r >= 0 && column0 + c >= 0 && row0 + r < max_rows && column0 + c < max_columns)
-                        into.emplace_back(row0 + r, column0 + c);
-            runs.push_back(into.size());
-        }
+    for (const FilledArea& area : FilledAreas(range)) {
+        const long row0 = area.row - top, column0 = area.column - left;
+        for (long r = 0; r < area.rows; ++r)
+            for (long c = 0; c < area.columns; ++c)
+                if (row0 + r >= 0 && column0 + c >= 0 && row0 + r < max_rows && column0 + c < max_columns)
+                    into.emplace_back(row0 + r, column0 + c);
+        runs.push_back(into.size());
     }
 }
 

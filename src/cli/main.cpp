@@ -11,6 +11,7 @@
 
 #include "cli/compare_commands.h"
 #include "cli/connected_host.h"
+#include "cli/diff_command.h"
 #include "cli/report_commands.h"
 #include "cli/safe_files.h"
 #include "cli/script_runner.h"
@@ -238,6 +239,27 @@ int main(int argc, char** argv) {
     mark->callback([&] {
         mark_options.how = live ? "live" : fixed ? "fixed" : test ? "test" : "";
         status = cli::RunMarkCommand(mark_options, std::cout, std::cerr);
+    });
+
+    cli::DiffOptions diff_options;
+    auto* diff = app.add_subcommand(
+        "diff", "Compare two books (or one sheet of each) with their rows and columns aligned: inserted and deleted "
+                "rows and columns are found, not reported as changed cells");
+    diff->add_option("FIRST", diff_options.first, "book 1: BOOK, or BOOK:SHEET for one sheet of each book")->required();
+    diff->add_option("SECOND", diff_options.second, "book 2: BOOK, or BOOK:SHEET")->required();
+    diff->add_option("--compare", diff_options.compare,
+                     "values | formulas-and-values | formulas (default: values, what the cells show)");
+    diff->add_flag("--by-name", diff_options.by_name,
+                   "pair the sheets of the two books by name (default: by position)");
+    diff->add_flag("--no-align", diff_options.no_align, "compare rows and columns by position, as the report does");
+    diff->add_option("--key", diff_options.keys,
+                     "a key column of book 1's sheet (header text or column letters): rows pair only where their "
+                     "keys agree; may be given more than once")
+        ->delimiter(',');
+    diff->add_flag("--json", diff_options.json, "print JSON Lines: one object per row, column, cell and sheet");
+    diff->callback([&] {
+        diff_options.colour = isatty(STDOUT_FILENO);
+        status = cli::RunDiffCommand(diff_options, std::cout, std::cerr);
     });
 
     try {

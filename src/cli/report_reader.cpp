@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "cli/json_value.h"
+
 namespace cli {
 
 namespace {
@@ -17,14 +19,6 @@ std::string Text(const host::Matrix& rows, long r, long c) {
     if (r > rows.Rows() || c > rows.Columns()) return {};
     const host::Value& v = rows.At(r, c);
     return v.IsEmpty() ? std::string() : v.ToDisplayText();
-}
-
-nlohmann::json JsonValue(const host::Value& v) {
-    if (v.IsEmpty()) return nullptr;
-    if (v.IsNumber()) return v.Number();
-    if (v.IsLogical()) return v.Logical();
-    if (v.IsText()) return v.Text();
-    return v.ToDisplayText();  // an error value as the host writes it ("#N/A")
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "cli/json_value.h"
 #include "host/reference_text.h"
 #include "host/text.h"
 #include "sim/io/palette.h"
@@ -224,14 +225,7 @@ void PrintSheetJson(std::ostream& out, const SheetView& view) {
     for (const auto& c : view.cells) {
         nlohmann::ordered_json j;
         j["address"] = c.address;
-        if (c.value.IsNumber())
-            j["value"] = c.value.Number();
-        else if (c.value.IsLogical())
-            j["value"] = c.value.Logical();
-        else if (c.value.IsEmpty())
-            j["value"] = nullptr;
-        else
-            j["value"] = c.value.ToDisplayText();
+        j["value"] = JsonValue(c.value);
         j["formula"] = c.formula.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(c.formula);
         j["fill"] = c.fill ? nlohmann::ordered_json(*c.fill) : nlohmann::ordered_json(nullptr);
         j["conditional"] = c.conditional;

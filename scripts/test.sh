@@ -17,6 +17,11 @@ fi
 if [ "${QUORLEX_NO_LIBREOFFICE:-0}" != 1 ]; then
   QUORLEX_EXTRA_PACKAGES="libreoffice-calc-nogui python3-uno python3-openpyxl python3-xlsxwriter" "$root/scripts/install-deps.sh"
 fi
+# The pages of diff and show are checked in headless Chromium, with a Japanese font for the screenshot, unless
+# QUORLEX_NO_BROWSER=1 (the check skips without Chromium).
+if [ "${QUORLEX_NO_BROWSER:-0}" != 1 ]; then
+  QUORLEX_EXTRA_PACKAGES="chromium fonts-noto-cjk" "$root/scripts/install-deps.sh"
+fi
 # The fuzzing harnesses need clang and its sanitizer runtimes, unless QUORLEX_NO_FUZZ=1.
 if [ "${QUORLEX_NO_FUZZ:-0}" != 1 ]; then
   QUORLEX_EXTRA_PACKAGES="clang libclang-rt-dev" "$root/scripts/install-deps.sh"

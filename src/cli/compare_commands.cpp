@@ -6,10 +6,13 @@
 #include <set>
 #include <stdexcept>
 
+#include "addin/compareforms/aligned_rows.h"
 #include "addin/compareforms/three_row_builder.h"
 #include "addin/live/sheet_pair_mode.h"
 #include "addin/shell/compare_state.h"
 #include "addin/shell/sheet_helpers.h"
+#include "align/alignment.h"
+#include "cli/compared_cells.h"
 #include "cli/connected_host.h"
 #include "cli/difference_count.h"
 #include "cli/safe_files.h"
@@ -261,6 +264,38 @@ int SaveComparisonForm(ConnectedHost& host, ScriptRunner& runner, const CompareO
     return marked > 0 ? 1 : 0;
 }
 
+addin::LinePairing Lines(const std::vector<align::Pair>& steps) {
+    addin::LinePairing lines;
+    for (const auto& p : steps)
+        lines.push_back({p.a == align::kNone ? 0 : static_cast<long>(p.a + 1),
+                         p.b == align::kNone ? 0 : static_cast<long>(p.b + 1)});
+    return lines;
+}
+
+// Both books opened, the two sheets aligned and spread so that paired rows and columns stand on one line: the
+// three-row build then lays each pair into one triple. Returns the pairing, for marking the vacated rows.
+std::pair<addin::LinePairing, addin::LinePairing> SpreadAligned(ConnectedHost& host, ScriptRunner& runner,
+                                                                const BookAndSheet& start, const BookAndSheet& partner,
+                                                                bool same_book) {
+    if (!same_book) runner.RunStep(Step("open", {partner.book}));
+    auto partner_book = host.app()->ActiveWorkbook();
+    runner.RunStep(Step("open", {start.book}));
+    if (!start.sheet.empty()) runner.RunStep(Step("sheet", {start.sheet}));
+    auto start_sheet = host.app()->ActiveSheet();
+    host::Ref<host::Worksheet> partner_sheet;
+    try {
+        partner_sheet =
+            partner.sheet.empty() ? partner_book->ActiveSheet() : partner_book->Sheets()->Item(partner.sheet);
+    } catch (const host::Error&) {
+        throw std::runtime_error(partner.book + " has no sheet named \"" + partner.sheet + "\"");
+    }
+    const auto alignment = align::Align(ReadComparedGrid(start_sheet, Compared::kValues),
+                                        ReadComparedGrid(partner_sheet, Compared::kValues));
+    auto rows = Lines(alignment.rows), columns = Lines(alignment.columns);
+    addin::SpreadToPairing(host.addin().context(), start_sheet, partner_sheet, rows, columns);
+    return {rows, columns};
+}
+
 }  // namespace
 
 int RunSheetsCommand(const CompareOptions& options, std::ostream& out, std::ostream& err) {
@@ -270,6 +305,10 @@ int RunSheetsCommand(const CompareOptions& options, std::ostream& out, std::ostr
         return 2;
     }
     const bool three_row = options.mode == "three-row";
+    if (options.align && !three_row) {
+        err << "quorlex sheets: --align builds the three-row form on aligned rows; use it with --mode three-row\n";
+        return 2;
+    }
     if (!OutputFolderUsable(options.output_dir, "sheets", err)) return 2;
     auto start = SplitBookSheet(options.first, false);
     auto partner = SplitBookSheet(options.second, false);
@@ -287,11 +326,16 @@ int RunSheetsCommand(const CompareOptions& options, std::ostream& out, std::ostr
                             : std::map<std::string, long>{});
     ScriptRunner runner(host);
     std::string start_book, start_sheet;
+    std::pair<addin::LinePairing, addin::LinePairing> aligned;
     // The partner book is opened after the start book; it is read meanwhile.
-    if (!same_book) host.ReadAhead(NormalPath(partner.book).string());
+    if (!same_book && !options.align) host.ReadAhead(NormalPath(partner.book).string());
     try {
-        runner.RunStep(Step("open", {start.book}));
-        if (!start.sheet.empty()) runner.RunStep(Step("sheet", {start.sheet}));
+        if (options.align) {
+            aligned = SpreadAligned(host, runner, start, partner, same_book);
+        } else {
+            runner.RunStep(Step("open", {start.book}));
+            if (!start.sheet.empty()) runner.RunStep(Step("sheet", {start.sheet}));
+        }
         start_book = host.app()->ActiveWorkbook()->Name();
         start_sheet = host.app()->ActiveSheet()->Name();
         if (same_book) {
@@ -318,6 +362,12 @@ int RunSheetsCommand(const CompareOptions& options, std::ostream& out, std::ostr
     if (auto refusal = Refusal(host, "sheets", {addin::kSummaryTitle}); !refusal.empty()) {
         err << "quorlex sheets: " << refusal << "\n";
         return 2;
+    }
+    if (options.align) {
+        try {
+            addin::MarkVacatedLines(host.addin().context(), host.app()->ActiveSheet(), aligned.first, aligned.second);
+        } catch (const host::Error&) {
+        }
     }
     if (three_row || options.mode == "three-table")
         return SaveComparisonForm(host, runner, options, start.book, out, err);

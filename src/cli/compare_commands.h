@@ -15,6 +15,7 @@ struct CompareOptions {
     std::string documents_dir;  // the documents folder for working copies; empty: the host's default
     bool json = false;
     bool unprotect = false;  // answer the add-in's unprotect question with OK (else the command stops)
+    bool align = false;      // three-row: rows (and columns) paired by the alignment before the form is built
 };
 
 // Returns the exit status: 0 no differing cell, 1 differing cells marked, 2 an input or run error or a refusal

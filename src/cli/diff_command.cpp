@@ -7,6 +7,7 @@
 #include "cli/book_diff.h"
 #include "cli/compare_commands.h"
 #include "cli/diff_output.h"
+#include "cli/diff_page.h"
 #include "cli/safe_files.h"
 #include "cli/script_runner.h"
 
@@ -60,6 +61,16 @@ int RunDiffCommand(const DiffOptions& options, std::ostream& out, std::ostream& 
         else
             PrintDiffText(out, diff, options.colour);
         PrintDiffNotes(options.json ? err : out, diff);
+        if (!options.html.empty()) {
+            std::ofstream page(options.html, std::ios::binary);
+            if (!page) {
+                err << "quorlex diff: cannot write " << options.html << "\n";
+                return 2;
+            }
+            WriteDiffPage(page, books, diff,
+                          std::filesystem::path(request.book1).filename().string() + " <> " +
+                              std::filesystem::path(request.book2).filename().string());
+        }
         for (const auto& w : books.FileWarnings()) err << "quorlex: " << w << "\n";
         return diff.Differs() ? 1 : 0;
     } catch (const DiffError& e) {

@@ -199,6 +199,9 @@ int main(int argc, char** argv) {
     auto* sheets = app.add_subcommand("sheets", "Mark the differences between two sheets (live conditional formats), "
                                                 "or lay them out as a three-row or three-table sheet");
     add_compare(sheets, "one-way | two-way | copy-sheet | three-row | three-table", "BOOK[:SHEET]");
+    sheets->add_flag("--align", compare.align,
+                     "three-row: pair the rows (and columns) by the alignment of quorlex diff first, with an empty "
+                     "start or partner row where a row was inserted or deleted");
     sheets->callback([&] { status = cli::RunSheetsCommand(compare, std::cout, std::cerr); });
     auto* ranges = app.add_subcommand("ranges", "Mark or select the differences between two ranges");
     add_compare(ranges, "live-one-way | live-two-way | fixed-one-way | fixed-two-way | select", "BOOK:SHEET!RANGE");
@@ -257,6 +260,8 @@ int main(int argc, char** argv) {
                      "keys agree; may be given more than once")
         ->delimiter(',');
     diff->add_flag("--json", diff_options.json, "print JSON Lines: one object per row, column, cell and sheet");
+    diff->add_option("--html", diff_options.html,
+                     "also write a page with the two sheets side by side, aligned and marked (one tab per sheet pair)");
     diff->callback([&] {
         diff_options.colour = isatty(STDOUT_FILENO);
         status = cli::RunDiffCommand(diff_options, std::cout, std::cerr);

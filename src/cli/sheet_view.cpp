@@ -50,41 +50,9 @@ std::string Fit(const std::string& text, int width) {
     return host::text::FromUtf16(out) + std::string(static_cast<size_t>(width - used), ' ');
 }
 
-std::string HtmlEscape(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        switch (c) {
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '&':
-            out += "&amp;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
-char Hex(int v) { return "0123456789ABCDEF"[v & 15]; }
-std::string HtmlColour(std::uint32_t rgb) {
-    std::string s = "#";
-    for (int shift = 20; shift >= 0; shift -= 4) s += Hex(static_cast<int>(rgb >> shift));
-    return s;
-}
-
 }  // namespace
 
-namespace {
-
-ShownCell ReadCell(const host::Ref<host::Worksheet>& sheet, long row, long column) {
+ShownCell ReadShownCell(const host::Ref<host::Worksheet>& sheet, long row, long column) {
     auto cell = sheet->Cells(row, column);
     ShownCell shown;
     shown.row = row;
@@ -105,8 +73,31 @@ ShownCell ReadCell(const host::Ref<host::Worksheet>& sheet, long row, long colum
     }
     shown.fill = displayed;
     shown.conditional = displayed && displayed != own;
+    try {
+        auto font = cell->DisplayFormat()->Font();
+        shown.font = PaletteIndex(font->ColorIndex());
+        shown.bold = font->Bold() == host::Value(true);
+        shown.italic = font->Italic() == host::Value(true);
+    } catch (const host::Error&) {
+    }
+    if (shown.font == 1) shown.font.reset();  // black is the page's own text colour
     return shown;
 }
+
+PageCell ToPageCell(const ShownCell& cell) {
+    PageCell page;
+    page.text = cell.text;
+    if (cell.fill) page.fill = RgbOf(*cell.fill);
+    if (cell.font) page.font = RgbOf(*cell.font);
+    page.bold = cell.bold;
+    page.italic = cell.italic;
+    page.number = cell.value.IsNumber();
+    page.conditional = cell.conditional;
+    page.formula = cell.formula;
+    return page;
+}
+
+namespace {
 
 bool Worth(const ShownCell& shown) { return !shown.value.IsEmpty() || !shown.formula.empty() || shown.fill; }
 
@@ -138,7 +129,7 @@ SheetView ReadSheetView(const host::Ref<host::Worksheet>& sheet, const std::stri
     if (static_cast<long long>(view.rows) * view.columns <= kCellByCellLimit) {
         for (long r = 0; r < view.rows; ++r)
             for (long c = 0; c < view.columns; ++c) {
-                ShownCell shown = ReadCell(sheet, view.first_row + r, view.first_column + c);
+                ShownCell shown = ReadShownCell(sheet, view.first_row + r, view.first_column + c);
                 if (Worth(shown)) view.cells.push_back(std::move(shown));
             }
         return view;
@@ -158,7 +149,7 @@ SheetView ReadSheetView(const host::Ref<host::Worksheet>& sheet, const std::stri
             for (long r = 0; r < area->RowsCount(); ++r)
                 for (long c = 0; c < area->ColumnsCount(); ++c) filled[{area->Row() + r, area->Column() + c}] = true;
     }
-    for (const auto& [at, _] : filled) view.cells.push_back(ReadCell(sheet, at.first, at.second));
+    for (const auto& [at, _] : filled) view.cells.push_back(ReadShownCell(sheet, at.first, at.second));
     return view;
 }
 
@@ -193,32 +184,17 @@ void PrintSheetTerminal(std::ostream& out, const SheetView& view, bool colour) {
 }
 
 void PrintSheetHtml(std::ostream& out, const SheetView& view, const std::string& title) {
-    std::map<std::pair<long, long>, const ShownCell*> at;
-    for (const auto& c : view.cells) at[{c.row, c.column}] = &c;
-    out << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" << HtmlEscape(title)
-        << "</title>\n<style>table{border-collapse:collapse;font-family:sans-serif}td,th{border:1px solid #ccc;"
-           "padding:2px 6px;min-width:4em}th{background:#eee}td.cf{outline:2px dashed #555}</style></head><body>\n"
-        << "<h1>" << HtmlEscape(title) << "</h1>\n<table>\n<tr><th></th>";
-    for (long c = 0; c < view.columns; ++c)
-        out << "<th>" << host::reference::ColumnLetters(view.first_column + c) << "</th>";
-    out << "</tr>\n";
-    for (long r = 0; r < view.rows; ++r) {
-        long row = view.first_row + r;
-        out << "<tr><th>" << row << "</th>";
-        for (long c = 0; c < view.columns; ++c) {
-            auto it = at.find({row, view.first_column + c});
-            const ShownCell* cell = it == at.end() ? nullptr : it->second;
-            out << "<td";
-            if (cell && cell->fill) {
-                out << " bgcolor=\"" << HtmlColour(RgbOf(*cell->fill)) << "\"";
-                if (cell->conditional) out << " class=\"cf\"";
-            }
-            if (cell && !cell->formula.empty()) out << " title=\"" << HtmlEscape(cell->formula) << "\"";
-            out << ">" << (cell ? HtmlEscape(cell->text) : "") << "</td>";
-        }
-        out << "</tr>\n";
-    }
-    out << "</table>\n</body></html>\n";
+    PageTab tab;
+    tab.label = title;
+    PageGrid grid;
+    for (long c = 0; c < view.columns; ++c) grid.column_labels.push_back(ColumnLetters(view.first_column + c));
+    for (long r = 0; r < view.rows; ++r) grid.row_labels.push_back(std::to_string(view.first_row + r));
+    grid.cells.resize(static_cast<std::size_t>(view.rows * view.columns));
+    for (const auto& cell : view.cells)
+        grid.At(static_cast<std::size_t>(cell.row - view.first_row),
+                static_cast<std::size_t>(cell.column - view.first_column)) = ToPageCell(cell);
+    tab.grids.push_back(std::move(grid));
+    WritePage(out, title, "", {tab});
 }
 
 void PrintSheetJson(std::ostream& out, const SheetView& view) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/html_page.h"
 #include "host/host.h"
 
 namespace cli {
@@ -18,6 +19,8 @@ struct ShownCell {
     std::string formula;       // empty for a constant
     std::optional<long> fill;  // the palette index shown, or nothing
     bool conditional = false;  // the fill comes from a conditional format
+    std::optional<long> font;  // the font's palette index shown, or nothing (automatic)
+    bool bold = false, italic = false;
 };
 
 struct SheetView {
@@ -37,6 +40,11 @@ inline constexpr long long kCellByCellLimit = 1000000;
 // limit_rows by limit_columns and says how much was asked.
 SheetView ReadSheetView(const host::Ref<host::Worksheet>& sheet, const std::string& range, long limit_rows = 0,
                         long limit_columns = 0);
+
+// One cell as displayed (1-based row and column).
+ShownCell ReadShownCell(const host::Ref<host::Worksheet>& sheet, long row, long column);
+// A shown cell as the page writer draws it.
+PageCell ToPageCell(const ShownCell& cell);
 
 void PrintSheetTerminal(std::ostream& out, const SheetView& view, bool colour);
 void PrintSheetHtml(std::ostream& out, const SheetView& view, const std::string& title);

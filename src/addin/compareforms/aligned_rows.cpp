@@ -40,10 +40,15 @@ std::string Columns(long first, long count) {
 void Spread(const host::Ref<host::Worksheet>& sheet, const LinePairing& rows, const LinePairing& columns,
             bool start_side) {
     if (!sheet) return;
-    for (const auto& [first, count] : Gaps(rows, start_side))
-        Quietly([&] { Obj(sheet->Range(Rows(first, count)))->Insert(host::xlShiftDown); });
-    for (const auto& [first, count] : Gaps(columns, start_side))
-        Quietly([&] { Obj(sheet->Range(Columns(first, count)))->Insert(host::xlShiftToRight); });
+    // Named copies: a lambda may not capture a structured binding with every compiler the project builds with.
+    for (const auto& gap : Gaps(rows, start_side)) {
+        const std::string lines = Rows(gap.first, gap.second);
+        Quietly([&] { Obj(sheet->Range(lines))->Insert(host::xlShiftDown); });
+    }
+    for (const auto& gap : Gaps(columns, start_side)) {
+        const std::string lines = Columns(gap.first, gap.second);
+        Quietly([&] { Obj(sheet->Range(lines))->Insert(host::xlShiftToRight); });
+    }
 }
 
 }  // namespace
@@ -60,8 +65,8 @@ void MarkVacatedLines(Context& ctx, const host::Ref<host::Worksheet>& form, cons
     const long width = std::max(1L, static_cast<long>(columns.size()));
     for (int side = 0; side < 2; ++side) {
         const bool start_side = side == 0;
-        for (const auto& [first, count] : Gaps(rows, start_side))
-            for (long k = first; k < first + count; ++k) {
+        for (const auto& gap : Gaps(rows, start_side))
+            for (long k = gap.first; k < gap.first + gap.second; ++k) {
                 const long row = 3 * k - 2 + side;
                 Quietly([&] { MarkVacated(Block(form, row, 1, row, width)); });
             }
@@ -69,8 +74,10 @@ void MarkVacatedLines(Context& ctx, const host::Ref<host::Worksheet>& form, cons
         if (column_gaps.empty()) continue;
         for (long k = 1; k <= static_cast<long>(rows.size()); ++k) {
             const long row = 3 * k - 2 + side;
-            for (const auto& [first, count] : column_gaps)
-                Quietly([&] { MarkVacated(Block(form, row, first, row, first + count - 1)); });
+            for (const auto& gap : column_gaps) {
+                const long first = gap.first, last = gap.first + gap.second - 1;
+                Quietly([&] { MarkVacated(Block(form, row, first, row, last)); });
+            }
         }
     }
 }

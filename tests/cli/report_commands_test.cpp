@@ -17,6 +17,9 @@ std::string Fixture(const std::string& name) {
     return std::string(QUORLEX_SOURCE_DIR) + "/tests/fixtures/books/" + name;
 }
 std::string Example(const std::string& name) { return std::string(QUORLEX_SOURCE_DIR) + "/examples/" + name; }
+std::string Story(const std::string& name) {
+    return std::string(QUORLEX_SOURCE_DIR) + "/tests/fixtures/stories/" + name;
+}
 
 class ReportCommandsTest : public ::testing::Test {
 protected:
@@ -162,6 +165,38 @@ TEST_F(ReportCommandsTest, LiveMarkingSavesBothBooksWithMarksThatShowWhenOpenedT
         if (fill.IsNumber() && fill.Number() != host::xlNone) marked.push_back(cell);
     }
     EXPECT_EQ(marked, (std::vector<std::string>{"B2", "B4"}));
+}
+
+// Stray cells far away (a formatted blank in the last row, a second sheet reaching column XFD) stretch the compared
+// area past what the host writes at once. The comparison then fails openly: never "no difference" for a pair that
+// differs, and never for the other pairs of the book.
+TEST_F(ReportCommandsTest, FarCellsThatTheGridCannotCoverFailOpenly) {
+    struct Case {
+        std::string what, first, second;
+    };
+    const Case cases[] = {
+        {"a formatted blank at D1048576", Story("blank_far_v1.xlsx"), Story("blank_far_v2.xlsx")},
+        {"a wide sheet beside a differing pair", Story("wide_pair_v1.xlsx"), Story("wide_pair_v2.xlsx")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = dir_ / fs::path(c.first).stem();
+        auto report = With<cli::ReportOptions>(c.first, c.second);
+        report.output = (folder / "report.xlsx").string();
+        std::ostringstream out, err;
+        EXPECT_EQ(cli::RunReportCommand(report, out, err), 2);
+        EXPECT_NE(err.str().find("[ZVK] エラー発生"), std::string::npos) << err.str();
+        EXPECT_EQ(out.str().find("no difference"), std::string::npos) << out.str();
+        EXPECT_FALSE(fs::exists(folder / "report.xlsx"));
+
+        auto mark = With<cli::MarkOptions>(c.first, c.second);
+        mark.how = "fixed";
+        mark.output_dir = (folder / "marked").string();
+        std::ostringstream mark_out, mark_err;
+        EXPECT_EQ(cli::RunMarkCommand(mark, mark_out, mark_err), 2);
+        EXPECT_NE(mark_err.str().find("[ZVK] エラー発生"), std::string::npos) << mark_err.str();
+        EXPECT_FALSE(fs::exists(folder / "marked"));
+    }
 }
 
 TEST_F(ReportCommandsTest, UsageErrorsRefusalsAndInputsAreStatusTwo) {

@@ -191,30 +191,44 @@ bool MakeReportBook(Context& ctx, ErrorState& err, ComparisonRun& run) {
     return !err.Pending();
 }
 
-// The grid sheet: one comparison formula for every cell of the largest used area of the compared sheets.
-void MakeGridSheet(Context& ctx, ComparisonRun& run) {
+// The grid sheet: one comparison formula for every cell of the largest used area of the compared sheets. A grid
+// that cannot be made or written is recorded in `err`: without it no difference can be found.
+void MakeGridSheet(Context& ctx, ErrorState& err, ComparisonRun& run) {
     host::Ref<host::Worksheet> grid;
-    Quietly([&] { grid = Obj(Obj(Obj(ctx.xlApp->ActiveWorkbook())->Worksheets())->Add()); });
-    if (!grid) return;
-    Quietly([&] { run.grid_sheet = grid->Name(); });
+    if (!Try(err, [&] { grid = Obj(Obj(Obj(ctx.xlApp->ActiveWorkbook())->Worksheets())->Add()); })) return;
+    if (!Try(err, [&] { run.grid_sheet = grid->Name(); })) return;
     ctx.state.slots.Set(slot::kThirdSecondSheet, run.grid_sheet);
     Quietly([&] { grid->Select(); });
+    // No pair to compare (no visible sheet in common): nothing to write.
+    if (run.max_rows == 0 || run.max_columns == 0) return;
     A1ReferenceStyle a1(ctx);
-    Quietly([&] {
+    Try(err, [&] {
         Obj(grid->Range(Obj(grid->Cells(1, 1)), Obj(grid->Cells(run.max_rows, run.max_columns))))
             ->SetFormulaLocal(DifferenceGridFormula(run.report_sheet));
     });
 }
 
-// Lists one compared pair into the report.
-void ListPair(Context& ctx, std::int16_t mode, ComparisonRun& run, const std::string& sheet1,
+// Lists one compared pair into the report; false when its differing cells could not be found.
+bool ListPair(Context& ctx, ErrorState& err, std::int16_t mode, ComparisonRun& run, const std::string& sheet1,
               const std::string& sheet2) {
     ShowReportSheet(ctx, run);
     SelectCellOfActiveSheet(ctx, "A1");
-    run.next_row = WriteDifferenceList(ctx, mode, run.next_row, run.report_sheet, run.grid_sheet, sheet1, sheet2);
+    run.next_row = WriteDifferenceList(ctx, mode, run.next_row, run.report_sheet, run.grid_sheet, sheet1, sheet2, &err);
+    return !err.Pending();
 }
 
-void CompareListedPairs(Context& ctx, std::int16_t mode, ComparisonRun& run) {
+// A run whose grid failed ends with the host's error and without a report: a half report, or one whose pairs
+// read as agreeing, would tell the user something the comparison never found.
+void AbandonAfterGridFailure(Context& ctx, const ErrorState& err) {
+    UnloadProgressWindow(ctx);
+    ShowGridFailure(ctx, err);
+    const std::string report_book = ctx.state.slots.Get(slot::kThirdName);
+    Quietly([&] { Obj(ctx.xlApp->Workbooks()->Item(report_book))->Close(false); });
+    CleanUp(ctx);
+}
+
+// False when a pair's differing cells could not be found (the error is in `err`).
+bool CompareListedPairs(Context& ctx, ErrorState& err, std::int16_t mode, ComparisonRun& run) {
     auto& slots = ctx.state.slots;
     const std::string total = host::text::IntegerText(static_cast<long>(run.pairs.size()));
     long i = 0;
@@ -240,7 +254,7 @@ void CompareListedPairs(Context& ctx, std::int16_t mode, ComparisonRun& run) {
             }
         }
         PreparePairFormulas(ctx, pair.sheet1, pair.sheet2);
-        ListPair(ctx, mode, run, pair.sheet1, pair.sheet2);
+        if (!ListPair(ctx, err, mode, run, pair.sheet1, pair.sheet2)) return false;
         slots.Set(slot::kPairStartSheet, pair.sheet1);
         slots.Set(slot::kPairPartnerSheet, pair.sheet2);
         if (mode == 6) {
@@ -256,6 +270,7 @@ void CompareListedPairs(Context& ctx, std::int16_t mode, ComparisonRun& run) {
                                   pair.sheet2, start_cells, partner_cells);
         }
     }
+    return true;
 }
 
 void FinishReport(Context& ctx, std::int16_t mode, ComparisonRun& run) {
@@ -378,16 +393,23 @@ void CompareBooks(Context& ctx, std::int16_t mode) {
         return;
     }
 
-    // From the grid sheet on, failing steps are skipped one at a time.
-    MakeGridSheet(ctx, run);
+    // From the grid sheet on, failing steps are skipped one at a time, except those of the grid itself.
+    ErrorState grid_err;
+    MakeGridSheet(ctx, grid_err, run);
     run.next_row = kFirstBlockRow;
-    if (IsSheetMode(mode)) {
+    bool listed = !grid_err.Pending();
+    if (listed && IsSheetMode(mode)) {
         ShowProgressWindow(ctx, kMakingReportTitle, "　■■■■□　比較処理中です （  1 / 1  ）");
         const auto& slots = ctx.state.slots;
         PreparePairFormulas(ctx, slots.Get(slot::kOpenedStartSheet), slots.Get(slot::kOpenedPartnerSheet));
-        ListPair(ctx, mode, run, slots.Get(slot::kOpenedStartSheet), slots.Get(slot::kOpenedPartnerSheet));
-    } else {
-        CompareListedPairs(ctx, mode, run);
+        listed = ListPair(ctx, grid_err, mode, run, slots.Get(slot::kOpenedStartSheet),
+                          slots.Get(slot::kOpenedPartnerSheet));
+    } else if (listed) {
+        listed = CompareListedPairs(ctx, grid_err, mode, run);
+    }
+    if (!listed) {
+        AbandonAfterGridFailure(ctx, grid_err);
+        return;
     }
     FinishReport(ctx, mode, run);
 

@@ -7,6 +7,7 @@
 #include "addin/dialogs/user_form3.h"
 #include "addin/live/host_steps.h"
 #include "addin/shell/guard.h"
+#include "addin/shell/message_box.h"
 #include "addin/shell/sheet_helpers.h"
 #include "host/application.h"
 #include "host/cell_format.h"
@@ -206,16 +207,21 @@ void FormatReportHeadRow(Context& ctx, long row) {
 namespace {
 
 // The differing cells of the pair as the grid sheet shows them: the areas of the formulas whose result is a
-// number. Nothing when there are none (or the selection fails).
-host::Ref<host::Range> FindDifferingCells(Context& ctx, const std::string& grid_sheet) {
+// number. Nothing when there are none; any other failure of the grid is recorded in `err`.
+host::Ref<host::Range> FindDifferingCells(Context& ctx, ErrorState& err, const std::string& grid_sheet) {
+    host::Ref<host::Worksheet> grid;
+    if (!Try(err, [&] { grid = Obj(Obj(Obj(ctx.xlApp->ActiveWorkbook())->Sheets())->Item(grid_sheet)); }))
+        return nullptr;
+    Quietly([&] { grid->Select(); });
+    host::Ref<host::Range> used;
+    if (!Try(err, [&] { used = Obj(grid->UsedRange()); })) return nullptr;
+    Quietly([&] { used->Select(); });
     host::Ref<host::Range> differing;
-    Quietly([&] {
-        auto grid = Obj(Obj(ctx.xlApp->ActiveWorkbook())->Sheets()->Item(grid_sheet));
-        grid->Select();
-        Obj(grid->UsedRange())->Select();
-        differing = Obj(Obj(ctx.xlApp->Selection())->SpecialCells(host::xlCellTypeFormulas, host::xlNumbers));
-    });
-    return differing;
+    ErrorState found;
+    if (Try(found, [&] { differing = Obj(used->SpecialCells(host::xlCellTypeFormulas, host::xlNumbers)); }))
+        return differing;
+    if (!host::IsNoCellsFound(found.number, found.description)) err = found;
+    return nullptr;
 }
 
 struct ListedArea {
@@ -234,8 +240,9 @@ host::Matrix AreaValues(const host::Ref<host::Worksheet>& sheet, const ListedAre
     return values;
 }
 
-// Writes the list rows of the pair: address, value in book 1, value in book 2, the two sheet names.
-void WriteList(Context& ctx, const host::Ref<host::Worksheet>& report, long first_row, long count,
+// Writes the list rows of the pair: address, value in book 1, value in book 2, the two sheet names. A list that
+// cannot be written is recorded in `err`.
+void WriteList(ErrorState& err, Context& ctx, const host::Ref<host::Worksheet>& report, long first_row, long count,
                const std::vector<ListedArea>& areas, const std::string& sheet1, const std::string& sheet2) {
     auto book1_sheet = SheetOfBook(ctx, CellText(report, "B3"), sheet1);
     auto book2_sheet = SheetOfBook(ctx, CellText(report, "C3"), sheet2);
@@ -257,14 +264,14 @@ void WriteList(Context& ctx, const host::Ref<host::Worksheet>& report, long firs
     const long last_row = first_row + count - 1;
     OnRange(report, Span("B", first_row, "E", last_row),
             [](const host::Ref<host::Range>& r) { r->SetNumberFormat("@"); });
-    OnRange(report, Span("A", first_row, "E", last_row),
-            [&](const host::Ref<host::Range>& r) { r->SetValues(records); });
+    Try(err, [&] { Obj(Obj(report)->Range(Span("A", first_row, "E", last_row)))->SetValues(records); });
 }
 
 }  // namespace
 
 long WriteDifferenceList(Context& ctx, std::int16_t mode, long row, const std::string& report_sheet,
-                         const std::string& grid_sheet, const std::string& sheet1, const std::string& sheet2) {
+                         const std::string& grid_sheet, const std::string& sheet1, const std::string& sheet2,
+                         ErrorState* failure) {
     if (mode == 40) {
         ctx.DiffAreaList.clear();
         return 0;
@@ -288,11 +295,12 @@ long WriteDifferenceList(Context& ctx, std::int16_t mode, long row, const std::s
     OnRange(report, Span("A", q, "C", q), [&](const host::Ref<host::Range>& r) { r->SetValues(head); });
     OnRange(report, "G1:I1", [&](const host::Ref<host::Range>& r) { r->SetValues(head); });
 
-    host::Ref<host::Range> differing = FindDifferingCells(ctx, grid_sheet);
+    ErrorState err;
+    host::Ref<host::Range> differing = FindDifferingCells(ctx, err, grid_sheet);
     std::vector<ListedArea> areas;
     long count = 0;
     if (differing) {
-        Quietly([&] {
+        Try(err, [&] {
             for (auto& area : differing->Areas()) {
                 ListedArea listed{area->Row(), area->Column(), area->RowsCount(), area->ColumnsCount(),
                                   RelativeAddress(area)};
@@ -302,6 +310,12 @@ long WriteDifferenceList(Context& ctx, std::int16_t mode, long row, const std::s
         });
     }
     if (report) Quietly([&] { report->Select(); });
+    auto fail = [&] {
+        if (failure) *failure = err;
+        ctx.DiffAreaList.clear();
+        return q;
+    };
+    if (err.Pending()) return fail();
 
     long last_row = q + 1;
     bool skipped = false;
@@ -316,7 +330,8 @@ long WriteDifferenceList(Context& ctx, std::int16_t mode, long row, const std::s
             skipped = true;
         } else {
             last_row = q + count;
-            WriteList(ctx, report, q + 1, count, areas, sheet1, sheet2);
+            WriteList(err, ctx, report, q + 1, count, areas, sheet1, sheet2);
+            if (err.Pending()) return fail();
             std::vector<std::string> addresses;
             addresses.reserve(areas.size());
             for (const ListedArea& area : areas) addresses.push_back(area.address);
@@ -345,6 +360,13 @@ long WriteDifferenceList(Context& ctx, std::int16_t mode, long row, const std::s
         FontColor(report, At("A", last_row), kBlue);
     }
     return last_row + 2;
+}
+
+void ShowGridFailure(Context& ctx, const ErrorState& failure) {
+    ShowMessage(ctx,
+                JoinLines({"【 中止 】 差異セルを求められないため、比較を中止しました　", "",
+                           host::text::IntegerText(failure.number) + " : " + failure.description}),
+                host::vbOKOnly, "[ZVK] エラー発生 ");
 }
 
 void WriteUnpairedSheetBlock(Context& ctx, long row, const SheetPairRow& pair) {

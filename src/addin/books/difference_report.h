@@ -9,6 +9,7 @@
 
 #include "addin/books/sheet_pairing.h"
 #include "addin/shell/context.h"
+#include "addin/shell/guard.h"
 
 namespace addin {
 
@@ -41,8 +42,15 @@ void FormatReportHeadRow(Context& ctx, long row);
 // Lists the differing cells of one pair at head row `row` of the report sheet of the active workbook, hands
 // them to the fixed marking of the mode, and returns the next free row (the block's last row + 2). Modes 40
 // and 41 only empty, or select on the active sheet, the last pair's differing areas, and return 0.
+// When the grid cannot be read (any failure but "No cells were found.") or the list cannot be written, the
+// host's error goes to `failure`, nothing is marked, the block gets no rows and `row` is returned: a pair whose
+// differences are unknown must never read as a pair without differences.
 long WriteDifferenceList(Context& ctx, std::int16_t mode, long row, const std::string& report_sheet,
-                         const std::string& grid_sheet, const std::string& sheet1, const std::string& sheet2);
+                         const std::string& grid_sheet, const std::string& sheet1, const std::string& sheet2,
+                         ErrorState* failure = nullptr);
+
+// The message of a comparison whose grid failed (title "[ZVK] エラー発生 "): what stopped and the host's error.
+void ShowGridFailure(Context& ctx, const ErrorState& failure);
 
 // The block of a pairing row that is not compared, at `row` of the active sheet (three rows with the empty one).
 void WriteUnpairedSheetBlock(Context& ctx, long row, const SheetPairRow& pair);

@@ -35,6 +35,11 @@ echo "== A three-row sheet of two versions of a staff list, realigned where the 
 "$bin" show out/examples/three_row.xlsx
 differ "$bin" sheets examples/staff_v1.xlsx:名簿 examples/staff_v2.xlsx:名簿 --mode three-row \
     -o out/examples/three_row_sheets --documents out/documents
+echo "== The staff lists compared with their rows aligned: the inserted row is found, and a page shows both sheets"
+differ "$bin" diff examples/staff_v1.xlsx examples/staff_v2.xlsx --html out/examples/staff_diff.html
+echo "== The three-row form built on the aligned rows"
+differ "$bin" sheets examples/staff_v1.xlsx:名簿 examples/staff_v2.xlsx:名簿 --mode three-row --align \
+    -o out/examples/three_row_aligned --documents out/documents
 echo "== The three-table form: both sheets and their differences stacked in one sheet"
 differ "$bin" sheets examples/sales_v1.xlsx:売上 examples/sales_v2.xlsx:売上 --mode three-table \
     -o out/examples/three_table --documents out/documents

@@ -1,5 +1,6 @@
 // The rows of two sheets as sequences to align: each row seen through the paired columns only (a cell of a
-// column only one sheet has says nothing about which rows correspond).
+// column only one sheet has says nothing about which rows correspond). The rows are read from the grids in
+// place; only a fingerprint per row is kept.
 #pragma once
 
 #include <vector>
@@ -14,11 +15,12 @@ public:
     // `columns`: the column pairs (a, b) in order. `keys`: indexes into `columns` of the key columns; with keys,
     // rows are alike only when their keys agree. `threshold`: the similarity at which rows pair; two rows of
     // at most one cell each get it, so that such a row (a title, one total) shows as changed, not replaced.
+    // The grids must outlive the evidence.
     RowEvidence(const Grid& a, const Grid& b, const std::vector<Pair>& columns, std::vector<std::uint32_t> keys,
                 double threshold);
 
-    std::uint32_t SizeA() const override { return a_.rows; }
-    std::uint32_t SizeB() const override { return b_.rows; }
+    std::uint32_t SizeA() const override { return a_.grid->Rows(); }
+    std::uint32_t SizeB() const override { return b_.grid->Rows(); }
     std::uint64_t HashA(std::uint32_t i) const override { return a_.hashes[i]; }
     std::uint64_t HashB(std::uint32_t j) const override { return b_.hashes[j]; }
     double Similarity(std::uint32_t i, std::uint32_t j) const override;
@@ -27,18 +29,22 @@ public:
     double SimilarityCost() const override { return cost_; }
 
 private:
-    // A sheet's rows over the paired columns: (pair index, value) by pair index.
-    struct Projected {
-        std::uint32_t rows = 0;
-        std::vector<std::uint32_t> starts;
-        std::vector<GridCell> cells;  // column = index of the column pair
+    // A sheet as the rows see it: each column's pair index (kNone for a column without partner), and each row's
+    // fingerprint over the paired columns (over the key columns, with keys).
+    struct Side {
+        const Grid* grid = nullptr;
+        std::vector<std::int64_t> pair_of_column;
         std::vector<std::uint64_t> hashes;
-        std::vector<std::uint64_t> keys;  // the key columns' fingerprint, with keys
+        std::vector<std::uint64_t> keys;
+        std::int64_t PairOf(std::uint32_t column) const {
+            return column < pair_of_column.size() ? pair_of_column[column] : kNone;
+        }
     };
-    static Projected Project(const Grid& grid, const std::vector<std::int64_t>& pair_of_column,
-                             const std::vector<std::uint32_t>& keys);
+    static Side Project(const Grid& grid, const std::vector<Pair>& pairs, bool first,
+                        const std::vector<std::uint32_t>& keys);
 
-    Projected a_, b_;
+    Side a_, b_;
+    std::size_t pairs_ = 0;
     bool keyed_ = false;
     double threshold_ = 0.5;
     double cost_ = 1;

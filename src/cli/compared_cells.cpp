@@ -12,8 +12,9 @@ namespace cli {
 
 namespace {
 
-// Block reads of the host hold at most this many cells; larger areas are read in bands of rows.
-constexpr long long kBandCells = 1 << 20;
+// Areas are read in bands of rows of at most this many cells: a block read holds a value of 40 bytes a cell, and a
+// band this size costs a few megabytes while the call per band stays negligible.
+constexpr long long kBandCells = 1 << 16;
 
 enum Kind : std::uint64_t { kNumber = 1, kText, kLogical, kError };
 
